@@ -1,0 +1,1 @@
+// The shared helpers of game and service start empty.

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the debug preset (warnings as errors) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs"
+# Online storage tests also run on a throwaway PostgreSQL cluster when one can be started.
+if [[ -x scripts/with-postgres.sh ]]; then
+  scripts/with-postgres.sh ctest --preset dev -j "$jobs"
+else
+  ctest --preset dev -j "$jobs"
+fi
+# Fuzz targets run for a bounded time each (clang's libFuzzer).
+if [[ -x scripts/fuzz.sh ]]; then
+  scripts/fuzz.sh
+fi
