@@ -20,7 +20,11 @@ struct Vec2 {
     }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
+    static constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+    static constexpr float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 };
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDegToRad = kPi / 180.0f;
 
 constexpr float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
@@ -52,7 +56,7 @@ struct Affine2 {
     static Affine2 translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 scaling(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Affine2 rotationDegrees(float degrees) {
-        const float r = degrees * 3.14159265358979f / 180.0f;
+        const float r = degrees * kDegToRad;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }

@@ -6,12 +6,6 @@
 #include "engine/render/Triangulate.h"
 
 namespace engine {
-namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-}  // namespace
-
 void Painter::setBlend(BlendMode blend) {
     if (blend == blend_)
         return;
@@ -142,7 +136,8 @@ void Painter::strokePolyline(std::span<const Vec2> points, float width, Color co
         } else {
             miter = miter / ml;
             // Sharp corners would throw the mitre far out; four widths is plenty.
-            const float scale = std::min(half / std::max(dot(miter, nNext), 0.125f), half * 4.0f);
+            const float scale =
+                std::min(half / std::max(Vec2::dot(miter, nNext), 0.125f), half * 4.0f);
             normal = miter * scale;
         }
         add(points[i] + normal, color);
