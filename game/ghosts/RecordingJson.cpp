@@ -79,7 +79,7 @@ std::vector<RecordingStep> stepsFromJson(const nlohmann::json& array) {
 
 void appendRecordingStepsJson(std::string& out, const RecordingSteps& steps) {
     out += "{\"id\":";
-    out += OrderedJson(steps.id).dump();
+    out += OrderedJson(steps.id).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     out += ",\"steps\":";
     appendStepsJson(out, steps.steps);
     out += '}';
