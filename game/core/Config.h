@@ -3,16 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Trelvex {
+#include "engine/render/Color.h"
 
-// A colour as four bytes: red, green, blue, alpha.
-struct Color32 {
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
-    uint8_t a = 255;
-    constexpr bool operator==(const Color32&) const = default;
-};
+namespace Trelvex {
 
 // What a region asks of the player before it opens (or the coins that buy it at once).
 struct RegionRequirements {
@@ -109,17 +102,23 @@ public:
     static constexpr float SOUND_NEW_HIGHSCORE_VOLUME = 0.6f;
     static constexpr float SOUND_BIKE_BOOST_VOLUME = 0.7f;
 
-    // Colours. The screens that use the inactive bar colour decide about its zero alpha.
-    static constexpr Color32 COLOR_ADS_BRIGHT{255, 0, 79, 255};
-    static constexpr Color32 COLOR_PROPERTY_BAR_ACTIVE{206, 22, 0, 255};
-    static constexpr Color32 COLOR_PROPERTY_BAR_INACTIVE{73, 73, 73, 0};
-    static constexpr Color32 COLOR_IN_GAME_BTN_DEFAULT{255, 255, 255, 100};
-    static constexpr Color32 COLOR_IN_GAME_BTN_HIGHLIGHTED{255, 255, 255, 160};
-    static constexpr Color32 COLOR_IN_GAME_BTN_BOOST_HIGHLIGHTED{0, 255, 2, 160};
-    static constexpr Color32 COLOR_INPUT_HIGHLIGHT{120, 255, 120, 210};
-    static constexpr Color32 COLOR_INPUT_NORMAL{255, 255, 255, 255};
-    static constexpr Color32 COLOR_GREEN_FONT{23, 192, 0, 255};
-    static constexpr Color32 COLOR_RED_FONT{221, 1, 20, 255};
+    // Colours, given as bytes red, green, blue, alpha. The screens that use the inactive bar colour
+    // decide about its zero alpha.
+    static constexpr engine::Color COLOR_ADS_BRIGHT = engine::Color::rgba8(255, 0, 79, 255);
+    static constexpr engine::Color COLOR_PROPERTY_BAR_ACTIVE =
+        engine::Color::rgba8(206, 22, 0, 255);
+    static constexpr engine::Color COLOR_PROPERTY_BAR_INACTIVE =
+        engine::Color::rgba8(73, 73, 73, 0);
+    static constexpr engine::Color COLOR_IN_GAME_BTN_DEFAULT =
+        engine::Color::rgba8(255, 255, 255, 100);
+    static constexpr engine::Color COLOR_IN_GAME_BTN_HIGHLIGHTED =
+        engine::Color::rgba8(255, 255, 255, 160);
+    static constexpr engine::Color COLOR_IN_GAME_BTN_BOOST_HIGHLIGHTED =
+        engine::Color::rgba8(0, 255, 2, 160);
+    static constexpr engine::Color COLOR_INPUT_HIGHLIGHT = engine::Color::rgba8(120, 255, 120, 210);
+    static constexpr engine::Color COLOR_INPUT_NORMAL = engine::Color::rgba8(255, 255, 255, 255);
+    static constexpr engine::Color COLOR_GREEN_FONT = engine::Color::rgba8(23, 192, 0, 255);
+    static constexpr engine::Color COLOR_RED_FONT = engine::Color::rgba8(221, 1, 20, 255);
     // The same greens and reds inside rich-text colour tags.
     static constexpr std::string_view COLOR_GREEN_FONT_HEX = "57db02";
     static constexpr std::string_view COLOR_RED_FONT_HEX = "da0115";
