@@ -1,37 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Math.h"
+
 namespace engine {
-
-// Plain 2D value types of the drawing code.
-struct Vec2 {
-    float x = 0.0f;
-    float y = 0.0f;
-
-    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
-    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
-    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) {
-        x += o.x;
-        y += o.y;
-        return *this;
-    }
-    constexpr bool operator==(const Vec2&) const = default;
-    float length() const { return std::sqrt(x * x + y * y); }
-    static constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-    static constexpr float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-};
-inline constexpr float kPi = 3.14159265358979323846f;
-inline constexpr float kDegToRad = kPi / 180.0f;
-
-constexpr float dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-constexpr float cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
 
 // Axis-aligned rectangle: x/y is the minimum corner.
 struct Rect {
@@ -45,6 +18,10 @@ struct Rect {
     constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     constexpr bool contains(Vec2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    constexpr bool empty() const { return width <= 0.0f || height <= 0.0f; }
+    constexpr bool overlaps(const Rect& o) const {
+        return x <= o.xMax() && o.x <= xMax() && y <= o.yMax() && o.y <= yMax();
     }
     constexpr bool operator==(const Rect&) const = default;
 };
@@ -82,5 +59,19 @@ struct Affine2 {
     // The mean scale, for widths of lines and radii under non-uniform transforms.
     float uniformScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 };
+
+// The axis-aligned bounds of a rectangle after a transform.
+inline Rect boundsOf(const Affine2& m, const Rect& r) {
+    const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.x, r.yMax()}),
+                       m.apply({r.xMax(), r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace engine
