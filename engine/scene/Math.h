@@ -38,7 +38,9 @@ struct Vec2 {
     static constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
     static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0.0f;
@@ -75,7 +77,9 @@ struct Vec3 {
     static constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
     static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 // Unit quaternion for rotations. Euler angles follow the convention of the scene files:
 // degrees, applied z first, then x, then y.
@@ -142,8 +146,10 @@ struct Quat {
 // Wraps an angle into (-180, 180].
 inline float wrapDegrees(float degrees) {
     float d = std::fmod(degrees, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
+    if (d > 180.0f)
+        d -= 360.0f;
+    if (d <= -180.0f)
+        d += 360.0f;
     return d;
 }
 
@@ -168,7 +174,9 @@ inline Vec3 Quat::eulerAngles() const {
     return {positive(ex), positive(ey), positive(ez)};
 }
 
-inline float Quat::eulerZ() const { return wrapDegrees(eulerAngles().z); }
+inline float Quat::eulerZ() const {
+    return wrapDegrees(eulerAngles().z);
+}
 
 inline Quat Quat::slerp(Quat a, Quat b, float t) {
     float cosHalf = dot(a, b);
