@@ -9,12 +9,10 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
+// An aggregate, so that Vec2{x, y} and designated initialisers both work.
 struct Vec2 {
     float x = 0.0f;
     float y = 0.0f;
-
-    constexpr Vec2() = default;
-    constexpr Vec2(float xValue, float yValue) : x(xValue), y(yValue) {}
 
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
