@@ -2,8 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/PhysicsUnits.h"
-
 namespace engine {
 
 namespace {
@@ -62,16 +60,16 @@ Vec2 PhysicsBody::position() const {
     return fromB2(body_->GetPosition());
 }
 float PhysicsBody::rotation() const {
-    return radiansToDegrees(body_->GetAngle());
+    return kRadToDeg * (body_->GetAngle());
 }
 void PhysicsBody::setPosition(Vec2 position) {
     body_->SetTransform(toB2(position), body_->GetAngle());
 }
 void PhysicsBody::setRotation(float degrees) {
-    body_->SetTransform(body_->GetPosition(), degreesToRadians(degrees));
+    body_->SetTransform(body_->GetPosition(), kDegToRad * (degrees));
 }
 void PhysicsBody::setTransform(Vec2 position, float degrees) {
-    body_->SetTransform(toB2(position), degreesToRadians(degrees));
+    body_->SetTransform(toB2(position), kDegToRad * (degrees));
 }
 
 Vec2 PhysicsBody::velocity() const {
@@ -81,10 +79,10 @@ void PhysicsBody::setVelocity(Vec2 velocity) {
     body_->SetLinearVelocity(toB2(velocity));
 }
 float PhysicsBody::angularVelocity() const {
-    return radiansToDegrees(body_->GetAngularVelocity());
+    return kRadToDeg * (body_->GetAngularVelocity());
 }
 void PhysicsBody::setAngularVelocity(float degreesPerSecond) {
-    body_->SetAngularVelocity(degreesToRadians(degreesPerSecond));
+    body_->SetAngularVelocity(kDegToRad * (degreesPerSecond));
 }
 
 float PhysicsBody::mass() const {

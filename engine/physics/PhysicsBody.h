@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/physics/Vec2.h"
+#include "engine/scene/Math.h"
 
 class b2Body;
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsUnits.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -77,7 +76,7 @@ void PhysicsJoint::setMotorSpeed(float degreesPerSecond) {
     if (joint_ == nullptr) {
         return;
     }
-    const float speed = degreesToRadians(degreesPerSecond);
+    const float speed = kDegToRad * (degreesPerSecond);
     if (settings_.kind == JointKind::Wheel) {
         static_cast<b2WheelJoint*>(joint_)->SetMotorSpeed(speed);
     } else if (settings_.kind == JointKind::Hinge) {
@@ -115,8 +114,7 @@ void PhysicsJoint::setLimits(bool use, float lowerAngle, float upperAngle) {
     settings_.upperAngle = std::max(lowerAngle, upperAngle);
     if (joint_ != nullptr && settings_.kind == JointKind::Hinge) {
         auto* hinge = static_cast<b2RevoluteJoint*>(joint_);
-        hinge->SetLimits(degreesToRadians(settings_.lowerAngle),
-                         degreesToRadians(settings_.upperAngle));
+        hinge->SetLimits(kDegToRad * (settings_.lowerAngle), kDegToRad * (settings_.upperAngle));
         hinge->EnableLimit(use);
     }
 }
@@ -172,10 +170,10 @@ float PhysicsJoint::jointAngle() const {
         return 0.0f;
     }
     if (settings_.kind == JointKind::Hinge) {
-        return radiansToDegrees(static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle());
+        return kRadToDeg * (static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle());
     }
     if (settings_.kind == JointKind::Wheel) {
-        return radiansToDegrees(joint_->GetBodyB()->GetAngle() - joint_->GetBodyA()->GetAngle());
+        return kRadToDeg * (joint_->GetBodyB()->GetAngle() - joint_->GetBodyA()->GetAngle());
     }
     return 0.0f;
 }
@@ -185,10 +183,10 @@ float PhysicsJoint::jointSpeed() const {
         return 0.0f;
     }
     if (settings_.kind == JointKind::Hinge) {
-        return radiansToDegrees(static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed());
+        return kRadToDeg * (static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed());
     }
     if (settings_.kind == JointKind::Wheel) {
-        return radiansToDegrees(static_cast<b2WheelJoint*>(joint_)->GetJointAngularSpeed());
+        return kRadToDeg * (static_cast<b2WheelJoint*>(joint_)->GetJointAngularSpeed());
     }
     return 0.0f;
 }
@@ -227,10 +225,10 @@ void PhysicsJoint::rebuild() {
             def.bodyB = b;
             def.localAnchorA = anchorA;
             def.localAnchorB = anchorB;
-            const float axis = degreesToRadians(settings_.suspensionAngle);
+            const float axis = kDegToRad * (settings_.suspensionAngle);
             def.localAxisA.Set(std::cos(axis), std::sin(axis));
             def.enableMotor = settings_.useMotor;
-            def.motorSpeed = degreesToRadians(settings_.motorSpeed);
+            def.motorSpeed = kDegToRad * (settings_.motorSpeed);
             def.maxMotorTorque = settings_.maxMotorTorque;
             def.collideConnected = settings_.enableCollision;
             made = world_->raw().CreateJoint(&def);
@@ -248,10 +246,10 @@ void PhysicsJoint::rebuild() {
             def.localAnchorB = anchorB;
             def.referenceAngle = referenceAngle_;
             def.enableLimit = settings_.useLimits;
-            def.lowerAngle = degreesToRadians(settings_.lowerAngle);
-            def.upperAngle = degreesToRadians(settings_.upperAngle);
+            def.lowerAngle = kDegToRad * (settings_.lowerAngle);
+            def.upperAngle = kDegToRad * (settings_.upperAngle);
             def.enableMotor = settings_.useMotor;
-            def.motorSpeed = degreesToRadians(settings_.motorSpeed);
+            def.motorSpeed = kDegToRad * (settings_.motorSpeed);
             def.maxMotorTorque = settings_.maxMotorTorque;
             def.collideConnected = settings_.enableCollision;
             made = world_->raw().CreateJoint(&def);

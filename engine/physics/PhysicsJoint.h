@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/physics/Vec2.h"
+#include "engine/scene/Math.h"
 
 class b2Joint;
 

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsUnits.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -227,7 +226,7 @@ void PhysicsShape::setLayer(int layer) {
 void PhysicsShape::refilter() {
     b2Filter filter;
     filter.categoryBits = static_cast<uint16>(1u << layer_);
-    filter.maskBits = static_cast<uint16>(world_->layers().collisionMask(layer_));
+    filter.maskBits = static_cast<uint16>(world_->collisionMatrix().mask(layer_));
     for (b2Fixture* fixture : fixtures_) {
         fixture->SetFilterData(filter);
     }
@@ -255,7 +254,7 @@ void PhysicsShape::build() {
     def.restitution = material_.restitution;
     def.isSensor = sensor_;
     def.filter.categoryBits = static_cast<uint16>(1u << layer_);
-    def.filter.maskBits = static_cast<uint16>(world_->layers().collisionMask(layer_));
+    def.filter.maskBits = static_cast<uint16>(world_->collisionMatrix().mask(layer_));
     def.userData.pointer = id_;
     b2Body* raw = body_->raw();
 
@@ -268,7 +267,7 @@ void PhysicsShape::build() {
     } else if (const auto* box = std::get_if<BoxGeometry>(&geometry_)) {
         b2PolygonShape shape;
         shape.SetAsBox(box->size.x * 0.5f, box->size.y * 0.5f, {box->center.x, box->center.y},
-                       degreesToRadians(box->angle));
+                       kDegToRad * (box->angle));
         def.shape = &shape;
         fixtures_.push_back(raw->CreateFixture(&def));
     } else if (const auto* polygon = std::get_if<PolygonGeometry>(&geometry_)) {

@@ -3,7 +3,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/physics/Vec2.h"
+#include "engine/scene/Math.h"
 
 class b2Fixture;
 

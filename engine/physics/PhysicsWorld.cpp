@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/PhysicsUnits.h"
-
 namespace engine {
 
 namespace {
@@ -149,7 +147,7 @@ PhysicsWorld::PhysicsWorld()
     b2BodyDef def;
     def.type = b2_staticBody;
     ground_ = world_->CreateBody(&def);
-    layerRevision_ = layers_.revision();
+    layerRevision_ = matrix_.revision();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -180,7 +178,7 @@ PhysicsBody& PhysicsWorld::createBody(const BodySettings& settings) {
                : settings.type == BodyType::Kinematic ? b2_kinematicBody
                                                       : b2_dynamicBody;
     def.position = toB2(settings.position);
-    def.angle = degreesToRadians(settings.rotation);
+    def.angle = kDegToRad * (settings.rotation);
     def.enabled = settings.simulated;
     b2Body* raw = world_->CreateBody(&def);
     auto body = std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, raw));
@@ -202,7 +200,7 @@ void PhysicsWorld::destroyBody(PhysicsBody& body) {
 
 PhysicsShape& PhysicsWorld::createShape(PhysicsBody& body, ShapeGeometry geometry,
                                         const ShapeMaterial& material, bool sensor, int layer) {
-    if (layer < 0 || layer >= PhysicsLayers::kMaxLayers) {
+    if (layer < 0 || layer >= CollisionMatrix::kMaxLayers) {
         layer = 0;
     }
     const ShapeId id = nextShapeId_++;
@@ -276,14 +274,14 @@ void PhysicsWorld::refilterAll() {
     for (auto& [id, shape] : shapes_) {
         shape->refilter();
     }
-    layerRevision_ = layers_.revision();
+    layerRevision_ = matrix_.revision();
 }
 
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.0f)) {
         return;
     }
-    if (layers_.revision() != layerRevision_) {
+    if (matrix_.revision() != layerRevision_) {
         refilterAll();
     }
     world_->Step(dt, velocityIterations_, positionIterations_);

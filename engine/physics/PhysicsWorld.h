@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsJoint.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/TriggerPairs.h"
-#include "engine/physics/Vec2.h"
+#include "engine/scene/Math.h"
 
 class b2World;
 class b2Body;
@@ -48,8 +48,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    PhysicsLayers& layers() { return layers_; }
-    const PhysicsLayers& layers() const { return layers_; }
+    CollisionMatrix& collisionMatrix() { return matrix_; }
+    const CollisionMatrix& collisionMatrix() const { return matrix_; }
 
     Vec2 gravity() const;
     // Wakes every sleeping body: Box2D would leave them hanging in the air.
@@ -98,7 +98,7 @@ private:
     void findStaticSensorPairs();
     void refilterAll();
 
-    PhysicsLayers layers_;
+    CollisionMatrix matrix_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     b2Body* ground_ = nullptr;

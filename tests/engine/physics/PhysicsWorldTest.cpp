@@ -160,14 +160,14 @@ TEST(PhysicsTriggers, RebuildingAShapeInPlaceIsNoExitAndNoEnter) {
     EXPECT_EQ(sink.count(TriggerPhase::Stay), 1);
 }
 
-TEST(PhysicsLayers, MatrixFiltersTriggersAndRayCasts) {
+TEST(PhysicsLayerMatrix, MatrixFiltersTriggersAndRayCasts) {
     PhysicsWorld world;
     RecordingSink sink;
     world.setTriggerSink(&sink);
-    const int ground = world.layers().add("Ground");
-    const int spikes = world.layers().add("Spikes");
-    const int bike = world.layers().add("Bike");
-    world.layers().setCollides(bike, spikes, false);
+    const int ground = 1;
+    const int spikes = 2;
+    const int bike = 3;
+    world.collisionMatrix().setCollides(bike, spikes, false);
 
     PhysicsBody& floor = world.createBody({BodyType::Static, {0.0f, 0.0f}, 0.0f, true});
     world.createShape(floor, BoxGeometry{{0.0f, -0.5f}, {20.0f, 1.0f}, 0.0f}, {}, false, ground);
