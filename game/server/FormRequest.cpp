@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/ghosts/Recording.h"
+
 namespace Trelvex::Server {
 namespace {
 
@@ -60,7 +62,7 @@ bool valueText(const PackValue& value, FieldKind kind, Text& out) {
             return false;
         case FieldKind::Steps:
             if (const auto* steps = std::get_if<StepList>(&value)) {
-                out = encodeStepsForUpload(*steps);
+                out = encodeRecordingStepsForWire(*steps);
                 return true;
             }
             return false;

@@ -5,9 +5,12 @@
 #include <variant>
 #include <vector>
 
-#include "game/server/StepsWire.h"
+#include "game/ghosts/RecordingStep.h"
 
 namespace Trelvex::Server {
+
+// The recording steps of a ride upload.
+using StepList = std::vector<RecordingStep>;
 
 // One boxed argument of a highscore or event call; std::monostate is an absent value.
 using PackValue = std::variant<std::monostate, std::string, bool, int32_t, float, StepList>;

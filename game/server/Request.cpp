@@ -1,6 +1,7 @@
 #include "game/server/Request.h"
 
 #include "engine/platform/Log.h"
+#include "game/core/Config.h"
 
 namespace Trelvex::Server {
 namespace {
@@ -37,12 +38,11 @@ const engine::SystemClock kSystemClock;
 
 }  // namespace
 
-Request::Request(int id, std::string base, std::string apiKey, std::string version,
-                 std::string gameVersion)
+Request::Request(int id, std::string base, std::string apiKey, std::string version)
     : ID(id), baseUrl(std::move(base)) {
     Parameters["version"] = std::move(version);
     Parameters["key"] = std::move(apiKey);
-    Parameters["gameVersion"] = std::move(gameVersion);
+    Parameters["gameVersion"] = std::string(Config::VERSION());
 }
 
 void Request::attach(engine::HttpClient& http, const engine::Clock& clock) {

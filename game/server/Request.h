@@ -26,8 +26,8 @@ using OnServerResponse = std::function<void(Request& request, Response& response
 // std::make_shared.
 class Request : public std::enable_shared_from_this<Request> {
 public:
-    Request(int ID, std::string baseUrl, std::string apiKey, std::string version,
-            std::string gameVersion);
+    // "gameVersion" is the application's own version (Config::VERSION).
+    Request(int ID, std::string baseUrl, std::string apiKey, std::string version);
     virtual ~Request() = default;
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;

@@ -24,13 +24,12 @@ engine::HttpSettings httpSettings(const ServerSettings& settings) {
 Server::Server(const ServerSettings& settings, const engine::Clock* clock)
     : Url(settings.url),
       ApiKey(settings.apiKey),
-      GameVersion(settings.gameVersion),
       clock_(clock != nullptr ? *clock : systemClock_),
       http_(httpSettings(settings)) {}
 
 template <class RequestClass>
 std::shared_ptr<RequestClass> Server::create() {
-    auto request = std::make_shared<RequestClass>(getNewId(), Url, ApiKey, VERSION, GameVersion);
+    auto request = std::make_shared<RequestClass>(getNewId(), Url, ApiKey, VERSION);
     request->attach(http_, clock_);
     return request;
 }

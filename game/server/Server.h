@@ -23,7 +23,6 @@ public:
 
     std::string Url;
     std::string ApiKey;
-    std::string GameVersion;
     int requestCounter = 1;
 
     int getNewId() { return requestCounter++; }

@@ -9,9 +9,10 @@
 
 namespace Trelvex::Server::Data {
 
-// Reads the members of one reply object by exact name. Unknown members are ignored; a missing
-// or null scalar keeps its default; a member of the wrong type, or a missing list or nested
-// record, throws std::runtime_error (the reply then counts as one without data).
+// Reads the members of one reply object by exact name, with the save files' member readers.
+// Unknown members are ignored; a missing or null scalar keeps its default; a member of the
+// wrong type, or a missing list or nested record, throws std::runtime_error (the reply then
+// counts as one without data).
 class JsonFields final {
 public:
     explicit JsonFields(const nlohmann::json& object);
@@ -39,7 +40,6 @@ public:
     void read(std::string_view name, Record& out) const { out.read(JsonFields(required(name))); }
 
 private:
-    const nlohmann::json* find(std::string_view name) const;
     const nlohmann::json& required(std::string_view name) const;
 
     const nlohmann::json& object_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
+#include "game/core/Config.h"
 #include "game/server/Server.h"
 #include "tests/game/server/ServiceFixture.h"
 
@@ -37,7 +38,7 @@ TEST_F(ServerRequests, IdsCountUpAcrossEndpointsAndEveryBodyStartsWithTheCommonF
                   (std::vector<std::string>{"version", "key", "gameVersion"}));
         EXPECT_EQ(body["version"], "1.*");
         EXPECT_EQ(body["key"], servertest::kApiKey);
-        EXPECT_EQ(body["gameVersion"], servertest::kGameVersion);
+        EXPECT_EQ(body["gameVersion"], std::string(Trelvex::Config::VERSION()));
         for (const auto& [name, value] : body.items()) {
             EXPECT_TRUE(value.is_string()) << name;
         }
@@ -53,11 +54,11 @@ TEST_F(ServerRequests, MalformedPacksCallBackBeforeSendReturnsAndSendNothing) {
     };
     auto changeName = [] {
         return std::make_shared<RequestDriverChangeName>(7, "http://127.0.0.1:1/api/", "key",
-                                                         Server::VERSION, "1.0");
+                                                         Server::VERSION);
     };
     auto eventHighscoreNew = [] {
         return std::make_shared<RequestEventHighscoreNew>(8, "http://127.0.0.1:1/api/", "key",
-                                                          Server::VERSION, "1.0");
+                                                          Server::VERSION);
     };
     const std::vector<Case> cases = {
         {"one string for two", changeName, StringPack{"id"}},
@@ -103,8 +104,9 @@ TEST_F(ServerRequests, ValuesAreTrimmedFormattedAndLeftOutWhenAbsent) {
     server().GlobalHighscores(std::nullopt, std::nullopt, false, "time", nullptr);
     server().GlobalHighscores("  Level-1-2 \t", 10, true, "time", nullptr);
     server().CompetitionHighscores(12.0f, "time", "Level-2-14", false, nullptr);
-    server().EventHighscoreNew("ev1", " drv ", "Event-ev1-Level-1-3", 47.125f, "3",
-                               StepList{{0.2f, 0.062f, -1.5f, 359.999f, 1}}, nullptr);
+    server().EventHighscoreNew(
+        "ev1", " drv ", "Event-ev1-Level-1-3", 47.125f, "3",
+        StepList{Trelvex::RecordingStep(0.2f, 0.062f, -1.5f, 359.999f, true)}, nullptr);
     server().DriverNew(std::nullopt, true, nullptr);
     server().DriverNew(" Rider ", true, nullptr);
     drain();

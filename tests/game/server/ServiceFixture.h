@@ -15,7 +15,6 @@
 namespace servertest {
 
 inline constexpr const char* kApiKey = "k3y0f20charsabcdefgh";
-inline constexpr const char* kGameVersion = "1.4.2";
 
 struct Reply {
     int status = 200;
@@ -45,7 +44,6 @@ protected:
         Trelvex::Server::ServerSettings s;
         s.url = service_.baseUrl() + "api/";
         s.apiKey = kApiKey;
-        s.gameVersion = kGameVersion;
         return s;
     }
 
