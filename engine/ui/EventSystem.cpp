@@ -81,6 +81,9 @@ void EventSystem::pointerDown(int pointerId, Vec2 screen) {
     state.firstHit.reset(hit);
     GameObject* target = findHandlerObject<IPointerHandler>(hit);
     state.pressed.reset(target);
+    // A press anywhere but on the text being edited ends the edit.
+    if (GameObject* sel = selected_.get(); sel && sel != target)
+        for (ITextInputHandler* t : handlersOn<ITextInputHandler>(*sel)) t->endEdit();
     if (!target)
         return;
     const PointerEvent e = eventFor(pointerId, state, screen, hit);
@@ -180,6 +183,34 @@ bool EventSystem::submit() {
     const auto handlers = handlersOn<ISubmitHandler>(*current);
     for (ISubmitHandler* h : handlers) h->onSubmit(*this);
     return !handlers.empty();
+}
+
+bool EventSystem::isEditingText() const {
+    GameObject* current = selected_.get();
+    if (!current)
+        return false;
+    for (ITextInputHandler* t : handlersOn<ITextInputHandler>(*current))
+        if (t->isEditing())
+            return true;
+    return false;
+}
+
+bool EventSystem::textInput(std::string_view utf8) {
+    if (!isEditingText())
+        return false;
+    for (ITextInputHandler* t : handlersOn<ITextInputHandler>(*selected_.get()))
+        if (t->isEditing())
+            t->onTextInput(utf8);
+    return true;
+}
+
+bool EventSystem::editKey(EditKey key) {
+    if (!isEditingText())
+        return false;
+    for (ITextInputHandler* t : handlersOn<ITextInputHandler>(*selected_.get()))
+        if (t->isEditing())
+            t->onEditKey(key);
+    return true;
 }
 
 }  // namespace engine

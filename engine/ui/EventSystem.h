@@ -5,6 +5,7 @@
 #include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -49,6 +50,13 @@ public:
     bool move(MoveDirection direction);
     // Submits the selected element; false when nothing took it.
     bool submit();
+
+    // Typed text and edit keys for the selected element while it is being edited (a text
+    // field); false when nothing is being edited, so the key can act elsewhere (Escape as
+    // Cancel).
+    bool textInput(std::string_view utf8);
+    bool editKey(EditKey key);
+    bool isEditingText() const;
 
 private:
     struct PointerState {
