@@ -53,6 +53,35 @@ TEST_F(HeadlessRender, ShapesLandOnTheirPixels) {
     EXPECT_TRUE(near(img.pixel(150, 75), bg));
 }
 
+// Two half-transparent triangles sharing a diagonal: every pixel of the square is blended
+// exactly once (a double-covered seam would show darker), and nothing leaks past the clip.
+TEST_F(HeadlessRender, SharedEdgesBlendOnceAndClipsHold) {
+    renderer->clear(Color::white());
+    const Color half{0, 0, 0, 0.5f};
+    renderer->setClip(Rect{0, 0, 150, 100});
+    {
+        Painter p(*renderer);
+        const Vec2 a[] = {{10.3f, 10.7f}, {90.6f, 10.7f}, {90.6f, 90.2f}};
+        const Vec2 b[] = {{10.3f, 10.7f}, {90.6f, 90.2f}, {10.3f, 90.2f}};
+        p.fillConvex(a, half);
+        p.fillConvex(b, half);
+        p.fillRect({140, 0, 60, 100}, Color::rgba8(255, 0, 0));
+    }
+    renderer->setClip(std::nullopt);
+    const PixelBuffer img = renderer->readPixels();
+    int inside = 0, wrong = 0;
+    for (int y = 11; y < 90; ++y)
+        for (int x = 11; x < 90; ++x) {
+            ++inside;
+            if (!near(img.pixel(x, y), Color::rgba8(128, 128, 128), 0.01f))
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0) << "of " << inside;
+    EXPECT_TRUE(near(img.pixel(5, 50), Color::white()));
+    EXPECT_TRUE(near(img.pixel(145, 50), Color::rgba8(255, 0, 0)));
+    EXPECT_TRUE(near(img.pixel(155, 50), Color::white()));  // clipped
+}
+
 TEST_F(HeadlessRender, TextIsRasterisedAndCached) {
     renderer->clear(Color::black());
     const TextStyle style{40, FontWeight::Bold};
