@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/scene/Math.h"
+
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -12,10 +14,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int64_t id = 0;
     TouchPhase phase = TouchPhase::Began;
-    float x = 0.0f;
-    float y = 0.0f;
-    float deltaX = 0.0f;  // movement since the previous frame
-    float deltaY = 0.0f;
+    Vec2 position;
+    Vec2 delta;  // movement since the previous frame
     bool fromMouse = false;
 };
 

@@ -55,7 +55,7 @@ TEST(InputScript, ReplaysItsTimelineAtFixedFrameTimes) {
         seen.touches = s.touchCount();
         if (s.touchCount() > 0) {
             seen.phase = s.touches()[0].phase;
-            seen.touchX = s.touches()[0].x;
+            seen.touchX = s.touches()[0].position.x;
         }
         seen.accelX = s.acceleration().x;
         seen.text = s.text();

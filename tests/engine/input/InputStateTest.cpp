@@ -134,21 +134,21 @@ TEST(Input, MouseActsAsOneTouchThroughEveryPhase) {
     EXPECT_EQ(t.phase, TouchPhase::Began);
     EXPECT_EQ(t.id, engine::kMouseTouchId);
     EXPECT_TRUE(t.fromMouse);
-    EXPECT_EQ(t.x, 100.0f);
-    EXPECT_EQ(t.y, 200.0f);
+    EXPECT_EQ(t.position.x, 100.0f);
+    EXPECT_EQ(t.position.y, 200.0f);
 
     rig.next();
     EXPECT_EQ(rig.state().touches()[0].phase, TouchPhase::Stationary);
     rig.next({mouseMotion(110, 190)});
     EXPECT_EQ(rig.state().touches()[0].phase, TouchPhase::Moved);
-    EXPECT_EQ(rig.state().touches()[0].deltaX, 10.0f);
-    EXPECT_EQ(rig.state().touches()[0].deltaY, -10.0f);
+    EXPECT_EQ(rig.state().touches()[0].delta.x, 10.0f);
+    EXPECT_EQ(rig.state().touches()[0].delta.y, -10.0f);
     rig.next();
     EXPECT_EQ(rig.state().touches()[0].phase, TouchPhase::Stationary);
     rig.next({mouseButton(SDL_MOUSEBUTTONUP, 120, 180)});
     ASSERT_EQ(rig.state().touchCount(), 1);
     EXPECT_EQ(rig.state().touches()[0].phase, TouchPhase::Ended);
-    EXPECT_EQ(rig.state().touches()[0].x, 120.0f);
+    EXPECT_EQ(rig.state().touches()[0].position.x, 120.0f);
     rig.next();
     EXPECT_EQ(rig.state().touchCount(), 0);
 
@@ -175,10 +175,10 @@ TEST(Input, FingersKeepIdsOrderAndPhases) {
     ASSERT_EQ(rig.state().touchCount(), 2);
     EXPECT_EQ(rig.state().touches()[0].id, 7);
     EXPECT_EQ(rig.state().touches()[0].phase, TouchPhase::Moved);
-    EXPECT_EQ(rig.state().touches()[0].x, 200.0f);
+    EXPECT_EQ(rig.state().touches()[0].position.x, 200.0f);
     EXPECT_EQ(rig.state().touches()[1].id, 3);
     EXPECT_EQ(rig.state().touches()[1].phase, TouchPhase::Began);
-    EXPECT_EQ(rig.state().touches()[1].y, 250.0f);
+    EXPECT_EQ(rig.state().touches()[1].position.y, 250.0f);
     EXPECT_FALSE(rig.state().touches()[1].fromMouse);
 
     rig.next({finger(SDL_FINGERUP, 7, 0.2f, 0.2f)});
