@@ -250,34 +250,28 @@ std::vector<int> InputState::controllerIds() const {
     return ids;
 }
 
-bool InputState::controllerButton(ControllerButton button, int id) const {
+bool InputState::anyController(ControllerBits which, ControllerButton button, int id) const {
     const auto b = static_cast<size_t>(button);
+    if (b >= kControllerButtonCount)
+        return false;
     if (id >= 0) {
         const Controller* c = findController(id);
-        return c != nullptr && c->held.test(b);
+        return c != nullptr && (c->*which).test(b);
     }
     return std::any_of(controllers_.begin(), controllers_.end(),
-                       [b](const Controller& c) { return c.held.test(b); });
+                       [&](const Controller& c) { return (c.*which).test(b); });
+}
+
+bool InputState::controllerButton(ControllerButton button, int id) const {
+    return anyController(&Controller::held, button, id);
 }
 
 bool InputState::controllerButtonPressed(ControllerButton button, int id) const {
-    const auto b = static_cast<size_t>(button);
-    if (id >= 0) {
-        const Controller* c = findController(id);
-        return c != nullptr && c->pressed.test(b);
-    }
-    return std::any_of(controllers_.begin(), controllers_.end(),
-                       [b](const Controller& c) { return c.pressed.test(b); });
+    return anyController(&Controller::pressed, button, id);
 }
 
 bool InputState::controllerButtonReleased(ControllerButton button, int id) const {
-    const auto b = static_cast<size_t>(button);
-    if (id >= 0) {
-        const Controller* c = findController(id);
-        return c != nullptr && c->released.test(b);
-    }
-    return std::any_of(controllers_.begin(), controllers_.end(),
-                       [b](const Controller& c) { return c.released.test(b); });
+    return anyController(&Controller::released, button, id);
 }
 
 float InputState::controllerAxis(ControllerAxis axis, int id) const {
