@@ -10,7 +10,7 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger (or the mouse standing in for one) as seen in the current frame. Positions are in
-// window pixels, origin at the top left, y down.
+// screen pixels, origin at the bottom left, y up, as the camera's screenToWorld takes them.
 struct Touch {
     int64_t id = 0;
     TouchPhase phase = TouchPhase::Began;

@@ -124,6 +124,7 @@ TEST(Input, KeyNames) {
 
 TEST(Input, MouseActsAsOneTouchThroughEveryPhase) {
     Rig rig;
+    rig.input.setScreenSize(1000, 500);  // SDL's y down becomes the screen's y up
     rig.next({mouseMotion(10, 10)});
     EXPECT_EQ(rig.state().touchCount(), 0);  // hovering is no touch
     EXPECT_TRUE(rig.state().mousePresent());
@@ -135,14 +136,14 @@ TEST(Input, MouseActsAsOneTouchThroughEveryPhase) {
     EXPECT_EQ(t.id, engine::kMouseTouchId);
     EXPECT_TRUE(t.fromMouse);
     EXPECT_EQ(t.position.x, 100.0f);
-    EXPECT_EQ(t.position.y, 200.0f);
+    EXPECT_EQ(t.position.y, 300.0f);
 
     rig.next();
     EXPECT_EQ(rig.state().touches()[0].phase, TouchPhase::Stationary);
     rig.next({mouseMotion(110, 190)});
     EXPECT_EQ(rig.state().touches()[0].phase, TouchPhase::Moved);
     EXPECT_EQ(rig.state().touches()[0].delta.x, 10.0f);
-    EXPECT_EQ(rig.state().touches()[0].delta.y, -10.0f);
+    EXPECT_EQ(rig.state().touches()[0].delta.y, 10.0f);
     rig.next();
     EXPECT_EQ(rig.state().touches()[0].phase, TouchPhase::Stationary);
     rig.next({mouseButton(SDL_MOUSEBUTTONUP, 120, 180)});
@@ -179,6 +180,7 @@ TEST(Input, FingersKeepIdsOrderAndPhases) {
     EXPECT_EQ(rig.state().touches()[1].id, 3);
     EXPECT_EQ(rig.state().touches()[1].phase, TouchPhase::Began);
     EXPECT_EQ(rig.state().touches()[1].position.y, 250.0f);
+    EXPECT_EQ(rig.state().touches()[0].position.y, 400.0f);  // 0.2 from the top
     EXPECT_FALSE(rig.state().touches()[1].fromMouse);
 
     rig.next({finger(SDL_FINGERUP, 7, 0.2f, 0.2f)});
