@@ -38,6 +38,7 @@ protected:
             reply = std::make_shared<ResponseType>();
         }
         Response = reply;
+        reply->useParsedBody(parsedBody());
         return reply->handleResponse(request, response);
     }
 };
