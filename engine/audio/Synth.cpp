@@ -63,6 +63,31 @@ float BandPass::process(float x) {
     return y;
 }
 
+DampedSine::DampedSine(double hz, double decayPerSecond, float amplitude, int sampleRate)
+    : re_(amplitude) {
+    const double w = kTwoPi * hz / sampleRate;
+    const double r = std::exp(-decayPerSecond / sampleRate);
+    a_ = static_cast<float>(r * std::cos(w));
+    b_ = static_cast<float>(r * std::sin(w));
+}
+
+void DampedSine::addTo(float* out, size_t frames) {
+    float re = re_;
+    float im = im_;
+    const float a = a_;
+    const float b = b_;
+    for (size_t i = 0; i < frames; ++i) {
+        const float nextRe = re * a - im * b;
+        im = re * b + im * a;
+        re = nextRe;
+        out[i] += im;
+    }
+    re_ = re;
+    im_ = im;
+}
+
+static_assert(Wavetable::kSize == kTableSize);
+
 Wavetable::Wavetable(const std::vector<float>& amplitudes) : table_(kTableSize + 1, 0.0f) {
     for (size_t h = 0; h < amplitudes.size(); ++h) {
         if (amplitudes[h] == 0.0f)

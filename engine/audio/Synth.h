@@ -55,11 +55,42 @@ private:
 // amplitudes[0] is the fundamental, amplitudes[1] the second harmonic, and so on.
 class Wavetable final {
 public:
+    static constexpr int kBits = 12;
+    static constexpr int kSize = 1 << kBits;
     explicit Wavetable(const std::vector<float>& amplitudes);
     float at(double cycles) const;
+    // The fast path for oscillators that keep their phase as a 32-bit fraction of a cycle,
+    // which wraps by itself: advance it by phaseIncrement(hz, rate) every sample.
+    float atFixed(uint32_t phase) const {
+        const uint32_t i = phase >> (32 - kBits);
+        const float frac =
+            static_cast<float>(phase & ((1u << (32 - kBits)) - 1)) * (1.0f / (1u << (32 - kBits)));
+        return table_[i] + (table_[i + 1] - table_[i]) * frac;
+    }
+    static uint32_t phaseIncrement(double hz, int sampleRate) {
+        return static_cast<uint32_t>(static_cast<int64_t>(hz / sampleRate * 4294967296.0));
+    }
 
 private:
     std::vector<float> table_;
+};
+
+// A decaying sine by complex rotation: four multiplications a sample, no table.
+class DampedSine final {
+public:
+    DampedSine(double hz, double decayPerSecond, float amplitude, int sampleRate);
+    float next() {
+        const float re = re_ * a_ - im_ * b_;
+        im_ = re_ * b_ + im_ * a_;
+        re_ = re;
+        return im_;
+    }
+    // Adds the next `frames` samples to out; the state stays in registers.
+    void addTo(float* out, size_t frames);
+
+private:
+    float a_, b_;
+    float re_, im_ = 0.0f;
 };
 
 // Rendering a loop: write sounds into a buffer longer than the loop and fold everything past

@@ -1,26 +1,11 @@
 #pragma once
 #include <cmath>
 
+#include "engine/scene/Math.h"
+
 namespace engine {
 
-// Plain 2D value types of the drawing code.
-struct Vec2 {
-    float x = 0.0f;
-    float y = 0.0f;
-
-    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
-    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
-    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) {
-        x += o.x;
-        y += o.y;
-        return *this;
-    }
-    constexpr bool operator==(const Vec2&) const = default;
-    float length() const { return std::sqrt(x * x + y * y); }
-};
+// Vec2 is shared with the scene and physics code.
 
 constexpr float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+// kPi / kDegToRad come from engine/scene/Math.h.
 
 }  // namespace
 

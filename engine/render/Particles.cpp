@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// kPi / kDegToRad come from engine/scene/Math.h.
 
 }  // namespace
 

@@ -24,15 +24,19 @@ bool FrameLoop::removeFrameStartHook(HookId id) {
 
 void FrameLoop::pollInput() {
     Time& time = world_->time();
-    if (systems_.input) systems_.input->beginFrame(time.unscaledTime());
-    if (!pollSdlEvents_ || SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    if (systems_.input)
+        systems_.input->beginFrame(time.unscaledTime());
+    if (!pollSdlEvents_ || SDL_WasInit(SDL_INIT_EVENTS) == 0)
+        return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) quit_ = true;
+        if (event.type == SDL_QUIT)
+            quit_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
             quit_ = true;
         }
-        if (systems_.input) systems_.input->handleEvent(event);
+        if (systems_.input)
+            systems_.input->handleEvent(event);
     }
 }
 

@@ -32,7 +32,8 @@ SdlContext::SdlContext(bool headless, uint32_t extraFlags) {
 }
 
 SdlContext::~SdlContext() {
-    if (ok_) SDL_QuitSubSystem(flags_);
+    if (ok_)
+        SDL_QuitSubSystem(flags_);
 }
 
 std::string SdlContext::videoDriver() const {

@@ -5,19 +5,29 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-const Time& Component::time() const { return gameObject_->world().time(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
+const Time& Component::time() const {
+    return gameObject_->world().time();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (!gameObject_ || !gameObject_->activeInHierarchy())
+        return;
     if (enabled) {
         gameObject_->world().activateComponent(*this);
     } else {

@@ -15,8 +15,10 @@ std::vector<std::string_view> splitPath(std::string_view path) {
     std::size_t start = 0;
     while (true) {
         std::size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos) break;
+        parts.push_back(
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start));
+        if (slash == std::string_view::npos)
+            break;
         start = slash + 1;
     }
     return parts;
@@ -40,14 +42,16 @@ std::string GameObject::path() const {
 }
 
 void GameObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void GameObject::updateActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     // Callbacks may add components or children; walk by index and stop if the state flips
     // back underneath us.
@@ -65,29 +69,35 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
 
 bool GameObject::setLayer(std::string_view layerName) {
     int index = world_->layers().indexOf(layerName);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     layer_ = index;
     return true;
 }
 
 bool GameObject::isChildOf(const GameObject& ancestor) const {
     for (const GameObject* o = parent_; o; o = o->parent_) {
-        if (o == &ancestor) return true;
+        if (o == &ancestor)
+            return true;
     }
     return false;
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
-    if (parent == parent_) return;
-    if (parent == this || (parent && parent->isChildOf(*this))) return;  // would make a loop
-    if (parent && &parent->world() != world_) return;
+    if (parent == parent_)
+        return;
+    if (parent == this || (parent && parent->isChildOf(*this)))
+        return;  // would make a loop
+    if (parent && &parent->world() != world_)
+        return;
 
     const Vec3 worldPosition = transform_.position();
     const Quat worldRotation = transform_.rotation();
     const Vec3 worldScale = transform_.lossyScale();
 
     auto& from = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
 
@@ -123,7 +133,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
 std::size_t GameObject::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) return i;
+        if (list[i].get() == this)
+            return i;
     }
     return 0;
 }
@@ -132,7 +143,8 @@ void GameObject::setSiblingIndex(std::size_t index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     std::size_t current = siblingIndex();
     index = std::min(index, list.size() - 1);
-    if (index == current) return;
+    if (index == current)
+        return;
     auto self = std::move(list[current]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(current));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
@@ -140,7 +152,8 @@ void GameObject::setSiblingIndex(std::size_t index) {
 
 GameObject* GameObject::findChild(std::string_view name) const {
     for (const auto& c : children_) {
-        if (c->name_ == name) return c.get();
+        if (c->name_ == name)
+            return c.get();
     }
     return nullptr;
 }
@@ -148,25 +161,32 @@ GameObject* GameObject::findChild(std::string_view name) const {
 namespace {
 GameObject* matchPath(GameObject& from, const std::vector<std::string_view>& parts,
                       std::size_t index) {
-    if (index == parts.size()) return &from;
+    if (index == parts.size())
+        return &from;
     for (const auto& c : from.children()) {
-        if (c->name() != parts[index]) continue;
-        if (GameObject* found = matchPath(*c, parts, index + 1)) return found;
+        if (c->name() != parts[index])
+            continue;
+        if (GameObject* found = matchPath(*c, parts, index + 1))
+            return found;
     }
     return nullptr;
 }
 }  // namespace
 
 GameObject* GameObject::find(std::string_view path) const {
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     return matchPath(const_cast<GameObject&>(*this), splitPath(path), 0);
 }
 
 GameObject* GameObject::findInChildren(std::string_view name, bool includeInactive) const {
     for (const auto& c : children_) {
-        if (!includeInactive && !c->activeInHierarchy_) continue;
-        if (c->name_ == name) return c.get();
-        if (GameObject* found = c->findInChildren(name, includeInactive)) return found;
+        if (!includeInactive && !c->activeInHierarchy_)
+            continue;
+        if (c->name_ == name)
+            return c.get();
+        if (GameObject* found = c->findInChildren(name, includeInactive))
+            return found;
     }
     return nullptr;
 }
@@ -186,9 +206,12 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     c.gameObject_ = this;
     components_.push_back(std::move(component));
     world_->registerComponent(c);
-    if (activeInHierarchy_) world_->activateComponent(c);
+    if (activeInHierarchy_)
+        world_->activateComponent(c);
 }
 
-void GameObject::destroy() { world_->destroy(*this); }
+void GameObject::destroy() {
+    world_->destroy(*this);
+}
 
 }  // namespace engine

@@ -78,7 +78,8 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
@@ -87,7 +88,8 @@ public:
     T* getComponent(std::size_t n) const {
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) {
-                if (n == 0) return t;
+                if (n == 0)
+                    return t;
                 --n;
             }
         }
@@ -97,7 +99,8 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
         return out;
     }
@@ -105,10 +108,13 @@ public:
     // asked for (this object is searched whenever it is reached).
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (auto* t = getComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (auto* t = getComponent<T>())
+            return t;
         for (const auto& child : children_) {
-            if (auto* t = child->getComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->getComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -122,7 +128,8 @@ public:
     template <class T>
     T* getComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_) {
-            if (auto* t = o->getComponent<T>()) return t;
+            if (auto* t = o->getComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -140,9 +147,11 @@ private:
     void updateActiveInHierarchy(bool parentActive);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !activeInHierarchy_)
+            return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
         for (const auto& child : children_) child->collectInChildren<T>(out, includeInactive);
     }

@@ -2,12 +2,16 @@
 
 namespace engine {
 
-LayerRegistry::LayerRegistry() { names_[0] = "Default"; }
+LayerRegistry::LayerRegistry() {
+    names_[0] = "Default";
+}
 
 int LayerRegistry::define(std::string_view name) {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     int existing = indexOf(name);
-    if (existing >= 0) return existing;
+    if (existing >= 0)
+        return existing;
     for (int i = 0; i < kMaxLayers; ++i) {
         if (names_[i].empty()) {
             names_[i] = std::string(name);
@@ -18,24 +22,30 @@ int LayerRegistry::define(std::string_view name) {
 }
 
 bool LayerRegistry::defineAt(int index, std::string_view name) {
-    if (index < 0 || index >= kMaxLayers || name.empty()) return false;
-    if (!names_[index].empty()) return names_[index] == name;
-    if (indexOf(name) >= 0) return false;
+    if (index < 0 || index >= kMaxLayers || name.empty())
+        return false;
+    if (!names_[index].empty())
+        return names_[index] == name;
+    if (indexOf(name) >= 0)
+        return false;
     names_[index] = std::string(name);
     return true;
 }
 
 int LayerRegistry::indexOf(std::string_view name) const {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     for (int i = 0; i < kMaxLayers; ++i) {
-        if (names_[i] == name) return i;
+        if (names_[i] == name)
+            return i;
     }
     return -1;
 }
 
 const std::string& LayerRegistry::nameOf(int index) const {
     static const std::string empty;
-    if (index < 0 || index >= kMaxLayers) return empty;
+    if (index < 0 || index >= kMaxLayers)
+        return empty;
     return names_[index];
 }
 

@@ -9,12 +9,10 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
+// An aggregate, so that Vec2{x, y} and designated initialisers both work.
 struct Vec2 {
     float x = 0.0f;
     float y = 0.0f;
-
-    constexpr Vec2() = default;
-    constexpr Vec2(float xValue, float yValue) : x(xValue), y(yValue) {}
 
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
@@ -38,7 +36,9 @@ struct Vec2 {
     static constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
     static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0.0f;
@@ -75,7 +75,9 @@ struct Vec3 {
     static constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
     static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 // Unit quaternion for rotations. Euler angles follow the convention of the scene files:
 // degrees, applied z first, then x, then y.
@@ -142,8 +144,10 @@ struct Quat {
 // Wraps an angle into (-180, 180].
 inline float wrapDegrees(float degrees) {
     float d = std::fmod(degrees, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
+    if (d > 180.0f)
+        d -= 360.0f;
+    if (d <= -180.0f)
+        d += 360.0f;
     return d;
 }
 
@@ -168,7 +172,9 @@ inline Vec3 Quat::eulerAngles() const {
     return {positive(ex), positive(ey), positive(ez)};
 }
 
-inline float Quat::eulerZ() const { return wrapDegrees(eulerAngles().z); }
+inline float Quat::eulerZ() const {
+    return wrapDegrees(eulerAngles().z);
+}
 
 inline Quat Quat::slerp(Quat a, Quat b, float t) {
     float cosHalf = dot(a, b);

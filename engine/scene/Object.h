@@ -17,12 +17,14 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() {
-        if (token_) token_->alive = false;
+        if (token_)
+            token_->alive = false;
     }
 
     // Created on first use so that objects nobody refers to cost no allocation.
     const std::shared_ptr<LifeToken>& lifeToken() const {
-        if (!token_) token_ = std::make_shared<LifeToken>();
+        if (!token_)
+            token_ = std::make_shared<LifeToken>();
         return token_;
     }
 
@@ -40,13 +42,14 @@ public:
     Handle(T* target) { reset(target); }
     Handle(T& target) { reset(&target); }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Handle(const Handle<U>& other) : token_(other.token()), ptr_(other.unsafeRaw()) {}
+    requires std::convertible_to<U*, T*> Handle(const Handle<U>& other)
+        : token_(other.token()), ptr_(other.unsafeRaw()) {}
 
     void reset(T* target = nullptr) {
         ptr_ = target;
         token_.reset();
-        if (!target) return;
+        if (!target)
+            return;
         if constexpr (std::is_base_of_v<Object, T>) {
             token_ = static_cast<const Object*>(target)->lifeToken();
         } else {

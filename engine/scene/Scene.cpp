@@ -15,7 +15,8 @@ GameObject& Scene::createObject(std::string name) {
 
 GameObject* Scene::findRoot(std::string_view name) const {
     for (const auto& r : roots_) {
-        if (r->name() == name) return r.get();
+        if (r->name() == name)
+            return r.get();
     }
     return nullptr;
 }

@@ -15,7 +15,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     gameObject_->setParent(parent ? &parent->gameObject() : nullptr, keepWorld);
 }
 
-std::size_t Transform::childCount() const { return gameObject_->childCount(); }
+std::size_t Transform::childCount() const {
+    return gameObject_->childCount();
+}
 
 Transform& Transform::child(std::size_t index) const {
     return gameObject_->child(index).transform();

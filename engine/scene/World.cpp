@@ -25,7 +25,8 @@ Scene& World::createScene(std::string name) {
 }
 
 Scene* World::loadScene(std::string name) {
-    if (!sceneLoader_) return nullptr;
+    if (!sceneLoader_)
+        return nullptr;
     Scene* scene = nullptr;
     bool ok = false;
     {
@@ -45,13 +46,15 @@ Scene* World::loadScene(std::string name) {
 
 Scene* World::findScene(std::string_view name) const {
     for (const auto& s : scenes_) {
-        if (!s->unloading_ && s->name() == name) return s.get();
+        if (!s->unloading_ && s->name() == name)
+            return s.get();
     }
     return nullptr;
 }
 
 bool World::unloadScene(Scene& scene) {
-    if (&scene == scenes_.front().get() || scene.unloading_) return false;
+    if (&scene == scenes_.front().get() || scene.unloading_)
+        return false;
     scene.unloading_ = true;
     unloadPending_ = true;
     return true;
@@ -74,8 +77,10 @@ std::vector<std::string_view> split(std::string_view path) {
     std::size_t start = 0;
     while (true) {
         std::size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos) break;
+        parts.push_back(
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start));
+        if (slash == std::string_view::npos)
+            break;
         start = slash + 1;
     }
     return parts;
@@ -87,26 +92,33 @@ GameObject* matchDown(GameObject& from, const std::vector<std::string_view>& par
         return includeInactive || from.activeInHierarchy() ? &from : nullptr;
     }
     for (const auto& c : from.children()) {
-        if (c->name() != parts[index]) continue;
-        if (GameObject* found = matchDown(*c, parts, index + 1, includeInactive)) return found;
+        if (c->name() != parts[index])
+            continue;
+        if (GameObject* found = matchDown(*c, parts, index + 1, includeInactive))
+            return found;
     }
     return nullptr;
 }
 }  // namespace
 
 GameObject* World::find(std::string_view path, bool includeInactive) const {
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     const bool rooted = path.front() == '/';
     auto parts = split(rooted ? path.substr(1) : path);
-    if (parts.empty() || parts.front().empty()) return nullptr;
+    if (parts.empty() || parts.front().empty())
+        return nullptr;
     GameObject* found = nullptr;
     if (rooted) {
         for (const auto& s : scenes_) {
-            if (s->unloading_) continue;
+            if (s->unloading_)
+                continue;
             for (const auto& r : s->roots_) {
-                if (r->name() != parts.front()) continue;
+                if (r->name() != parts.front())
+                    continue;
                 found = matchDown(*r, parts, 1, includeInactive);
-                if (found) return found;
+                if (found)
+                    return found;
             }
         }
         return nullptr;
@@ -114,7 +126,8 @@ GameObject* World::find(std::string_view path, bool includeInactive) const {
     // Unrooted: the first part may sit anywhere; inactive parents are walked through so that
     // the activity test applies to the object found only.
     visit(true, [&](GameObject& o) {
-        if (o.name() == parts.front()) found = matchDown(o, parts, 1, includeInactive);
+        if (o.name() == parts.front())
+            found = matchDown(o, parts, 1, includeInactive);
         return found == nullptr;
     });
     return found;
@@ -123,7 +136,8 @@ GameObject* World::find(std::string_view path, bool includeInactive) const {
 GameObject* World::findByName(std::string_view name, bool includeInactive) const {
     GameObject* found = nullptr;
     visit(includeInactive, [&](GameObject& o) {
-        if (o.name() == name) found = &o;
+        if (o.name() == name)
+            found = &o;
         return found == nullptr;
     });
     return found;
@@ -132,7 +146,8 @@ GameObject* World::findByName(std::string_view name, bool includeInactive) const
 std::vector<GameObject*> World::findAllByName(std::string_view name, bool includeInactive) const {
     std::vector<GameObject*> out;
     visit(includeInactive, [&](GameObject& o) {
-        if (o.name() == name) out.push_back(&o);
+        if (o.name() == name)
+            out.push_back(&o);
         return true;
     });
     return out;
@@ -141,10 +156,13 @@ std::vector<GameObject*> World::findAllByName(std::string_view name, bool includ
 namespace {
 bool visitTree(GameObject& o, bool includeInactive,
                const std::function<bool(GameObject&)>& visitor) {
-    if (!includeInactive && !o.activeInHierarchy()) return true;
-    if (!visitor(o)) return false;
+    if (!includeInactive && !o.activeInHierarchy())
+        return true;
+    if (!visitor(o))
+        return false;
     for (std::size_t i = 0; i < o.childCount(); ++i) {
-        if (!visitTree(o.child(i), includeInactive, visitor)) return false;
+        if (!visitTree(o.child(i), includeInactive, visitor))
+            return false;
     }
     return true;
 }
@@ -152,9 +170,11 @@ bool visitTree(GameObject& o, bool includeInactive,
 
 void World::visit(bool includeInactive, const std::function<bool(GameObject&)>& visitor) const {
     for (const auto& s : scenes_) {
-        if (s->unloading_) continue;
+        if (s->unloading_)
+            continue;
         for (std::size_t i = 0; i < s->roots_.size(); ++i) {
-            if (!visitTree(*s->roots_[i], includeInactive, visitor)) return;
+            if (!visitTree(*s->roots_[i], includeInactive, visitor))
+                return;
         }
     }
 }
@@ -175,8 +195,10 @@ void World::unregisterComponent(Component& c) {
 }
 
 void World::activateComponent(Component& c) {
-    if (c.dying_) return;
-    if (!c.gameObject_->activeInHierarchy()) return;
+    if (c.dying_)
+        return;
+    if (!c.gameObject_->activeInHierarchy())
+        return;
     if (!c.awoken_) {
         if (batchDepth_ > 0) {
             batched_.emplace_back(&c);
@@ -185,12 +207,14 @@ void World::activateComponent(Component& c) {
         c.awoken_ = true;
         c.Awake();
         // Awake may have switched things off.
-        if (!c.gameObject_->activeInHierarchy()) return;
+        if (!c.gameObject_->activeInHierarchy())
+            return;
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
         c.OnEnable();
-        if (!c.started_) needsStart_ = true;
+        if (!c.started_)
+            needsStart_ = true;
     }
 }
 
@@ -202,33 +226,38 @@ void World::deactivateComponent(Component& c) {
 }
 
 void World::closeBatch() {
-    if (--batchDepth_ > 0) return;
+    if (--batchDepth_ > 0)
+        return;
     // Awake for the whole batch first, then OnEnable, so every Awake sees its siblings
     // before any of them starts working.
     auto pending = std::move(batched_);
     batched_.clear();
     for (auto& h : pending) {
         Component* c = h.get();
-        if (!c || c->awoken_ || !c->gameObject_->activeInHierarchy()) continue;
+        if (!c || c->awoken_ || !c->gameObject_->activeInHierarchy())
+            continue;
         c->awoken_ = true;
         c->Awake();
     }
     for (auto& h : pending) {
         Component* c = h.get();
-        if (c && c->awoken_) activateComponent(*c);
+        if (c && c->awoken_)
+            activateComponent(*c);
     }
 }
 
 // --- destruction ---
 
 void World::destroy(GameObject& object) {
-    if (object.destroyRequested_) return;
+    if (object.destroyRequested_)
+        return;
     object.destroyRequested_ = true;
     pendingObjects_.emplace_back(&object);
 }
 
 void World::destroy(Component& component) {
-    if (component.destroyRequested_) return;
+    if (component.destroyRequested_)
+        return;
     component.destroyRequested_ = true;
     pendingComponents_.emplace_back(&component);
 }
@@ -277,11 +306,13 @@ void World::tearDown(Component& c) {
 void World::destroyImmediate(GameObject& object) {
     Handle<GameObject> guard(&object);
     tearDown(object);
-    if (!guard) return;  // a callback destroyed it already
+    if (!guard)
+        return;  // a callback destroyed it already
     auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(),
                            [&object](const auto& p) { return p.get() == &object; });
-    if (it == list.end()) return;
+    if (it == list.end())
+        return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     owned.reset();
@@ -290,12 +321,14 @@ void World::destroyImmediate(GameObject& object) {
 void World::destroyImmediate(Component& component) {
     Handle<Component> guard(&component);
     tearDown(component);
-    if (!guard) return;
+    if (!guard)
+        return;
     GameObject& o = *component.gameObject_;
     unregisterComponent(component);
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
                            [&component](const auto& p) { return p.get() == &component; });
-    if (it == o.components_.end()) return;
+    if (it == o.components_.end())
+        return;
     std::unique_ptr<Component> owned = std::move(*it);
     o.components_.erase(it);
     owned.reset();
@@ -308,18 +341,21 @@ void World::flushDestroys() {
         auto components = std::move(pendingComponents_);
         pendingComponents_.clear();
         for (auto& h : components) {
-            if (Component* c = h.get()) destroyImmediate(*c);
+            if (Component* c = h.get())
+                destroyImmediate(*c);
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();
         for (auto& h : objects) {
-            if (GameObject* o = h.get()) destroyImmediate(*o);
+            if (GameObject* o = h.get())
+                destroyImmediate(*o);
         }
     }
     if (unloadPending_) {
         unloadPending_ = false;
         for (std::size_t i = 0; i < scenes_.size(); ++i) {
-            if (!scenes_[i]->unloading_) continue;
+            if (!scenes_[i]->unloading_)
+                continue;
             Scene& s = *scenes_[i];
             for (std::size_t r = 0; r < s.roots_.size(); ++r) tearDown(*s.roots_[r]);
         }
@@ -329,7 +365,8 @@ void World::flushDestroys() {
 }
 
 void World::compact() {
-    if (iterating_ > 0 || componentCount_ == components_.size()) return;
+    if (iterating_ > 0 || componentCount_ == components_.size())
+        return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (Component* c = components_[i]) {
@@ -349,13 +386,15 @@ void World::forEachLive(Fn&& fn) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) fn(*c);
+        if (c && c->live_ && c->started_)
+            fn(*c);
     }
     --iterating_;
 }
 
 void World::runStarts() {
-    if (!needsStart_) return;
+    if (!needsStart_)
+        return;
     needsStart_ = false;
     ++iterating_;
     for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -78,7 +78,8 @@ public:
         std::vector<T*> out;
         visit(includeInactive, [&](GameObject& o) {
             for (const auto& c : o.components()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
             }
             return true;
         });

@@ -70,7 +70,8 @@ bool Scheduler::cancel(TaskId id) {
 void Scheduler::cancelOwner(const Object& owner) {
     const auto& token = owner.lifeToken();
     for (auto& t : tasks_) {
-        if (t.hasOwner && t.owner == token) t.cancelled = true;
+        if (t.hasOwner && t.owner == token)
+            t.cancelled = true;
     }
 }
 
@@ -84,8 +85,8 @@ bool Scheduler::pending(TaskId id) const {
 }
 
 std::size_t Scheduler::size() const {
-    return static_cast<std::size_t>(std::count_if(
-        tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.cancelled; }));
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.cancelled; }));
 }
 
 void Scheduler::update() {
@@ -95,7 +96,8 @@ void Scheduler::update() {
     const float scaledDt = time_->deltaTime();
     const float unscaledDt = time_->unscaledDeltaTime();
     for (std::size_t i = 0; i < count; ++i) {
-        if (tasks_[i].cancelled) continue;
+        if (tasks_[i].cancelled)
+            continue;
         if (tasks_[i].hasOwner && !tasks_[i].owner->alive) {
             tasks_[i].cancelled = true;
             continue;
@@ -103,7 +105,8 @@ void Scheduler::update() {
         const TimeBase base = tasks_[i].base;
         const double t = now(base);
         if (tasks_[i].routine) {
-            if (t < tasks_[i].due) continue;  // started later in the frame it was made in
+            if (t < tasks_[i].due)
+                continue;  // started later in the frame it was made in
             Routine step = std::move(tasks_[i].routine);
             bool more = step(base == TimeBase::Scaled ? scaledDt : unscaledDt);
             if (tasks_[i].cancelled || !more) {
@@ -112,7 +115,8 @@ void Scheduler::update() {
                 tasks_[i].routine = std::move(step);
             }
         } else if (tasks_[i].repeat) {
-            if (t < tasks_[i].due) continue;
+            if (t < tasks_[i].due)
+                continue;
             auto fn = std::move(tasks_[i].repeat);
             bool more = fn();
             if (tasks_[i].cancelled || !more) {
@@ -123,10 +127,12 @@ void Scheduler::update() {
                 tasks_[i].due = std::max(tasks_[i].due + tasks_[i].interval, t);
             }
         } else {
-            if (t < tasks_[i].due) continue;
+            if (t < tasks_[i].due)
+                continue;
             auto fn = std::move(tasks_[i].once);
             tasks_[i].cancelled = true;
-            if (fn) fn();
+            if (fn)
+                fn();
         }
     }
     std::erase_if(tasks_, [](const Task& task) { return task.cancelled; });

@@ -51,7 +51,7 @@ private:
     struct Task {
         TaskId id = kNoTask;
         TimeBase base = TimeBase::Scaled;
-        double due = 0.0;       // for delayed and repeating tasks
+        double due = 0.0;        // for delayed and repeating tasks
         double interval = -1.0;  // repeating when >= 0
         std::function<void()> once;
         std::function<bool()> repeat;

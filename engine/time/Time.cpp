@@ -12,8 +12,10 @@ constexpr double kStepSlack = 1e-4;
 }  // namespace
 
 int Time::beginFrame(double realSeconds) {
-    if (deterministic()) realSeconds = fixedFrameLength_;
-    if (realSeconds < 0.0) realSeconds = 0.0;
+    if (deterministic())
+        realSeconds = fixedFrameLength_;
+    if (realSeconds < 0.0)
+        realSeconds = 0.0;
     ++frameCount_;
     unscaledTime_ += realSeconds;
     unscaledDeltaTime_ = static_cast<float>(realSeconds);
@@ -22,7 +24,8 @@ int Time::beginFrame(double realSeconds) {
     deltaTime_ = static_cast<float>(scaled);
     time_ += scaled;
 
-    if (scaled <= 0.0) return 0;
+    if (scaled <= 0.0)
+        return 0;
     fixedAccumulator_ += scaled;
     double step = fixedDeltaTime_;
     int steps = 0;
@@ -30,14 +33,15 @@ int Time::beginFrame(double realSeconds) {
         fixedAccumulator_ -= step;
         ++steps;
     }
-    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     // A stall that outran the cap is forgiven rather than paid back over the next frames.
-    if (steps == maxFixedStepsPerFrame_ && fixedAccumulator_ > step) fixedAccumulator_ = 0.0;
+    if (steps == maxFixedStepsPerFrame_ && fixedAccumulator_ > step)
+        fixedAccumulator_ = 0.0;
     return steps;
 }
 
 int Time::beginFrameFromClock() {
-    if (deterministic()) return beginFrame(fixedFrameLength_);
+    if (deterministic())
+        return beginFrame(fixedFrameLength_);
     auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
                    .count();
@@ -51,6 +55,8 @@ void Time::beginFixedStep() {
     fixedTime_ += fixedDeltaTime_;
 }
 
-void Time::endFixedStep() { inFixedStep_ = false; }
+void Time::endFixedStep() {
+    inFixedStep_ = false;
+}
 
 }  // namespace engine

@@ -20,7 +20,8 @@ public:
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     // Values at or below 0 are refused.
     void setFixedDeltaTime(float seconds) {
-        if (seconds > 0.0f) fixedDeltaTime_ = seconds;
+        if (seconds > 0.0f)
+            fixedDeltaTime_ = seconds;
     }
     // Scaled time at the start of this frame; inside a fixed step, the fixed time.
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
@@ -41,12 +42,14 @@ public:
     bool deterministic() const { return fixedFrameLength_ > 0.0; }
     // Longest real frame the game clocks see; a longer stall is clipped to this.
     void setMaximumDeltaTime(float seconds) {
-        if (seconds > 0.0f) maximumDeltaTime_ = seconds;
+        if (seconds > 0.0f)
+            maximumDeltaTime_ = seconds;
     }
     float maximumDeltaTime() const { return maximumDeltaTime_; }
     // At most this many fixed steps run in one frame; the rest of the debt is dropped.
     void setMaxFixedStepsPerFrame(int steps) {
-        if (steps > 0) maxFixedStepsPerFrame_ = steps;
+        if (steps > 0)
+            maxFixedStepsPerFrame_ = steps;
     }
     int maxFixedStepsPerFrame() const { return maxFixedStepsPerFrame_; }
 

@@ -88,14 +88,14 @@ T lerpValue(T a, T b, float t) {
 }
 
 template <class T>
-std::pair<std::function<void(float)>, std::function<void()>> fixedFrom(
-    T from, T to, std::function<void(T)> set) {
+std::pair<std::function<void(float)>, std::function<void()>> fixedFrom(T from, T to,
+                                                                       std::function<void(T)> set) {
     return {[from, to, set = std::move(set)](float t) { set(lerpValue(from, to, t)); }, {}};
 }
 
 template <class T>
-std::pair<std::function<void(float)>, std::function<void()>> readFrom(
-    std::function<T()> get, T to, std::function<void(T)> set) {
+std::pair<std::function<void(float)>, std::function<void()>> readFrom(std::function<T()> get, T to,
+                                                                      std::function<void(T)> set) {
     auto from = std::make_shared<T>();
     return {[from, to, set = std::move(set)](float t) { set(lerpValue(*from, to, t)); },
             [from, get = std::move(get)] { *from = get(); }};
@@ -179,8 +179,8 @@ int Tweens::countTag(std::string_view tag) const {
 }
 
 std::size_t Tweens::size() const {
-    return static_cast<std::size_t>(std::count_if(
-        tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead; }));
 }
 
 void Tweens::update(float unscaledDt, float scaledDt) {
@@ -189,17 +189,21 @@ void Tweens::update(float unscaledDt, float scaledDt) {
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         TweenBuilder::Data& t = *tweens_[i];
-        if (t.dead) continue;
+        if (t.dead)
+            continue;
         if (t.owner && !t.owner->alive) {
             t.dead = true;
             continue;
         }
         t.elapsed += t.scaled ? scaledDt : unscaledDt;
-        if (t.elapsed < t.delay) continue;
+        if (t.elapsed < t.delay)
+            continue;
         if (!t.begun) {
             t.begun = true;
-            if (t.begin) t.begin();
-            if (t.dead) continue;
+            if (t.begin)
+                t.begin();
+            if (t.dead)
+                continue;
         }
         const float run = t.elapsed - t.delay;
         // One play is a single leg, or there and back for ping-pong.
@@ -228,13 +232,15 @@ void Tweens::update(float unscaledDt, float scaledDt) {
             }
         }
         // The way back retraces the curve of the way there.
-        const float eased = backwards ? evaluateEase(t.ease, 1.0f - progress)
-                                      : evaluateEase(t.ease, progress);
-        if (t.apply) t.apply(eased);
+        const float eased =
+            backwards ? evaluateEase(t.ease, 1.0f - progress) : evaluateEase(t.ease, progress);
+        if (t.apply)
+            t.apply(eased);
         if (finished && !t.dead) {
             t.dead = true;
             auto complete = std::move(t.complete);
-            if (complete) complete();
+            if (complete)
+                complete();
         }
     }
     std::erase_if(tweens_, [](const auto& t) { return t->dead; });

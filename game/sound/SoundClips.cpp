@@ -33,59 +33,102 @@ struct EngineVoice {
     float noise = 0.3f;           // share of the combustion hiss
     double noiseDecay = 60.0;     // per second
     double noiseCutoffHz = 2500;  // hiss brightness
-    double ringSeconds = 0.06;    // how long one firing is rendered
 };
 
-// Adds one firing at `start`: the resonances ring out while a short burst of filtered noise
-// gives the pop its grit. `tone` scales every resonance (higher revs sound brighter).
-void addFiring(Buffer& out, size_t start, float gain, double tone, const EngineVoice& voice,
-               Noise& noise, int rate) {
-    const size_t length = framesOf(voice.ringSeconds, rate);
-    if (start + length > out.size())
-        out.resize(start + length, 0.0f);
-    OnePoleLowpass hiss(voice.noiseCutoffHz * tone, rate);
-    const float noiseStep = static_cast<float>(std::exp(-voice.noiseDecay / rate));
-    float noiseEnvelope = voice.noise;
-    for (const Ring& ring : voice.rings) {
-        const float step = static_cast<float>(std::exp(-ring.decayPerSecond / rate));
-        const double cyclesPerFrame = ring.hz * tone / rate;
-        float envelope = ring.amplitude * gain;
-        for (size_t j = 0; j < length; ++j) {
-            out[start + j] +=
-                envelope * engine::synth::sine(cyclesPerFrame * static_cast<double>(j));
-            envelope *= step;
+// The engine as a source-filter model: every firing is a pulse into a bank of exhaust
+// resonances (two-pole resonators) plus a burst of filtered combustion hiss. Cost per sample is
+// fixed however closely the firings follow each other.
+class EngineModel final {
+public:
+    EngineModel(const EngineVoice& voice, uint32_t seed, int rate)
+        : voice_(voice), noise_(seed), hiss_(voice.noiseCutoffHz, rate), rate_(rate) {
+        noiseStep_ = static_cast<float>(std::exp(-voice.noiseDecay / rate));
+        resonators_.resize(voice.rings.size());
+        tune(1.0);
+    }
+
+    // The next sample is a firing of the given strength; `tone` scales the resonances (higher
+    // revs sound brighter).
+    void fire(float gain, double tone) {
+        if (std::fabs(tone - tone_) > 0.01)
+            tune(tone);
+        pulse_ = gain;
+        noiseEnvelope_ = std::max(noiseEnvelope_, voice_.noise * gain);
+    }
+
+    float next() {
+        float out = 0.0f;
+        for (Resonator& r : resonators_) {
+            const float y = r.a1 * r.y1 - r.a2 * r.y2 + r.inGain * pulse_;
+            r.y2 = r.y1;
+            r.y1 = y;
+            out += y;
         }
+        pulse_ = 0.0f;
+        out += hiss_.process(noise_.next()) * noiseEnvelope_;
+        noiseEnvelope_ *= noiseStep_;
+        return out;
     }
-    for (size_t j = 0; j < length; ++j) {
-        out[start + j] += hiss.process(noise.next()) * noiseEnvelope * gain;
-        noiseEnvelope *= noiseStep;
+
+    Noise& noise() { return noise_; }
+
+private:
+    struct Resonator {
+        float a1 = 0, a2 = 0, inGain = 0, y1 = 0, y2 = 0;
+    };
+    void tune(double tone) {
+        tone_ = tone;
+        for (size_t i = 0; i < resonators_.size(); ++i) {
+            const Ring& ring = voice_.rings[i];
+            const double w = engine::synth::kTwoPi * ring.hz * tone / rate_;
+            const double r = std::exp(-ring.decayPerSecond / rate_);
+            resonators_[i].a1 = static_cast<float>(2.0 * r * std::cos(w));
+            resonators_[i].a2 = static_cast<float>(r * r);
+            // The impulse response is r^n sin((n+1)w) / sin(w): scale it to the ring's amplitude.
+            resonators_[i].inGain = static_cast<float>(ring.amplitude * std::sin(w));
+        }
+        hiss_.setCutoff(voice_.noiseCutoffHz * tone, rate_);
     }
-    // Fade the last few milliseconds so a firing never ends on a step.
-    const size_t tail = std::min(length, framesOf(0.004, rate));
-    for (size_t j = 0; j < tail; ++j) {
-        out[start + length - 1 - j] *= static_cast<float>(j) / static_cast<float>(tail);
-    }
-}
+
+    const EngineVoice& voice_;
+    Noise noise_;
+    OnePoleLowpass hiss_;
+    int rate_;
+    std::vector<Resonator> resonators_;
+    double tone_ = 0.0;
+    float pulse_ = 0.0f;
+    float noiseEnvelope_ = 0.0f;
+    float noiseStep_ = 1.0f;
+};
 
 // A steady engine loop of one second: `firingsPerSecond` firings (whole, so the loop closes
 // exactly), alternating cylinders of slightly different strength and a little random
-// variation, plus a low body tone at half the firing rate.
+// variation, plus a low body tone at half the firing rate. The model runs over the loop twice
+// and keeps the second pass, so the resonances ringing at the end carry on into the start.
 Buffer engineLoop(int firingsPerSecond, const EngineVoice& voice, uint32_t seed, int rate) {
     const size_t loopFrames = static_cast<size_t>(rate);
-    Buffer out(loopFrames, 0.0f);
-    Noise noise(seed);
+    EngineModel model(voice, seed, rate);
+    std::vector<size_t> firingAt;
+    std::vector<float> firingGain;
     const double period = static_cast<double>(rate) / firingsPerSecond;
     for (int k = 0; k < firingsPerSecond; ++k) {
+        firingAt.push_back(static_cast<size_t>(std::lround(k * period)));
         const float cylinder = (k % 2 == 0) ? 1.0f : 0.82f;
-        const float jitter = 1.0f + 0.1f * noise.next();
-        addFiring(out, static_cast<size_t>(std::lround(k * period)), cylinder * jitter, 1.0, voice,
-                  noise, rate);
+        firingGain.push_back(cylinder * (1.0f + 0.1f * model.noise().next()));
     }
+    Buffer out(loopFrames, 0.0f);
     const double body = firingsPerSecond / 2.0;  // whole cycles per second: firings are even
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] += 0.25f * engine::synth::sine(body * static_cast<double>(i) / rate);
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t k = 0;
+        for (size_t i = 0; i < loopFrames; ++i) {
+            if (k < firingAt.size() && firingAt[k] == i)
+                model.fire(firingGain[k++], 1.0);
+            const float s = model.next();
+            if (pass == 1) {
+                out[i] = s + 0.25f * engine::synth::sine(body * static_cast<double>(i) / rate);
+            }
+        }
     }
-    engine::synth::foldIntoLoop(out, loopFrames);
     engine::synth::normalize(out, 0.75f);
     return out;
 }
@@ -96,39 +139,31 @@ Buffer engineRev(double seconds, const std::function<double(double)>& firingRate
                  uint32_t seed, int rate) {
     const size_t frames = framesOf(seconds, rate);
     Buffer out(frames, 0.0f);
-    Noise noise(seed);
-    double phase = 0.0;
+    EngineModel model(voice, seed, rate);
+    double phase = 1.0;  // fire on the first sample
     for (size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / rate;
         const double hz = firingRate(t);
-        phase += hz / rate;
         if (phase >= 1.0) {
             phase -= 1.0;
-            const float jitter = 1.0f + 0.08f * noise.next();
-            addFiring(out, i, static_cast<float>(loudness(t)) * jitter, 0.75 + hz / 220.0, voice,
-                      noise, rate);
+            const float jitter = 1.0f + 0.08f * model.noise().next();
+            model.fire(static_cast<float>(loudness(t)) * jitter, 0.75 + hz / 220.0);
         }
+        phase += hz / rate;
+        out[i] = model.next();
     }
-    out.resize(frames);
     engine::synth::fadeEdges(out, framesOf(0.005, rate), framesOf(0.08, rate));
     engine::synth::normalize(out, 0.85f);
     return out;
 }
 
 EngineVoice idleVoice() {
-    return {{{95, 22, 1.0f}, {210, 35, 0.6f}, {470, 70, 0.35f}, {1150, 160, 0.15f}},
-            0.35f,
-            70,
-            1800,
-            0.07};
+    return {
+        {{95, 22, 1.0f}, {210, 35, 0.6f}, {470, 70, 0.35f}, {1150, 160, 0.15f}}, 0.35f, 70, 1800};
 }
 
 EngineVoice driveVoice() {
-    return {{{150, 30, 1.0f}, {330, 45, 0.7f}, {720, 90, 0.4f}, {1700, 200, 0.2f}},
-            0.4f,
-            90,
-            3200,
-            0.045};
+    return {{{150, 30, 1.0f}, {330, 45, 0.7f}, {720, 90, 0.4f}, {1700, 200, 0.2f}}, 0.4f, 90, 3200};
 }
 
 // Envelope with a linear attack and an exponential decay, silent after `length`.
@@ -146,12 +181,27 @@ void addNote(Buffer& out, double startSeconds, double hz, double length, const W
     const size_t frames = framesOf(length, rate);
     if (start + frames > out.size())
         out.resize(start + frames, 0.0f);
-    const double cyclesPerFrame = hz / rate;
-    for (size_t j = 0; j < frames; ++j) {
-        const double t = static_cast<double>(j) / rate;
-        out[start + j] += gain * pluck(t, attack, decay, length) *
-                          timbre.at(cyclesPerFrame * static_cast<double>(j));
-    }
+    const size_t releaseFrames = std::min(frames, framesOf(0.01, rate));
+    const size_t attackFrames = std::min(frames - releaseFrames, framesOf(attack, rate));
+    const float decayStep = static_cast<float>(std::exp(-decay / rate));
+    const uint32_t phaseStep = Wavetable::phaseIncrement(hz, rate);
+    uint32_t phase = 0;
+    float envelope = gain;
+    float* dst = out.data() + start;
+    // Three stretches (attack, body, release) keep the per-sample loop free of branches.
+    auto run = [&](size_t from, size_t to, float rampFrom, float rampStep) {
+        float ramp = rampFrom;
+        for (size_t j = from; j < to; ++j) {
+            dst[j] += envelope * ramp * timbre.atFixed(phase);
+            envelope *= decayStep;
+            ramp += rampStep;
+            phase += phaseStep;
+        }
+    };
+    run(0, attackFrames, 0.0f, attackFrames > 0 ? 1.0f / static_cast<float>(attackFrames) : 0.0f);
+    run(attackFrames, frames - releaseFrames, 1.0f, 0.0f);
+    run(frames - releaseFrames, frames, 1.0f,
+        releaseFrames > 0 ? -1.0f / static_cast<float>(releaseFrames) : 0.0f);
 }
 
 void addKick(Buffer& out, double startSeconds, float gain, int rate) {

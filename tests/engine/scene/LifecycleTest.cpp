@@ -60,7 +60,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
         std::vector<std::string>* journal = nullptr;
         bool done = false;
         void Update() override {
-            if (done) return;
+            if (done)
+                return;
             done = true;
             world().createObject("late").addComponent<Recorder>(*journal, "late");
         }
@@ -71,7 +72,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     loop.runFrame();
     EXPECT_EQ(take(), (Journal{"late:Awake", "late:OnEnable"}));
     loop.runFrame();
-    EXPECT_EQ(take(), (Journal{"late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate"}));
+    EXPECT_EQ(take(),
+              (Journal{"late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
@@ -115,9 +117,8 @@ TEST_F(LifecycleTest, InactiveParentSilencesSubtreeAndDisabledComponentsGetNoCal
     parent.setActive(true);
     EXPECT_EQ(take(), (Journal{"c:OnEnable", "off:OnEnable"}));
     loop.runFrame();
-    EXPECT_EQ(take(),
-              (Journal{"off:Start", "c:FixedUpdate", "off:FixedUpdate", "c:Update", "off:Update",
-                       "c:LateUpdate", "off:LateUpdate"}));
+    EXPECT_EQ(take(), (Journal{"off:Start", "c:FixedUpdate", "off:FixedUpdate", "c:Update",
+                               "off:Update", "c:LateUpdate", "off:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, CreationBatchDefersAwakeUntilTheTreeIsComplete) {
@@ -234,7 +235,8 @@ TEST_F(LifecycleTest, SceneUnloadDestroysItsObjectsAtTheEndOfTheFrame) {
 
 TEST_F(LifecycleTest, LoadSceneRunsTheLoaderInOneBatch) {
     world.setSceneLoader([&](Scene& scene) {
-        if (scene.name() == "Missing") return false;
+        if (scene.name() == "Missing")
+            return false;
         GameObject& root = scene.createObject("Level");
         root.addComponent<Recorder>(journal, "lvl");
         EXPECT_TRUE(journal.empty());  // Awake waits for the whole scene
