@@ -145,8 +145,12 @@ void Request::callBack() {
         // A subclass that made no response still owes its caller one.
         Response = std::make_shared<Trelvex::Server::Response>();
     }
-    if (onServerResponse) {
-        onServerResponse(*this, *Response);
+    // Called once; letting go of it afterwards breaks any cycle through a callback that holds
+    // its own request.
+    OnServerResponse callback = std::move(onServerResponse);
+    onServerResponse = nullptr;
+    if (callback) {
+        callback(*this, *Response);
     }
 }
 
