@@ -1,0 +1,241 @@
+#include "backend/src/service/Config.h"
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace Trelvex::Service {
+namespace {
+
+using Setter = std::function<void(ServiceConfig&, const std::string&)>;
+
+int toInt(const std::string& name, const std::string& text) {
+    try {
+        size_t used = 0;
+        int value = std::stoi(text, &used);
+        if (used == text.size())
+            return value;
+    } catch (const std::exception&) {
+    }
+    throw std::runtime_error("setting " + name + ": not an integer: " + text);
+}
+
+double toDouble(const std::string& name, const std::string& text) {
+    try {
+        size_t used = 0;
+        double value = std::stod(text, &used);
+        if (used == text.size())
+            return value;
+    } catch (const std::exception&) {
+    }
+    throw std::runtime_error("setting " + name + ": not a number: " + text);
+}
+
+std::vector<std::string> toList(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (!item.empty())
+            out.push_back(item);
+    }
+    return out;
+}
+
+const std::vector<std::pair<std::string, Setter>>& setters() {
+    static const std::vector<std::pair<std::string, Setter>> all = {
+        {"bind", [](ServiceConfig& c, const std::string& v) { c.bind = v; }},
+        {"port", [](ServiceConfig& c, const std::string& v) { c.port = toInt("port", v); }},
+        {"certFile", [](ServiceConfig& c, const std::string& v) { c.certFile = v; }},
+        {"keyFile", [](ServiceConfig& c, const std::string& v) { c.keyFile = v; }},
+        {"threads",
+         [](ServiceConfig& c, const std::string& v) { c.threads = toInt("threads", v); }},
+        {"keepAliveMaxCount",
+         [](ServiceConfig& c, const std::string& v) {
+             c.keepAliveMaxCount = toInt("keepAliveMaxCount", v);
+         }},
+        {"keepAliveTimeoutSec",
+         [](ServiceConfig& c, const std::string& v) {
+             c.keepAliveTimeoutSec = toInt("keepAliveTimeoutSec", v);
+         }},
+        {"maxBodyBytes",
+         [](ServiceConfig& c, const std::string& v) {
+             c.maxBodyBytes = static_cast<size_t>(toInt("maxBodyBytes", v));
+         }},
+        {"accessLog", [](ServiceConfig& c, const std::string& v) { c.accessLog = v; }},
+        {"storage", [](ServiceConfig& c, const std::string& v) { c.storage = v; }},
+        {"sqlitePath", [](ServiceConfig& c, const std::string& v) { c.sqlitePath = v; }},
+        {"sqliteSynchronous",
+         [](ServiceConfig& c, const std::string& v) { c.sqliteSynchronous = v; }},
+        {"postgres", [](ServiceConfig& c, const std::string& v) { c.postgres = v; }},
+        {"storageConnections",
+         [](ServiceConfig& c, const std::string& v) {
+             c.storageConnections = toInt("storageConnections", v);
+         }},
+        {"apiKey", [](ServiceConfig& c, const std::string& v) { c.apiKey = v; }},
+        {"apiMajor", [](ServiceConfig& c, const std::string& v) { c.apiMajor = v; }},
+        {"latestVersion",
+         [](ServiceConfig& c, const std::string& v) {
+             for (const char* platform :
+                  {"amazonVersion", "androidVersion", "blackberryVersion", "iosVersion",
+                   "universalWindowsVersion", "windows81PhoneVersion", "windows81DesktopVersion",
+                   "tizenVersion"}) {
+                 c.versions[platform] = v;
+             }
+         }},
+        {"perIpPerSecond",
+         [](ServiceConfig& c, const std::string& v) {
+             c.perIp.perSecond = toDouble("perIpPerSecond", v);
+         }},
+        {"perIpBurst",
+         [](ServiceConfig& c, const std::string& v) { c.perIp.burst = toDouble("perIpBurst", v); }},
+        {"perDriverUploadPerSecond",
+         [](ServiceConfig& c, const std::string& v) {
+             c.perDriverUpload.perSecond = toDouble("perDriverUploadPerSecond", v);
+         }},
+        {"perDriverUploadBurst",
+         [](ServiceConfig& c, const std::string& v) {
+             c.perDriverUpload.burst = toDouble("perDriverUploadBurst", v);
+         }},
+        {"supportLookupPerSecond",
+         [](ServiceConfig& c, const std::string& v) {
+             c.supportLookup.perSecond = toDouble("supportLookupPerSecond", v);
+         }},
+        {"supportLookupBurst",
+         [](ServiceConfig& c, const std::string& v) {
+             c.supportLookup.burst = toDouble("supportLookupBurst", v);
+         }},
+        {"maxSteps",
+         [](ServiceConfig& c, const std::string& v) {
+             c.maxSteps = static_cast<size_t>(toInt("maxSteps", v));
+         }},
+        {"maxSpeed",
+         [](ServiceConfig& c, const std::string& v) { c.ride.maxSpeed = toDouble("maxSpeed", v); }},
+        {"maxStepGap", [](ServiceConfig& c,
+                          const std::string& v) { c.ride.maxStepGap = toDouble("maxStepGap", v); }},
+        {"eventLevelPool",
+         [](ServiceConfig& c, const std::string& v) { c.eventLevelPool = toList(v); }},
+        {"eventSeed", [](ServiceConfig& c, const std::string& v) { c.eventSeed = v; }},
+        {"winnersWindowDays",
+         [](ServiceConfig& c,
+            const std::string& v) { c.winnersWindowDays = toInt("winnersWindowDays", v); }},
+        {"eventTopCount",
+         [](ServiceConfig& c,
+            const std::string& v) { c.eventTopCount = toInt("eventTopCount", v); }},
+        {"passwordCost", [](ServiceConfig& c, const std::string& v) { c.passwordCost = v; }},
+    };
+    return all;
+}
+
+// apiKey -> TRELVEX_SERVICE_API_KEY
+std::string environmentName(const std::string& key) {
+    std::string out = "TRELVEX_SERVICE_";
+    for (char c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            out.push_back('_');
+            out.push_back(c);
+        } else {
+            out.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+        }
+    }
+    return out;
+}
+
+void apply(ServiceConfig& config, const std::string& key, const std::string& value) {
+    for (const auto& [name, setter] : setters()) {
+        if (name == key) {
+            setter(config, value);
+            return;
+        }
+    }
+    throw std::runtime_error("unknown setting " + key);
+}
+
+void validate(const ServiceConfig& c) {
+    if (c.port < 0 || c.port > 65535)
+        throw std::runtime_error("setting port: out of range");
+    if (c.threads < 1 || c.threads > 1024)
+        throw std::runtime_error("setting threads: 1 to 1024");
+    if (c.storage != "sqlite" && c.storage != "postgres") {
+        throw std::runtime_error("setting storage: sqlite or postgres");
+    }
+    if (c.storage == "postgres" && c.postgres.empty()) {
+        throw std::runtime_error("setting postgres: a connection string is needed");
+    }
+    if (c.apiKey.empty())
+        throw std::runtime_error("setting apiKey: must not be empty");
+    if (c.maxBodyBytes < 1024)
+        throw std::runtime_error("setting maxBodyBytes: at least 1024");
+    if (c.passwordCost != "interactive" && c.passwordCost != "moderate" &&
+        c.passwordCost != "min") {
+        throw std::runtime_error("setting passwordCost: interactive, moderate or min");
+    }
+    if (c.sqliteSynchronous != "NORMAL" && c.sqliteSynchronous != "FULL" &&
+        c.sqliteSynchronous != "EXTRA") {
+        throw std::runtime_error("setting sqliteSynchronous: NORMAL, FULL or EXTRA");
+    }
+}
+
+}  // namespace
+
+bool isLoopback(const std::string& address) {
+    return address == "127.0.0.1" || address == "::1" || address == "localhost" ||
+           address.starts_with("127.");
+}
+
+std::vector<std::string> configKeys() {
+    std::vector<std::string> keys;
+    for (const auto& entry : setters()) keys.push_back(entry.first);
+    return keys;
+}
+
+ServiceConfig loadConfig(const std::string& file, char** environment) {
+    ServiceConfig config;
+    config.versions["androidVersion"] = "0.1.0";
+    if (!file.empty()) {
+        std::ifstream in(file);
+        if (!in)
+            throw std::runtime_error("cannot read the configuration file " + file);
+        nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        if (!json.is_object())
+            throw std::runtime_error(file + ": not a JSON object");
+        for (const auto& [key, value] : json.items()) {
+            if (key == "versions" && value.is_object()) {
+                for (const auto& [platform, version] : value.items()) {
+                    config.versions[platform] = version.get<std::string>();
+                }
+            } else if (value.is_string()) {
+                apply(config, key, value.get<std::string>());
+            } else if (value.is_array()) {
+                std::string joined;
+                for (const auto& item : value) joined += item.get<std::string>() + ",";
+                apply(config, key, joined);
+            } else {
+                apply(config, key, value.dump());
+            }
+        }
+    }
+    for (char** entry = environment; entry && *entry; ++entry) {
+        std::string text(*entry);
+        size_t eq = text.find('=');
+        if (eq == std::string::npos || !text.starts_with("TRELVEX_SERVICE_"))
+            continue;
+        std::string name = text.substr(0, eq);
+        bool known = false;
+        for (const auto& [key, setter] : setters()) {
+            if (environmentName(key) == name) {
+                setter(config, text.substr(eq + 1));
+                known = true;
+            }
+        }
+        if (!known && name != "TRELVEX_SERVICE_URL") {
+            throw std::runtime_error("unknown setting in the environment: " + name);
+        }
+    }
+    validate(config);
+    return config;
+}
+
+}  // namespace Trelvex::Service
