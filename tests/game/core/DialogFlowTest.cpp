@@ -43,6 +43,8 @@ TEST_F(DialogFlowTest, DialogsScheduledTogetherAppearOneAfterAnotherInOrder) {
         press(UiRefsDialog::OK_BUTTON);
         EXPECT_EQ(shownId(), "(none)");
         EXPECT_FALSE(main.isModalShown());
+        // A second click while the answered dialog fades out must not dismiss the next one.
+        press(UiRefsDialog::OK_BUTTON);
         runFrames(1);
         EXPECT_EQ(shownId(), next);
     }
