@@ -125,8 +125,11 @@ void Main::updateInputHighlights() {
 }
 
 void Main::InputUpdate() {
-    if (ignoreInput) {
+    if (ignoreInput || setup_.input == nullptr) {
         return;
+    }
+    if (setup_.input->cancelPressed()) {
+        OnCancelPressed();
     }
     // The controls are read into the bike inputs once there is a bike.
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/audio/Mixer.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
@@ -35,6 +36,8 @@ struct MainSetup {
     std::function<void(const std::string&)> openUrl;
     // The sound mixer; none = a silent game (tests, --no-sound without a mixer).
     engine::Mixer* mixer = nullptr;
+    // The player's keys, touches and controllers; none = no input (tests drive the buttons).
+    const engine::InputState* input = nullptr;
     uint64_t seed = 1;
 };
 

@@ -137,5 +137,32 @@ TEST_F(DialogFlowTest, AFatalErrorQuitsEvenBeforeStartUpHasFinished) {
     EXPECT_EQ(main.dialogs().size(), 2u);
 }
 
+TEST_F(DialogFlowTest, TheCancelKeyGoesBackOrAsksToQuit) {
+    Main& main = createWithDialog();
+    runToMenu();
+    auto cancel = [&] {
+        input_.keyDown(engine::Key::Escape);
+        runFrames(1);
+        input_.beginFrame(0.0);
+        input_.keyUp(engine::Key::Escape);
+        runFrames(1);
+    };
+    cancel();  // nothing to go back to
+    EXPECT_EQ(shownId(), "QuitDialog");
+    cancel();  // "no"
+    EXPECT_EQ(shownId(), "(none)");
+    EXPECT_EQ(quitRequests_, 0);
+
+    // With a screen stacked, its back button is pressed and released; with it popped again,
+    // Cancel asks to quit once more.
+    main.onPushToBackButtonStack("SinglePlayerBackBtn");
+    cancel();
+    EXPECT_EQ(shownId(), "(none)");
+    EXPECT_FALSE(main.ignoreNextButtonSelectedOrButtonUpEvent);
+    main.onPopFromBackButtonStack();
+    cancel();
+    EXPECT_EQ(shownId(), "QuitDialog");
+}
+
 }  // namespace
 }  // namespace Trelvex::testing
