@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -63,6 +64,33 @@ TEST_F(ScrollRectTest, SnapsToTheNearestCellAfterARelease) {
     for (int i = 0; i < 20; ++i) scroll->tick(0.02f);
     EXPECT_EQ(snapped.back(), 4);
     EXPECT_NEAR(content->anchoredPosition.x, first - 800, 1e-3f);
+}
+
+TEST_F(UiFixture, LayoutGroupsPlaceChildrenAndFitTheirContent) {
+    GameObject& grid = box(*canvasObject, "Grid", {0, 0, 10, 10});
+    auto& layout = grid.addComponent<LayoutGroup>();
+    layout.kind = LayoutGroup::Kind::Grid;
+    layout.columns = 2;
+    layout.cellSize = {100, 50};
+    layout.spacing = {10, 20};
+    layout.padding = 5;
+    for (int i = 0; i < 5; ++i) box(grid, "Cell" + std::to_string(i), {0, 0, 1, 1});
+    grid.child(1).setActive(false);  // inactive children take no place
+    layout.arrange();
+    auto pos = [&](int i) {
+        return grid.child(static_cast<size_t>(i)).getComponent<RectTransform>()->anchoredPosition;
+    };
+    EXPECT_EQ(pos(0), (Vec2{5, -5}));
+    EXPECT_EQ(pos(2), (Vec2{115, -5}));
+    EXPECT_EQ(pos(3), (Vec2{5, -75}));
+    EXPECT_EQ(pos(4), (Vec2{115, -75}));
+    // Two rows of two cells with padding.
+    EXPECT_EQ(grid.getComponent<RectTransform>()->sizeDelta, (Vec2{220, 130}));
+    // The cells really are inside the grid's rectangle on screen.
+    const auto gridCorners = grid.getComponent<RectTransform>()->screenCorners();
+    const auto last = grid.child(4).getComponent<RectTransform>()->screenCorners();
+    EXPECT_NEAR(last[3].x, gridCorners[3].x - 2.5f, 1e-3f);  // 5 units of padding = 2.5 px
+    EXPECT_NEAR(last[3].y, gridCorners[3].y + 2.5f, 1e-3f);
 }
 
 }  // namespace
