@@ -8,7 +8,7 @@
 #include "game/data/RecordingStepsFile.h"
 #include "game/data/SaveHash.h"
 #include "game/data/SaveUpgrade.h"
-#include "game/data/SaveVersion.h"
+#include "game/util/Utils.h"
 
 namespace Trelvex {
 
@@ -139,7 +139,7 @@ SaveFiles::Loaded<PlayerData> SaveFiles::loadPlayerData() {
                 }
                 checkHash(*text);
                 auto data = std::make_unique<PlayerData>(parsePlayerData(*text));
-                if (compareSaveVersions(data->gameVersion, runningVersion_) < 0) {
+                if (Utils::CompareVersions(data->gameVersion, runningVersion_) < 0) {
                     upgradeSaveGame(*data, data->gameVersion, runningVersion_, dialogs_);
                     data->gameVersion = runningVersion_;
                 }

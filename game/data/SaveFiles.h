@@ -5,6 +5,7 @@
 
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/Config.h"
 #include "game/data/DataDialogs.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataInitialDataCache.h"
@@ -19,10 +20,10 @@ namespace Trelvex {
 // during a save leaves the old or the new file, never a broken one.
 class SaveFiles final {
 public:
-    static constexpr std::string_view MAIN_FILE = "savegame.dat";
-    static constexpr std::string_view STEPS_FILE = "savegame-recording-steps.dat";
-    static constexpr std::string_view CACHE_FILE = "savegame-initial-data-cache.dat";
-    static constexpr std::string_view HASH_KEY = "savegamehash";
+    static constexpr std::string_view MAIN_FILE = Config::SAVEGAME_PATH;
+    static constexpr std::string_view STEPS_FILE = Config::SAVEGAME_RECORDING_STEPS_PATH;
+    static constexpr std::string_view CACHE_FILE = Config::SAVEGAME_INITIAL_DATA_CACHE_PATH;
+    static constexpr std::string_view HASH_KEY = Config::SAVEGAME_HASH_KEY;
 
     template <typename T>
     struct Loaded {
