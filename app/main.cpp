@@ -55,18 +55,10 @@ int main(int argc, char** argv) {
     if (!options.headless)
         window = std::make_unique<PlaceholderWindow>(options);
 
-    // Without a renderer there is no vsync to pace the frames; hold them near 60 per second.
-    constexpr Uint32 kFrameMillis = 16;
-    while (!loop.quitRequested() &&
-           (options.frames < 0 || world.time().frameCount() < options.frames)) {
-        const Uint64 start = SDL_GetTicks64();
-        loop.runFrame();
-        if (!options.headless) {
-            const Uint64 spent = SDL_GetTicks64() - start;
-            if (spent < kFrameMillis)
-                SDL_Delay(static_cast<Uint32>(kFrameMillis - spent));
-        }
-    }
+    // Without a renderer there is no vsync to pace the frames.
+    if (!options.headless)
+        loop.setTargetFrameRate(60);
+    loop.run(options.frames);
     if (!options.screenshot.empty()) {
         std::fprintf(stderr, "trelvex: no renderer yet, %s not written\n",
                      options.screenshot.c_str());

@@ -59,12 +59,27 @@ int main() {
         for (auto& p : plain) p->update(1.0f / 60.0f);
     });
 
+    // Creation and destruction, which scene loading and templates pay for every object.
+    engine::World scratch;
+    const double createMicros =
+        microsPerFrame(20,
+                       [&] {
+                           for (int i = 0; i < kObjects; ++i) {
+                               scratch.createObject("Spinner").addComponent<Spinner>();
+                           }
+                           for (const auto& root : scratch.mainScene().rootObjects())
+                               scratch.destroy(*root);
+                           scratch.flushDestroys();
+                       }) /
+        kObjects;
+
     float check = spinners.front()->angle() + plain.front()->angle;
     std::printf("frame_objects: %d objects, %d frames\n", kObjects, kFrames);
     std::printf("  engine frame       %8.2f us  (%.2fx of the %.0f us goal)\n", engineMicros,
                 engineMicros / kGoalMicros, kGoalMicros);
     std::printf("  plain loop         %8.2f us  (engine costs %.1fx the bare calls)\n",
                 baselineMicros, baselineMicros > 0.0 ? engineMicros / baselineMicros : 0.0);
+    std::printf("  create + destroy   %8.3f us per object with one component\n", createMicros);
     std::printf("  (checksum %.1f)\n", static_cast<double>(check));
     return 0;
 }

@@ -28,7 +28,7 @@ void InputState::beginFrame(double realTime) {
         return r.touch.phase == TouchPhase::Ended || r.touch.phase == TouchPhase::Canceled;
     });
     for (TouchRecord& r : records_) {
-        r.touch.deltaX = r.touch.deltaY = 0.0f;
+        r.touch.delta = {};
         if (r.endPending) {
             r.touch.phase = r.pendingPhase;
             r.endPending = false;
@@ -99,8 +99,7 @@ void InputState::touchDown(int64_t id, float x, float y) {
     TouchRecord record;
     record.touch.id = id;
     record.touch.phase = TouchPhase::Began;
-    record.touch.x = x;
-    record.touch.y = y;
+    record.touch.position = {x, y};
     record.touch.fromMouse = id == kMouseTouchId;
     records_.push_back(record);
     publishTouches();
@@ -110,12 +109,9 @@ void InputState::touchMove(int64_t id, float x, float y) {
     TouchRecord* r = liveTouch(id);
     if (r == nullptr)
         return;
-    r->touch.deltaX += x - r->touch.x;
-    r->touch.deltaY += y - r->touch.y;
-    r->touch.x = x;
-    r->touch.y = y;
-    if (r->touch.phase != TouchPhase::Began &&
-        (r->touch.deltaX != 0.0f || r->touch.deltaY != 0.0f)) {
+    r->touch.delta += Vec2{x, y} - r->touch.position;
+    r->touch.position = {x, y};
+    if (r->touch.phase != TouchPhase::Began && r->touch.delta != Vec2{}) {
         r->touch.phase = TouchPhase::Moved;
     }
     publishTouches();
@@ -254,34 +250,28 @@ std::vector<int> InputState::controllerIds() const {
     return ids;
 }
 
-bool InputState::controllerButton(ControllerButton button, int id) const {
+bool InputState::anyController(ControllerBits which, ControllerButton button, int id) const {
     const auto b = static_cast<size_t>(button);
+    if (b >= kControllerButtonCount)
+        return false;
     if (id >= 0) {
         const Controller* c = findController(id);
-        return c != nullptr && c->held.test(b);
+        return c != nullptr && (c->*which).test(b);
     }
     return std::any_of(controllers_.begin(), controllers_.end(),
-                       [b](const Controller& c) { return c.held.test(b); });
+                       [&](const Controller& c) { return (c.*which).test(b); });
+}
+
+bool InputState::controllerButton(ControllerButton button, int id) const {
+    return anyController(&Controller::held, button, id);
 }
 
 bool InputState::controllerButtonPressed(ControllerButton button, int id) const {
-    const auto b = static_cast<size_t>(button);
-    if (id >= 0) {
-        const Controller* c = findController(id);
-        return c != nullptr && c->pressed.test(b);
-    }
-    return std::any_of(controllers_.begin(), controllers_.end(),
-                       [b](const Controller& c) { return c.pressed.test(b); });
+    return anyController(&Controller::pressed, button, id);
 }
 
 bool InputState::controllerButtonReleased(ControllerButton button, int id) const {
-    const auto b = static_cast<size_t>(button);
-    if (id >= 0) {
-        const Controller* c = findController(id);
-        return c != nullptr && c->released.test(b);
-    }
-    return std::any_of(controllers_.begin(), controllers_.end(),
-                       [b](const Controller& c) { return c.released.test(b); });
+    return anyController(&Controller::released, button, id);
 }
 
 float InputState::controllerAxis(ControllerAxis axis, int id) const {

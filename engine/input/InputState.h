@@ -128,6 +128,9 @@ private:
     Controller* findController(int id);
     const Controller* findController(int id) const;
     Controller& controllerFor(int id);
+    using ControllerBits = std::bitset<kControllerButtonCount> Controller::*;
+    // One controller's (id >= 0) or any controller's bit of held, pressed or released.
+    bool anyController(ControllerBits which, ControllerButton button, int id) const;
     void advanceStandIn(double dt);
 
     double realTime_ = 0.0;

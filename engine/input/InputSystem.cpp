@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/render/OrthoProjection.h"
 
 namespace engine {
 
@@ -118,14 +119,18 @@ void InputSystem::beginFrame(double realTime) {
         script_->applyUntil(realTime, state_);
 }
 
-void InputSystem::fingerPosition(const SDL_Event& event, float& x, float& y) const {
-    int width = screenWidth_;
-    int height = screenHeight_;
-    if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID)) {
+void InputSystem::windowSize(uint32_t windowId, int& width, int& height) const {
+    width = screenWidth_;
+    height = screenHeight_;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId))
         SDL_GetWindowSize(window, &width, &height);
-    }
-    x = event.tfinger.x * static_cast<float>(width);
-    y = event.tfinger.y * static_cast<float>(height);
+}
+
+Vec2 InputSystem::toScreen(float x, float y, uint32_t windowId) const {
+    int width = 0;
+    int height = 0;
+    windowSize(windowId, width, height);
+    return pixelToScreen({x, y}, height);
 }
 
 void InputSystem::handleEvent(const SDL_Event& event) {
@@ -145,8 +150,9 @@ void InputSystem::handleEvent(const SDL_Event& event) {
         // own source only, so one finger never counts twice.
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                state_.mouseMove(static_cast<float>(event.motion.x),
-                                 static_cast<float>(event.motion.y));
+                const Vec2 p = toScreen(static_cast<float>(event.motion.x),
+                                        static_cast<float>(event.motion.y), event.motion.windowID);
+                state_.mouseMove(p.x, p.y);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -156,12 +162,12 @@ void InputSystem::handleEvent(const SDL_Event& event) {
             const auto button = mouseButtonOf(event.button.button);
             if (!button)
                 break;
-            const auto x = static_cast<float>(event.button.x);
-            const auto y = static_cast<float>(event.button.y);
+            const Vec2 p = toScreen(static_cast<float>(event.button.x),
+                                    static_cast<float>(event.button.y), event.button.windowID);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                state_.mouseButtonDown(*button, x, y);
+                state_.mouseButtonDown(*button, p.x, p.y);
             } else {
-                state_.mouseButtonUp(*button, x, y);
+                state_.mouseButtonUp(*button, p.x, p.y);
             }
             break;
         }
@@ -175,16 +181,19 @@ void InputSystem::handleEvent(const SDL_Event& event) {
         case SDL_FINGERUP: {
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
                 break;
-            float x = 0.0f;
-            float y = 0.0f;
-            fingerPosition(event, x, y);
+            int width = 0;
+            int height = 0;
+            windowSize(event.tfinger.windowID, width, height);
+            const Vec2 p = pixelToScreen({event.tfinger.x * static_cast<float>(width),
+                                          event.tfinger.y * static_cast<float>(height)},
+                                         height);
             const int64_t id = event.tfinger.fingerId;
             if (event.type == SDL_FINGERDOWN) {
-                state_.touchDown(id, x, y);
+                state_.touchDown(id, p.x, p.y);
             } else if (event.type == SDL_FINGERMOTION) {
-                state_.touchMove(id, x, y);
+                state_.touchMove(id, p.x, p.y);
             } else {
-                state_.touchUp(id, x, y);
+                state_.touchUp(id, p.x, p.y);
             }
             break;
         }

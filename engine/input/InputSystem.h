@@ -37,8 +37,9 @@ public:
     void clearScript() { script_.reset(); }
     bool scriptFinished() const { return !script_ || script_->finished(); }
 
-    // Finger positions come normalised; they are scaled to this size when the event's window
-    // cannot be asked (headless runs).
+    // Positions are handed on in screen pixels, origin at the bottom left and y up (what the
+    // camera's screenToWorld takes). SDL's come from the top left (fingers normalised); the
+    // event's window gives the size, or this one when there is no window (headless runs).
     void setScreenSize(int width, int height);
 
     // Text entry for text fields (on-screen keyboards on touch devices).
@@ -48,7 +49,9 @@ public:
 private:
     void openController(int deviceIndex);
     void closeControllers();
-    void fingerPosition(const SDL_Event& event, float& x, float& y) const;
+    void windowSize(uint32_t windowId, int& width, int& height) const;
+    // From SDL's window coordinates (top left, y down) to screen pixels (bottom left, y up).
+    Vec2 toScreen(float x, float y, uint32_t windowId) const;
 
     InputState state_;
     std::optional<InputScript> script_;

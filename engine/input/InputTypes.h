@@ -3,19 +3,19 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/scene/Math.h"
+
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger (or the mouse standing in for one) as seen in the current frame. Positions are in
-// window pixels, origin at the top left, y down.
+// screen pixels, origin at the bottom left, y up, as the camera's screenToWorld takes them.
 struct Touch {
     int64_t id = 0;
     TouchPhase phase = TouchPhase::Began;
-    float x = 0.0f;
-    float y = 0.0f;
-    float deltaX = 0.0f;  // movement since the previous frame
-    float deltaY = 0.0f;
+    Vec2 position;
+    Vec2 delta;  // movement since the previous frame
     bool fromMouse = false;
 };
 

@@ -1,18 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Math.h"
 
 namespace engine {
-
-// Vec2 is shared with the scene and physics code.
-
-constexpr float dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-constexpr float cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
 
 // Axis-aligned rectangle: x/y is the minimum corner.
 struct Rect {
@@ -27,6 +19,10 @@ struct Rect {
     constexpr bool contains(Vec2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
+    constexpr bool empty() const { return width <= 0.0f || height <= 0.0f; }
+    constexpr bool overlaps(const Rect& o) const {
+        return x <= o.xMax() && o.x <= xMax() && y <= o.yMax() && o.y <= yMax();
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -37,7 +33,7 @@ struct Affine2 {
     static Affine2 translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 scaling(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Affine2 rotationDegrees(float degrees) {
-        const float r = degrees * 3.14159265358979f / 180.0f;
+        const float r = degrees * kDegToRad;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }
@@ -63,5 +59,19 @@ struct Affine2 {
     // The mean scale, for widths of lines and radii under non-uniform transforms.
     float uniformScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 };
+
+// The axis-aligned bounds of a rectangle after a transform.
+inline Rect boundsOf(const Affine2& m, const Rect& r) {
+    const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.x, r.yMax()}),
+                       m.apply({r.xMax(), r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace engine

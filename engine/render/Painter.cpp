@@ -6,12 +6,6 @@
 #include "engine/render/Triangulate.h"
 
 namespace engine {
-namespace {
-
-// kPi / kDegToRad come from engine/scene/Math.h.
-
-}  // namespace
-
 void Painter::setBlend(BlendMode blend) {
     if (blend == blend_)
         return;
@@ -85,6 +79,25 @@ void Painter::fillRadialGradient(Vec2 center, float radius, Color inner, Color o
     }
 }
 
+void Painter::fillRing(Vec2 center, float innerRadius, float outerRadius, Color inner,
+                       Color outer) {
+    if (outerRadius <= innerRadius || (inner.a <= 0.0f && outer.a <= 0.0f))
+        return;
+    const int n = circleSegments(outerRadius);
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+        const float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+        const Vec2 d{std::cos(t), std::sin(t)};
+        add(center + d * innerRadius, inner);
+        add(center + d * outerRadius, outer);
+    }
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = base + static_cast<uint32_t>(i * 2);
+        const uint32_t b = base + static_cast<uint32_t>(((i + 1) % n) * 2);
+        indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
+    }
+}
+
 void Painter::fillRect(const Rect& rect, Color color) {
     const Vec2 pts[4] = {
         {rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
@@ -142,7 +155,8 @@ void Painter::strokePolyline(std::span<const Vec2> points, float width, Color co
         } else {
             miter = miter / ml;
             // Sharp corners would throw the mitre far out; four widths is plenty.
-            const float scale = std::min(half / std::max(dot(miter, nNext), 0.125f), half * 4.0f);
+            const float scale =
+                std::min(half / std::max(Vec2::dot(miter, nNext), 0.125f), half * 4.0f);
             normal = miter * scale;
         }
         add(points[i] + normal, color);

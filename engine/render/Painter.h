@@ -38,6 +38,8 @@ public:
     void strokePolyline(std::span<const Vec2> points, float width, Color color, bool closed);
     // A disc fading from `inner` at the centre to `outer` at the rim.
     void fillRadialGradient(Vec2 center, float radius, Color inner, Color outer);
+    // The ring between two radii, fading from `inner` at the inner rim to `outer`.
+    void fillRing(Vec2 center, float innerRadius, float outerRadius, Color inner, Color outer);
 
     // Text whose top-left corner is at the local point (text is never rotated).
     void drawText(const TextStyle& style, std::string_view utf8, Vec2 localTopLeft, Color color);

@@ -4,15 +4,11 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-// kPi / kDegToRad come from engine/scene/Math.h.
-
-}  // namespace
-
 Color ColorGradient::evaluate(float t) const {
-    if (stops.empty()) return Color::white();
-    if (t <= stops.front().time) return stops.front().color;
+    if (stops.empty())
+        return Color::white();
+    if (t <= stops.front().time)
+        return stops.front().color;
     for (size_t i = 1; i < stops.size(); ++i) {
         if (t <= stops[i].time) {
             const float span = stops[i].time - stops[i - 1].time;
@@ -27,22 +23,28 @@ ParticleSimulation::ParticleSimulation(ParticleSettings settings)
     : settings_(std::move(settings)), random_(settings_.seed) {}
 
 void ParticleSimulation::play() {
-    if (playing_) return;
+    if (playing_)
+        return;
     playing_ = true;
     cycleTime_ = 0.0f;
     emitDebt_ = 0.0f;
 }
 
-void ParticleSimulation::stop() { playing_ = false; }
+void ParticleSimulation::stop() {
+    playing_ = false;
+}
 
-void ParticleSimulation::clear() { particles_.clear(); }
+void ParticleSimulation::clear() {
+    particles_.clear();
+}
 
 void ParticleSimulation::emit(int n, const Affine2& emitterToWorld) {
     for (int i = 0; i < n; ++i) spawn(emitterToWorld);
 }
 
 void ParticleSimulation::spawn(const Affine2& emitterToWorld) {
-    if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
+    if (static_cast<int>(particles_.size()) >= settings_.maxParticles)
+        return;
     const ParticleSettings& s = settings_;
     Particle p;
     const float angle =
@@ -68,7 +70,8 @@ void ParticleSimulation::spawn(const Affine2& emitterToWorld) {
 }
 
 void ParticleSimulation::update(float dt, const Affine2& emitterToWorld) {
-    if (dt < 0.0f) dt = 0.0f;
+    if (dt < 0.0f)
+        dt = 0.0f;
     // Age and move first, so a particle born this step starts at the emitter.
     for (Particle& p : particles_) {
         p.age += dt;
@@ -77,11 +80,13 @@ void ParticleSimulation::update(float dt, const Affine2& emitterToWorld) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
-    if (!playing_) return;
+    if (!playing_)
+        return;
     const float before = cycleTime_;
     cycleTime_ += dt;
     for (const ParticleBurst& b : settings_.bursts)
-        if (b.time >= before && b.time < cycleTime_) emit(b.count, emitterToWorld);
+        if (b.time >= before && b.time < cycleTime_)
+            emit(b.count, emitterToWorld);
     emitDebt_ += settings_.emissionRate * dt;
     const int n = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(n);
@@ -91,7 +96,8 @@ void ParticleSimulation::update(float dt, const Affine2& emitterToWorld) {
             cycleTime_ = std::fmod(cycleTime_, std::max(settings_.duration, 1e-3f));
             // Bursts at the very start of the next cycle.
             for (const ParticleBurst& b : settings_.bursts)
-                if (b.time < cycleTime_) emit(b.count, emitterToWorld);
+                if (b.time < cycleTime_)
+                    emit(b.count, emitterToWorld);
         } else {
             playing_ = false;
         }

@@ -38,11 +38,11 @@ struct ParticleSettings {
     FloatRange startSpeed{1.0f, 1.0f};
     FloatRange startSize{0.2f, 0.2f};  // diameter in world (or local) units
     Color startColorA = Color::white();
-    Color startColorB = Color::white();  // each particle picks a random blend of A and B
-    float directionDegrees = 90.0f;      // centre of the emission cone, 0 = +x, 90 = up
-    float spreadDegrees = 30.0f;         // full width of the cone
-    float shapeRadius = 0.0f;            // particles start inside this disc
-    ColorGradient colorOverLifetime;     // multiplies the start colour
+    Color startColorB = Color::white();       // each particle picks a random blend of A and B
+    float directionDegrees = 90.0f;           // centre of the emission cone, 0 = +x, 90 = up
+    float spreadDegrees = 30.0f;              // full width of the cone
+    float shapeRadius = 0.0f;                 // particles start inside this disc
+    ColorGradient colorOverLifetime;          // multiplies the start colour
     FloatRange sizeOverLifetime{1.0f, 1.0f};  // size multiplier at birth and at death
     Vec2 gravity{0.0f, 0.0f};                 // acceleration, units per second squared
     int maxParticles = 1000;

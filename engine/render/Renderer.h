@@ -41,7 +41,7 @@ public:
 };
 
 // RGBA bytes, row by row from the top.
-struct Image {
+struct PixelBuffer {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
@@ -71,7 +71,7 @@ public:
     virtual void setClip(std::optional<Rect> clip) = 0;
 
     // The pixels drawn so far this frame.
-    virtual Image readPixels() = 0;
+    virtual PixelBuffer readPixels() = 0;
     // Writes the pixels drawn so far this frame as a PNG; false with `error` on failure.
     virtual bool saveScreenshot(const std::string& path, std::string* error) = 0;
     // Shows the frame (a window backend) and ends it.

@@ -151,8 +151,8 @@ void SdlRenderer::setClip(std::optional<Rect> clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-Image SdlRenderer::readPixels() {
-    Image image;
+PixelBuffer SdlRenderer::readPixels() {
+    PixelBuffer image;
     image.width = width();
     image.height = height();
     image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
@@ -164,7 +164,7 @@ Image SdlRenderer::readPixels() {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
-    Image image = readPixels();
+    PixelBuffer image = readPixels();
     // The output is opaque; a blend onto a cleared frame may leave stray alpha bytes behind.
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(

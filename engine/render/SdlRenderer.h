@@ -49,7 +49,7 @@ public:
     TextSize measureText(const TextStyle& style, std::string_view utf8) override;
     int lineHeight(const TextStyle& style) override;
     void setClip(std::optional<Rect> clip) override;
-    Image readPixels() override;
+    PixelBuffer readPixels() override;
     bool saveScreenshot(const std::string& path, std::string* error) override;
     void present() override;
 

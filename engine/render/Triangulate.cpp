@@ -8,8 +8,8 @@ namespace {
 
 // Strictly inside or on the edges of the counter-clockwise triangle abc.
 bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    return cross(b - a, p - a) >= 0.0f && cross(c - b, p - b) >= 0.0f &&
-           cross(a - c, p - c) >= 0.0f;
+    return Vec2::cross(b - a, p - a) >= 0.0f && Vec2::cross(c - b, p - b) >= 0.0f &&
+           Vec2::cross(a - c, p - c) >= 0.0f;
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 float signedArea2(std::span<const Vec2> polygon) {
     float area = 0.0f;
     const size_t n = polygon.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) area += cross(polygon[j], polygon[i]);
+    for (size_t i = 0, j = n - 1; i < n; j = i++) area += Vec2::cross(polygon[j], polygon[i]);
     return area;
 }
 
@@ -56,7 +56,7 @@ std::vector<uint32_t> triangulatePolygon(std::span<const Vec2> polygon) {
         const size_t n = ring.size();
         const size_t ip = (i + n - 1) % n, in = (i + 1) % n;
         const Vec2 a = polygon[ring[ip]], b = polygon[ring[i]], c = polygon[ring[in]];
-        const float turn = cross(b - a, c - b);
+        const float turn = Vec2::cross(b - a, c - b);
         bool ear = false;
         if (turn == 0.0f) {
             // A collinear middle point adds nothing: drop it without a triangle.
@@ -91,7 +91,8 @@ std::vector<uint32_t> triangulatePolygon(std::span<const Vec2> polygon) {
         ++sinceLastEar;
         i = (i + 1) % n;
     }
-    if (cross(polygon[ring[1]] - polygon[ring[0]], polygon[ring[2]] - polygon[ring[1]]) != 0.0f)
+    if (Vec2::cross(polygon[ring[1]] - polygon[ring[0]], polygon[ring[2]] - polygon[ring[1]]) !=
+        0.0f)
         emit(ring[0], ring[1], ring[2]);
     return out;
 }

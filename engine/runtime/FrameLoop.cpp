@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/scene/World.h"
 
@@ -80,10 +82,22 @@ bool FrameLoop::runFrame() {
 }
 
 int64_t FrameLoop::run(int64_t maxFrames) {
+    using Clock = std::chrono::steady_clock;
     int64_t frames = 0;
+    auto next = Clock::now();
     while (!quit_ && (maxFrames < 0 || frames < maxFrames)) {
         runFrame();
         ++frames;
+        if (targetFrameRate_ > 0 && !quit_) {
+            next += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / targetFrameRate_));
+            auto now = Clock::now();
+            if (next > now) {
+                std::this_thread::sleep_until(next);
+            } else {
+                next = now;  // behind: do not try to catch up
+            }
+        }
     }
     return frames;
 }

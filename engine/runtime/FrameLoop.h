@@ -41,7 +41,12 @@ public:
     // One whole frame. False once quit has been requested (by the window or the game).
     bool runFrame();
     // Frames until quit, or until maxFrames have run (< 0: no limit). Returns frames run.
+    // Paced to the target frame rate when one is set.
     int64_t run(int64_t maxFrames = -1);
+    // run() sleeps away what is left of each 1/fps seconds; 0 (the default) runs flat out,
+    // which deterministic runs want. A renderer with vsync paces frames by itself.
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 0; }
+    int targetFrameRate() const { return targetFrameRate_; }
 
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -57,6 +62,7 @@ private:
     };
     std::vector<Hook> frameStartHooks_;
     HookId nextHookId_ = 1;
+    int targetFrameRate_ = 0;
     bool pollSdlEvents_ = true;
     bool quit_ = false;
 };

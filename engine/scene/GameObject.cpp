@@ -3,27 +3,10 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScenePath.h"
 #include "engine/scene/World.h"
 
 namespace engine {
-
-namespace {
-// Splits "a/b/c" (no leading slash) into its parts; empty parts are kept so that "a//b"
-// matches nothing rather than something surprising.
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t slash = path.find('/', start);
-        parts.push_back(
-            path.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
-    }
-    return parts;
-}
-}  // namespace
 
 GameObject::GameObject(World& world, Scene& scene, std::string name)
     : world_(&world), scene_(&scene), name_(std::move(name)), transform_(*this) {}
@@ -158,25 +141,10 @@ GameObject* GameObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
-namespace {
-GameObject* matchPath(GameObject& from, const std::vector<std::string_view>& parts,
-                      std::size_t index) {
-    if (index == parts.size())
-        return &from;
-    for (const auto& c : from.children()) {
-        if (c->name() != parts[index])
-            continue;
-        if (GameObject* found = matchPath(*c, parts, index + 1))
-            return found;
-    }
-    return nullptr;
-}
-}  // namespace
-
 GameObject* GameObject::find(std::string_view path) const {
     if (path.empty())
         return nullptr;
-    return matchPath(const_cast<GameObject&>(*this), splitPath(path), 0);
+    return matchScenePath(const_cast<GameObject&>(*this), splitScenePath(path), 0, true);
 }
 
 GameObject* GameObject::findInChildren(std::string_view name, bool includeInactive) const {

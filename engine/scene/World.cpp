@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/ScenePath.h"
+
 namespace engine {
 
 World::World(std::string mainSceneName) {
@@ -71,41 +73,11 @@ GameObject& World::createObject(std::string name, Scene* scene) {
     return (scene ? *scene : mainScene()).createObject(std::move(name));
 }
 
-namespace {
-std::vector<std::string_view> split(std::string_view path) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t slash = path.find('/', start);
-        parts.push_back(
-            path.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
-    }
-    return parts;
-}
-
-GameObject* matchDown(GameObject& from, const std::vector<std::string_view>& parts,
-                      std::size_t index, bool includeInactive) {
-    if (index == parts.size()) {
-        return includeInactive || from.activeInHierarchy() ? &from : nullptr;
-    }
-    for (const auto& c : from.children()) {
-        if (c->name() != parts[index])
-            continue;
-        if (GameObject* found = matchDown(*c, parts, index + 1, includeInactive))
-            return found;
-    }
-    return nullptr;
-}
-}  // namespace
-
 GameObject* World::find(std::string_view path, bool includeInactive) const {
     if (path.empty())
         return nullptr;
     const bool rooted = path.front() == '/';
-    auto parts = split(rooted ? path.substr(1) : path);
+    auto parts = splitScenePath(rooted ? path.substr(1) : path);
     if (parts.empty() || parts.front().empty())
         return nullptr;
     GameObject* found = nullptr;
@@ -116,7 +88,7 @@ GameObject* World::find(std::string_view path, bool includeInactive) const {
             for (const auto& r : s->roots_) {
                 if (r->name() != parts.front())
                     continue;
-                found = matchDown(*r, parts, 1, includeInactive);
+                found = matchScenePath(*r, parts, 1, includeInactive);
                 if (found)
                     return found;
             }
@@ -127,7 +99,7 @@ GameObject* World::find(std::string_view path, bool includeInactive) const {
     // the activity test applies to the object found only.
     visit(true, [&](GameObject& o) {
         if (o.name() == parts.front())
-            found = matchDown(o, parts, 1, includeInactive);
+            found = matchScenePath(o, parts, 1, includeInactive);
         return found == nullptr;
     });
     return found;

@@ -24,6 +24,8 @@ public:
     using SceneLoader = std::function<bool(Scene& scene)>;
 
     explicit World(std::string mainSceneName = "Main");
+    // Tears every scene down with OnDisable/OnDestroy, newest scene first: whatever those
+    // callbacks touch (physics, audio, the game's own objects) must outlive the World.
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

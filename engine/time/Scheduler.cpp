@@ -8,7 +8,9 @@
 namespace engine {
 
 double Scheduler::now(TimeBase base) const {
-    return base == TimeBase::Scaled ? time_->time() : time_->unscaledTime();
+    // Frame time even when called from a fixed step, so that every task of a frame is measured
+    // against the same clock.
+    return base == TimeBase::Scaled ? time_->frameTime() : time_->unscaledTime();
 }
 
 TaskId Scheduler::add(Task task) {

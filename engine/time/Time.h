@@ -25,6 +25,8 @@ public:
     }
     // Scaled time at the start of this frame; inside a fixed step, the fixed time.
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+    // Scaled time of this frame, also inside a fixed step.
+    double frameTime() const { return time_; }
     // Scaled time the current (or last) fixed step advances the world to.
     double fixedTime() const { return fixedTime_; }
     // Unscaled seconds since start-up at the start of this frame.

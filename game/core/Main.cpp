@@ -22,11 +22,17 @@ void Main::Awake() {
     // The log is debug output: quiet unless this is a debug or logging build.
     engine::Log::setEnabled(setup_.settings.DEBUG || setup_.settings.LOG);
     delayed_ = std::make_unique<DelayedExecutions>(world().scheduler(), random_);
+    if (setup_.mixer != nullptr) {
+        sounds_ = std::make_unique<Sounds>(*setup_.mixer);
+    }
 }
 
 void Main::Start() {
     // Also reads the physics step length at time scale 1.
     updateTimeScale(Config::MENU_TIMESCALE);
+    if (sounds_) {
+        sounds_->Start();
+    }
     findScreens();
     ChangeStateTo(State::Init);
 }
@@ -43,6 +49,9 @@ void Main::Update() {
     updateInputHighlights();
     updateStateMachine();
     InputUpdate();
+    if (sounds_) {
+        sounds_->Update(world().time().deltaTime());
+    }
 }
 
 void Main::updateStateMachine() {
@@ -116,8 +125,11 @@ void Main::updateInputHighlights() {
 }
 
 void Main::InputUpdate() {
-    if (ignoreInput) {
+    if (ignoreInput || setup_.input == nullptr) {
         return;
+    }
+    if (setup_.input->cancelPressed()) {
+        OnCancelPressed();
     }
     // The controls are read into the bike inputs once there is a bike.
 }

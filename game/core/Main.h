@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/Mixer.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
@@ -12,6 +14,7 @@
 #include "game/core/ConfigSettings.h"
 #include "game/core/DialogQueue.h"
 #include "game/core/GameEnums.h"
+#include "game/sound/Sounds.h"
 #include "game/util/DelayedExecutions.h"
 #include "game/util/GameVariable.h"
 #include "game/util/Localize.h"
@@ -31,6 +34,10 @@ struct MainSetup {
     std::function<void()> quit;
     // Opens a web page in the platform's browser.
     std::function<void(const std::string&)> openUrl;
+    // The sound mixer; none = a silent game (tests, --no-sound without a mixer).
+    engine::Mixer* mixer = nullptr;
+    // The player's keys, touches and controllers; none = no input (tests drive the buttons).
+    const engine::InputState* input = nullptr;
     uint64_t seed = 1;
 };
 
@@ -112,6 +119,8 @@ public:
     std::string Localize(std::string_view key) const { return setup_.texts.Localize(key); }
     GameVariables& variables() { return *setup_.variables; }
     engine::Random& random() { return random_; }
+    // Null in a silent game.
+    Sounds* sounds() { return sounds_.get(); }
 
     // --- fields other parts of the game read and write ---
     bool gameInitialized = false;
@@ -194,6 +203,7 @@ private:
     MainSetup setup_;
     engine::Random random_;
     std::unique_ptr<DelayedExecutions> delayed_;
+    std::unique_ptr<Sounds> sounds_;
     DialogQueue dialogs_;
     BackButtonStack backButtons_;
     std::deque<std::string> debugConsoleLines_;

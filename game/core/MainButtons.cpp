@@ -35,7 +35,11 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
     (void)target;
     if (name == UiRefsDialog::OK_BUTTON || name == UiRefsDialog::YES_BUTTON ||
         name == UiRefsDialog::NO_BUTTON) {
-        answerDialog(name);
+        // Only the dialog on screen can be answered: a second click while it fades out must
+        // not dismiss the next one unseen.
+        if (getCurrentlyShownDialogData() != nullptr) {
+            answerDialog(name);
+        }
         return true;
     }
     return false;

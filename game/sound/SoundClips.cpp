@@ -125,7 +125,7 @@ Buffer engineLoop(int firingsPerSecond, const EngineVoice& voice, uint32_t seed,
                 model.fire(firingGain[k++], 1.0);
             const float s = model.next();
             if (pass == 1) {
-                out[i] = s + 0.25f * engine::synth::sine(body * static_cast<double>(i) / rate);
+                out[i] = s + 0.12f * engine::synth::sine(body * static_cast<double>(i) / rate);
             }
         }
     }
@@ -157,13 +157,15 @@ Buffer engineRev(double seconds, const std::function<double(double)>& firingRate
     return out;
 }
 
+// Resonances damped enough that every firing is its own pop rather than one long hum.
 EngineVoice idleVoice() {
     return {
-        {{95, 22, 1.0f}, {210, 35, 0.6f}, {470, 70, 0.35f}, {1150, 160, 0.15f}}, 0.35f, 70, 1800};
+        {{90, 70, 1.0f}, {220, 90, 0.7f}, {480, 140, 0.45f}, {1150, 260, 0.25f}}, 0.6f, 90, 2200};
 }
 
 EngineVoice driveVoice() {
-    return {{{150, 30, 1.0f}, {330, 45, 0.7f}, {720, 90, 0.4f}, {1700, 200, 0.2f}}, 0.4f, 90, 3200};
+    return {
+        {{140, 80, 1.0f}, {330, 110, 0.8f}, {740, 170, 0.5f}, {1750, 300, 0.3f}}, 0.7f, 120, 3500};
 }
 
 // Envelope with a linear attack and an exponential decay, silent after `length`.
@@ -404,7 +406,7 @@ Buffer boostOn(int rate) {
         phase += (90.0 - 50.0 * t / 0.6) / rate;
         const float whoosh = sweep.process(noise.next()) * pluck(t, 0.06, 3.0, 0.6);
         const float thump = engine::synth::sine(phase) * pluck(t, 0.003, 9.0, 0.6);
-        out[i] = 1.4f * whoosh + 0.9f * thump;
+        out[i] = 3.0f * whoosh + 0.6f * thump;
     }
     engine::synth::fadeEdges(out, 0, framesOf(0.05, rate));
     engine::synth::normalize(out, 0.85f);

@@ -64,7 +64,7 @@ TEST(VectorSprite, LoadsFromJsonAndDrawsItsShapes) {
         p.setTransform({10, 0, 0, -10, 0, 65});
         sprite->draw(p, Color::white());
     }
-    const Image img = r->readPixels();
+    const PixelBuffer img = r->readPixels();
     EXPECT_EQ(img.pixel(10, 55), Color::rgba8(255, 0, 0));  // polygon, left leg
     EXPECT_EQ(img.pixel(20, 35), Color::rgba8(0, 0, 0));    // the notch of the polygon
     EXPECT_EQ(img.pixel(80, 45), Color::rgba8(0, 255, 0));  // circle

@@ -39,7 +39,7 @@ TEST_F(HeadlessRender, ShapesLandOnTheirPixels) {
         p.setBlend(BlendMode::Additive);
         p.fillCircle({150, 50}, 5, Color::rgba8(0, 0, 255));
     }
-    const Image img = renderer->readPixels();
+    const PixelBuffer img = renderer->readPixels();
     ASSERT_EQ(img.width, 200);
     EXPECT_TRUE(near(img.pixel(30, 50), Color::rgba8(255, 0, 0)));  // left arm
     EXPECT_TRUE(near(img.pixel(70, 50), Color::rgba8(255, 0, 0)));  // right arm
@@ -62,7 +62,7 @@ TEST_F(HeadlessRender, TextIsRasterisedAndCached) {
     renderer->drawText(style, "HI", {10, 10}, Color::rgba8(255, 255, 0));
     renderer->drawText(style, "HI", {100, 10}, Color::rgba8(0, 255, 255, 255));
     EXPECT_EQ(renderer->cachedTextCount(), 1u);  // the tint is not part of the cache key
-    const Image img = renderer->readPixels();
+    const PixelBuffer img = renderer->readPixels();
     int yellow = 0, cyan = 0, elsewhere = 0;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {

@@ -27,7 +27,7 @@ TEST(Particles, EmitsByRateAndBurstAndDiesByLifetime) {
     sim.play();
     const Affine2 at = Affine2::translation({3, 4});
     sim.update(kDt, at);
-    EXPECT_EQ(sim.particles().size(), 7u + 1u);  // the burst plus one of 50/s in 20 ms
+    EXPECT_EQ(sim.particles().size(), 7u + 1u);        // the burst plus one of 50/s in 20 ms
     for (int i = 1; i < 30; ++i) sim.update(kDt, at);  // 0.6 s
     // The burst has died; of the steady stream only the last 0.5 s (25 particles) live.
     EXPECT_NEAR(static_cast<int>(sim.particles().size()), 25, 1);

@@ -11,14 +11,15 @@ namespace {
 float trianglesArea2(const std::vector<Vec2>& pts, const std::vector<uint32_t>& idx) {
     float sum = 0.0f;
     for (size_t i = 0; i + 2 < idx.size(); i += 3)
-        sum += cross(pts[idx[i + 1]] - pts[idx[i]], pts[idx[i + 2]] - pts[idx[i]]);
+        sum += Vec2::cross(pts[idx[i + 1]] - pts[idx[i]], pts[idx[i + 2]] - pts[idx[i]]);
     return sum;
 }
 
 bool insideAnyTriangle(const std::vector<Vec2>& pts, const std::vector<uint32_t>& idx, Vec2 p) {
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         const Vec2 a = pts[idx[i]], b = pts[idx[i + 1]], c = pts[idx[i + 2]];
-        const float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
+        const float d1 = Vec2::cross(b - a, p - a), d2 = Vec2::cross(c - b, p - b),
+                    d3 = Vec2::cross(a - c, p - c);
         if ((d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0))
             return true;
     }
@@ -74,8 +75,8 @@ TEST(Triangulate, ConcaveAndDegenerateOutlinesAreTiledExactly) {
         EXPECT_GT(idx.size(), 0u) << c.name;
         EXPECT_NEAR(trianglesArea2(c.points, idx), signedArea2(c.points), 1e-2f) << c.name;
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            const float t = cross(c.points[idx[i + 1]] - c.points[idx[i]],
-                                  c.points[idx[i + 2]] - c.points[idx[i]]);
+            const float t = Vec2::cross(c.points[idx[i + 1]] - c.points[idx[i]],
+                                        c.points[idx[i + 2]] - c.points[idx[i]]);
             EXPECT_EQ(t > 0, signedArea2(c.points) > 0) << c.name << " triangle " << i / 3;
         }
     }

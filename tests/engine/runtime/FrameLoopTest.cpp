@@ -51,8 +51,8 @@ struct Render final : IRenderSystem {
 };
 
 TEST(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
-    World world;
     Journal journal;
+    World world;
     Input input(journal);
     Physics physics(journal);
     Render render(journal);
@@ -96,8 +96,8 @@ TEST(FrameLoopTest, QuitAndWindowCloseEventsEndTheLoopHeadless) {
     ASSERT_TRUE(sdl.ok()) << sdl.error();
     EXPECT_EQ(sdl.videoDriver(), "dummy");
 
-    World world;
     Journal journal;
+    World world;
     Input input(journal);
     FrameLoop loop(world, {&input});
     world.time().setFixedFrameLength(0.02);

@@ -31,9 +31,10 @@ private:
 };
 
 struct LifecycleTest : ::testing::Test {
+    // Declared first: the World's teardown still writes to it.
+    std::vector<std::string> journal;
     World world;
     FrameLoop loop{world};
-    std::vector<std::string> journal;
 
     void SetUp() override {
         world.time().setFixedFrameLength(0.02);  // exactly one fixed step per frame
@@ -186,6 +187,43 @@ TEST_F(LifecycleTest, DestroyImmediateAndHandles) {
     EXPECT_TRUE(world.mainScene().rootObjects().empty());
     loop.runFrame();  // nothing left to call
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(LifecycleTest, CallbacksMayReshapeTheWorldDuringAPass) {
+    // The first component destroys the second at once, deactivates the third's object and
+    // spawns new objects; the pass must skip the dead and the inactive and not crash.
+    struct Meddler : Component {
+        Handle<GameObject> victim;
+        Handle<GameObject> sleeper;
+        std::vector<std::string>* journal = nullptr;
+        void Update() override {
+            if (!victim)
+                return;
+            world().destroyImmediate(*victim);
+            sleeper->setActive(false);
+            for (int i = 0; i < 50; ++i) world().createObject("spawn").addComponent<Component>();
+            journal->push_back("meddled");
+        }
+    };
+    GameObject& a = world.createObject("A");
+    auto& meddler = a.addComponent<Meddler>();
+    meddler.journal = &journal;
+    GameObject& b = world.createObject("B");
+    b.addComponent<Recorder>(journal, "b");
+    GameObject& c = world.createObject("C");
+    c.addComponent<Recorder>(journal, "c");
+    loop.runFrame();
+    take();
+
+    meddler.victim = &b;
+    meddler.sleeper = &c;
+    loop.runFrame();
+    EXPECT_EQ(take(), (Journal{"b:FixedUpdate", "c:FixedUpdate", "b:OnDisable", "b:OnDestroy",
+                               "c:OnDisable", "meddled"}));
+    EXPECT_EQ(world.componentCount(), 2u + 50u);  // meddler, c's recorder, the spawned
+    loop.runFrame();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(world.componentCount(), 2u + 50u);
 }
 
 TEST_F(LifecycleTest, InactiveObjectNeverAwokenGetsNoOnDestroy) {

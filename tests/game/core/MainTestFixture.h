@@ -48,6 +48,7 @@ protected:
                 "yes": "Yes", "no": "No"})j",
             &error);
         setup.quit = [this] { ++quitRequests_; };
+        setup.input = &input_;
         setup.openUrl = [this](const std::string& url) { openedUrls_.push_back(url); };
         main_ = &world_.createObject("Main").addComponent<Main>(std::move(setup));
         main_->setStateStepListenerForTesting([this](State s, bool enter, bool exit) {
@@ -72,6 +73,7 @@ protected:
 
     engine::World world_;
     engine::FrameLoop loop_{world_};
+    engine::InputState input_;
     Main* main_ = nullptr;
     std::vector<Step> steps_;
     int quitRequests_ = 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SdlRenderer.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 namespace {

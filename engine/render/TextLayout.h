@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
 namespace engine {
 
