@@ -2,12 +2,12 @@
 // of 300 samples. The frequent small save (main file and hash) is compared with one bare
 // durable file replace of the same size measured in the same run, and with the full save that
 // also rewrites the steps and cache files.
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/platform/FileStorage.h"
@@ -60,8 +60,8 @@ void print(const char* what, Timing t, double baseline) {
 int main() {
     using namespace Trelvex;
     engine::Log::setEnabled(false);
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("trelvex-bench-save-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("trelvex-bench-save-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     engine::FileStorage files(folder);
     engine::Preferences preferences(files);
@@ -118,8 +118,12 @@ int main() {
     });
     print("full load from disk (with its re-save)", load, replace.median);
 
-    std::printf("\nsmall save minus one replace: %.3f ms (goal: under 1 ms)\n",
-                small.median - replace.median);
+    // The small save replaces two files durably: savegame.dat and the preferences file that
+    // holds its hash.
+    std::printf(
+        "\nsmall save minus one replace: %.3f ms, minus two: %.3f ms (goal: under 1 ms "
+        "plus one replace)\n",
+        small.median - replace.median, small.median - 2.0 * replace.median);
     std::filesystem::remove_all(folder);
     return 0;
 }
