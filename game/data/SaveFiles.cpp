@@ -1,5 +1,6 @@
 #include "game/data/SaveFiles.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/platform/Log.h"
@@ -57,8 +58,23 @@ bool SaveFiles::savePlayerData(const PlayerData& playerData, const PlayerDataRec
     return true;
 }
 
+void SaveFiles::removeStaleTempFiles() {
+    // A save cut short by a crash leaves its temp file (".<name>.tmp<pid>-<n>") behind. Nothing
+    // ever reads it, so at start, before anything saves, it only takes disk space.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(files_.folder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        for (auto file : {MAIN_FILE, STEPS_FILE, CACHE_FILE}) {
+            if (name.starts_with("." + std::string(file) + ".tmp")) {
+                std::filesystem::remove(entry.path(), ec);
+            }
+        }
+    }
+}
+
 SaveFiles::Loaded<PlayerDataRecordings> SaveFiles::loadPlayerDataRecordingSteps() {
     Loaded<PlayerDataRecordings> result;
+    removeStaleTempFiles();
     Log::debug("Load SaveGame Recording Steps");
     try {
         if (!files_.exists(STEPS_FILE)) {

@@ -48,7 +48,8 @@ public:
 
     // Each reads its file, logs, schedules the dialogs of its failures and returns the result
     // the start-up sequence hands to its callback. None of them ever writes a file except the
-    // main load's re-save after the file was read and filled successfully.
+    // main load's re-save after the file was read and filled successfully. The steps load, the
+    // first step of the start, also removes temp files that crashed saves left behind.
     Loaded<PlayerDataRecordings> loadPlayerDataRecordingSteps();
     Loaded<PlayerData> loadPlayerData();
     std::unique_ptr<PlayerDataInitialDataCache> loadInitialDataCache();
@@ -63,6 +64,7 @@ public:
 
 private:
     void checkHash(std::string_view text);
+    void removeStaleTempFiles();
 
     engine::FileStorage& files_;
     engine::Preferences& preferences_;
