@@ -8,7 +8,7 @@
 #                                          the exported TRELVEX_SERVICE_URL and TRELVEX_CA_FILE
 #   scripts/run-service.sh --stop          stop the background service
 #
-# Options: --port N (default 8443), --preset NAME (default release), --dir FOLDER (state:
+# Options: --port N (default 8443), --preset NAME (default release: an optimised build in build/service-release), --dir FOLDER (state:
 # certificate, database, log; default build/service-local). Other TRELVEX_SERVICE_* variables
 # of the environment reach the service unchanged (see docs/service.md).
 set -euo pipefail
@@ -41,11 +41,18 @@ if [[ $mode == stop ]]; then
   exit 0
 fi
 
-{
+if [[ $preset == release ]]; then
+  # The service alone, optimised, in a folder of its own; warnings are not errors here because
+  # GCC 12 at -O3 reports a false -Wrestrict in code the service does not own.
+  build_dir=build/service-release
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRELVEX_TESTS=OFF \
+    -DTRELVEX_BENCH=OFF -DTRELVEX_WERROR=OFF >/dev/null
+else
+  build_dir="build/$preset"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)" --target trelvex-service >/dev/null
-} 1>&2
-binary="build/$preset/backend/src/trelvex-service"
+fi
+cmake --build "$build_dir" -j "$(nproc)" --target trelvex-service >/dev/null
+binary="$build_dir/backend/src/trelvex-service"
 
 cert="$dir/cert.pem"
 key="$dir/key.pem"

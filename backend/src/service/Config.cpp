@@ -124,6 +124,9 @@ const std::vector<std::pair<std::string, Setter>>& setters() {
         {"eventTopCount",
          [](ServiceConfig& c,
             const std::string& v) { c.eventTopCount = toInt("eventTopCount", v); }},
+        {"topListCacheMs",
+         [](ServiceConfig& c,
+            const std::string& v) { c.topListCacheMs = toInt("topListCacheMs", v); }},
         {"passwordCost", [](ServiceConfig& c, const std::string& v) { c.passwordCost = v; }},
     };
     return all;

@@ -50,6 +50,8 @@ struct ServiceConfig {
     std::string eventSeed = "trelvex";
     int winnersWindowDays = 8;
     int eventTopCount = 9;
+    // How long a top list may be served from memory (0 = never); uploads here refresh at once.
+    int topListCacheMs = 1000;
 
     // Groups: Argon2id cost, "interactive" (default), "moderate" or "min" (tests only)
     std::string passwordCost = "interactive";
