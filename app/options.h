@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the game. Parsing is kept apart from main() so that tools and tests
+// can build the same options.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Trelvex {
+
+struct AppOptions {
+    bool headless = false;   // no window; SDL's dummy video driver
+    int64_t frames = -1;     // run this many frames, then quit; < 0: until closed
+    std::string screenshot;  // write a PNG of the last frame here
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool noSound = false;
+    std::string dataDir;           // empty: the per-user folder
+    std::optional<uint64_t> seed;  // random seed; none: from the clock
+};
+
+struct ParsedOptions {
+    AppOptions options;
+    // Set when the program should end right away (help shown: 0, bad arguments: non-zero).
+    std::optional<int> exitCode;
+};
+
+// Prints help and errors to stdout/stderr as CLI11 does.
+ParsedOptions parseAppOptions(int argc, const char* const* argv);
+ParsedOptions parseAppOptions(const std::vector<std::string>& args);  // args without argv[0]
+
+}  // namespace Trelvex

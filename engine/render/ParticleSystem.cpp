@@ -1,0 +1,53 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void ParticleSystem::Start() {
+    if (simulation_.settings().playOnAwake)
+        simulation_.play();
+}
+
+void ParticleSystem::Update() {
+    simulate(useUnscaledTime ? time().unscaledDeltaTime() : time().deltaTime());
+}
+
+void ParticleSystem::simulate(float dt) {
+    simulation_.update(dt, localToWorld2D(transform()));
+}
+
+void ParticleSystem::emit(int count) {
+    simulation_.emit(count, localToWorld2D(transform()));
+}
+
+void ParticleSystem::draw(WorldDrawContext& context) {
+    if (simulation_.particles().empty())
+        return;
+    Painter& p = context.painter;
+    const Affine2 space = simulation_.settings().worldSpace
+                              ? context.worldToPixel
+                              : context.worldToPixel * localToWorld2D(transform());
+    if (additive)
+        p.setBlend(BlendMode::Additive);
+    p.setTransform(space);
+    for (const Particle& particle : simulation_.particles()) {
+        const Color c = simulation_.colorOf(particle);
+        const float size = simulation_.sizeOf(particle);
+        if (c.a <= 0.0f || size <= 0.0f)
+            continue;
+        if (sprite) {
+            p.setTransform(space);
+            sprite->drawFitted(
+                p,
+                {particle.position.x - size * 0.5f, particle.position.y - size * 0.5f, size, size},
+                c);
+        } else {
+            p.fillCircle(particle.position, size * 0.5f, c);
+        }
+    }
+    if (additive)
+        p.setBlend(BlendMode::Alpha);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiDrawing.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+    Renderer2D* renderer;
+    float z;
+    size_t order;
+};
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world, IRenderer& renderer)
+    : world_(world), renderer_(renderer), painter_(renderer) {}
+
+void RenderSystem::renderWorld() {
+    stats_ = {};
+    const int w = renderer_.width(), h = renderer_.height();
+    renderer_.clear(clearColor);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : world_.findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled())
+            cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty())
+        return;
+
+    std::vector<Entry> entries;
+    for (Renderer2D* r : world_.findObjectsOfType<Renderer2D>())
+        if (r->isActiveAndEnabled())
+            entries.push_back({r, r->transform().position().z, entries.size()});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.renderer->sortingLayer != b.renderer->sortingLayer)
+            return a.renderer->sortingLayer < b.renderer->sortingLayer;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.z != b.z)
+            return a.z > b.z;
+        return a.order < b.order;
+    });
+
+    for (Camera* camera : cameras) {
+        camera->setScreenSize(w, h);
+        ++stats_.cameras;
+        const Rect vp = camera->projection().viewportPixelsOnScreen();
+        const Rect pixels{vp.x, static_cast<float>(h) - vp.yMax(), vp.width, vp.height};
+        renderer_.setClip(pixels);
+        if (camera->clearFlags == Camera::Clear::SolidColor) {
+            painter_.setTransform({});
+            painter_.fillRect(pixels, camera->backgroundColor.withAlpha(1.0f));
+        }
+        WorldDrawContext context{painter_, *camera, camera->worldToPixel(), camera->pixelsPerUnit(),
+                                 icons_.get()};
+        const Rect visible = camera->visibleWorldRect();
+        for (const Entry& e : entries) {
+            const int layer = e.renderer->gameObject().layer();
+            if (layer >= 0 && layer < 32 && !(camera->cullingMask & (1u << layer)))
+                continue;
+            const Rect b = e.renderer->worldBounds();
+            if (!b.empty() && !b.overlaps(visible)) {
+                ++stats_.culled;
+                continue;
+            }
+            e.renderer->draw(context);
+            ++stats_.drawn;
+        }
+        painter_.flush();
+        painter_.setBlend(BlendMode::Alpha);
+    }
+    renderer_.setClip(std::nullopt);
+    painter_.setTransform({});
+}
+
+void RenderSystem::renderUi() {
+    drawCanvases(world_, painter_);
+    painter_.flush();
+}
+
+void RenderSystem::present() {
+    painter_.flush();
+    if (screenshotPath_) {
+        std::string error;
+        if (renderer_.saveScreenshot(*screenshotPath_, &error)) {
+            screenshotResult_ = "";
+        } else {
+            Log::warning(error);
+            screenshotResult_ = error;
+        }
+        screenshotPath_.reset();
+    }
+    renderer_.present();
+}
+
+}  // namespace engine

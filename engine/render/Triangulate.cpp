@@ -1,0 +1,100 @@
+#include "engine/render/Triangulate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Strictly inside or on the edges of the counter-clockwise triangle abc.
+bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return Vec2::cross(b - a, p - a) >= 0.0f && Vec2::cross(c - b, p - b) >= 0.0f &&
+           Vec2::cross(a - c, p - c) >= 0.0f;
+}
+
+}  // namespace
+
+float signedArea2(std::span<const Vec2> polygon) {
+    float area = 0.0f;
+    const size_t n = polygon.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) area += Vec2::cross(polygon[j], polygon[i]);
+    return area;
+}
+
+std::vector<uint32_t> triangulatePolygon(std::span<const Vec2> polygon) {
+    std::vector<uint32_t> out;
+    // Working ring of indices without repeated neighbours.
+    std::vector<uint32_t> ring;
+    ring.reserve(polygon.size());
+    for (uint32_t i = 0; i < polygon.size(); ++i) {
+        if (!ring.empty() && polygon[ring.back()] == polygon[i])
+            continue;
+        ring.push_back(i);
+    }
+    while (ring.size() > 1 && polygon[ring.front()] == polygon[ring.back()]) ring.pop_back();
+    if (ring.size() < 3)
+        return out;
+
+    // Ear tests below assume counter-clockwise order; a clockwise outline is walked backwards
+    // and its triangles flipped back on output so they keep the input's winding.
+    const bool clockwise = signedArea2(polygon) < 0.0f;
+    if (clockwise)
+        std::reverse(ring.begin(), ring.end());
+    out.reserve((ring.size() - 2) * 3);
+
+    auto emit = [&](uint32_t a, uint32_t b, uint32_t c) {
+        if (clockwise)
+            std::swap(b, c);
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+    };
+
+    size_t i = 0;
+    size_t sinceLastEar = 0;
+    while (ring.size() > 3) {
+        const size_t n = ring.size();
+        const size_t ip = (i + n - 1) % n, in = (i + 1) % n;
+        const Vec2 a = polygon[ring[ip]], b = polygon[ring[i]], c = polygon[ring[in]];
+        const float turn = Vec2::cross(b - a, c - b);
+        bool ear = false;
+        if (turn == 0.0f) {
+            // A collinear middle point adds nothing: drop it without a triangle.
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+            sinceLastEar = 0;
+            if (i >= ring.size())
+                i = 0;
+            continue;
+        }
+        if (turn > 0.0f) {
+            ear = true;
+            for (size_t k = 0; k < n && ear; ++k) {
+                if (k == ip || k == i || k == in)
+                    continue;
+                const Vec2 p = polygon[ring[k]];
+                if (p == a || p == b || p == c)
+                    continue;
+                if (insideTriangle(p, a, b, c))
+                    ear = false;
+            }
+        }
+        // After a full lap without an ear the outline intersects itself; clipping a convex
+        // corner anyway (or any corner at last) keeps the loop finite.
+        if (ear || (sinceLastEar > n && turn > 0.0f) || sinceLastEar > 2 * n) {
+            emit(ring[ip], ring[i], ring[in]);
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+            sinceLastEar = 0;
+            if (i >= ring.size())
+                i = 0;
+            continue;
+        }
+        ++sinceLastEar;
+        i = (i + 1) % n;
+    }
+    if (Vec2::cross(polygon[ring[1]] - polygon[ring[0]], polygon[ring[2]] - polygon[ring[1]]) !=
+        0.0f)
+        emit(ring[0], ring[1], ring[2]);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Behaviour attached to a GameObject. Override the callbacks you need; the World calls them
+// only while the component is enabled and its object is active in the hierarchy (Awake and
+// OnDestroy aside, see docs/frame-order.md).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Collider2D;  // defined by the physics layer
+class GameObject;
+class Transform;
+class World;
+class Time;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    World& world() const;
+    const Time& time() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    // Calls OnEnable/OnDisable when the change alters whether the component is live.
+    void setEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Sibling components on the same object.
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+
+    // Lifecycle, called by the World.
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Called by the physics layer after each fixed step for colliders on this object.
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    // Destroy() was called; the component still exists until the end of the frame.
+    bool destroyRequested() const { return destroyRequested_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    std::size_t slot_ = 0;  // index in the World's update list
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable has run without a matching OnDisable
+    bool destroyRequested_ = false;
+    bool dying_ = false;  // being torn down: no more OnEnable
+};
+
+}  // namespace engine
+
+// The template members above are defined with GameObject.
+#include "engine/scene/GameObject.h"

@@ -1,0 +1,167 @@
+#pragma once
+// The one world of the game: the main scene and scenes loaded on top of it, the layer
+// names, the clocks, the routine scheduler and the tweens. The frame loop drives its
+// phases; components reach it through gameObject().world().
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+class World final {
+public:
+    // Fills a freshly created scene from content; false when the scene cannot be loaded.
+    using SceneLoader = std::function<bool(Scene& scene)>;
+
+    explicit World(std::string mainSceneName = "Main");
+    // Tears every scene down with OnDisable/OnDestroy, newest scene first: whatever those
+    // callbacks touch (physics, audio, the game's own objects) must outlive the World.
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return tweens_; }
+    LayerRegistry& layers() { return layers_; }
+    const LayerRegistry& layers() const { return layers_; }
+
+    // --- scenes ---
+    Scene& mainScene() { return *scenes_.front(); }
+    // An empty scene added beside the others.
+    Scene& createScene(std::string name);
+    // Creates the scene and fills it through the loader inside one CreationBatch, so Awake
+    // sees the whole tree. Null (and nothing added) when there is no loader or it fails.
+    Scene* loadScene(std::string name);
+    void setSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+    // The first scene of that name that is not being unloaded.
+    Scene* findScene(std::string_view name) const;
+    // Deferred like destroy: the scene stops being found at once and its objects are
+    // destroyed at the end of the frame. The main scene cannot be unloaded (false).
+    bool unloadScene(Scene& scene);
+    bool unloadScene(std::string_view name);
+    std::size_t sceneCount() const { return scenes_.size(); }
+    Scene& scene(std::size_t index) const { return *scenes_[index]; }
+
+    // --- objects ---
+    // A new active root object in the main scene (or the given one).
+    GameObject& createObject(std::string name, Scene* scene = nullptr);
+
+    // "/Root/Child" from a scene root, or "Child/Grandchild" / "Name" matched anywhere.
+    // Active objects only unless includeInactive.
+    GameObject* find(std::string_view path, bool includeInactive = false) const;
+    GameObject* findByName(std::string_view name, bool includeInactive = false) const;
+    std::vector<GameObject*> findAllByName(std::string_view name,
+                                           bool includeInactive = false) const;
+    // Components of a type (or implementing an interface), in tree order; disabled ones are
+    // found too, inactive objects only when asked for.
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        visit(includeInactive, [&](GameObject& o) {
+            found = o.getComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        visit(includeInactive, [&](GameObject& o) {
+            for (const auto& c : o.components()) {
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
+            }
+            return true;
+        });
+        return out;
+    }
+    // Depth-first over every scene; the visitor returns false to stop.
+    void visit(bool includeInactive, const std::function<bool(GameObject&)>& visitor) const;
+
+    // --- destruction ---
+    // At the end of the frame (deferred). Calling twice is harmless.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    // Now: OnDisable/OnDestroy run and the memory is freed before returning. Do not use it on
+    // the object whose callback is running.
+    void destroyImmediate(GameObject& object);
+    void destroyImmediate(Component& component);
+
+    // --- creation batches ---
+    // While one is open, Awake/OnEnable of new components wait; they run in creation order
+    // when the outermost batch closes. Scene loaders and templates open one so that Awake
+    // sees the whole new tree.
+    class CreationBatch final {
+    public:
+        explicit CreationBatch(World& world) : world_(&world) { ++world_->batchDepth_; }
+        ~CreationBatch() { world_->closeBatch(); }
+        CreationBatch(const CreationBatch&) = delete;
+        CreationBatch& operator=(const CreationBatch&) = delete;
+
+    private:
+        World* world_;
+    };
+
+    // --- phases, called by the frame loop (tests call them directly) ---
+    void runStarts();
+    void fixedUpdate();
+    void update();
+    void lateUpdate();
+    // Deferred destroys and scene unloads of the frame.
+    void flushDestroys();
+
+    // Live components in the update list (benchmarks, tests).
+    std::size_t componentCount() const { return componentCount_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Scene;
+
+    void registerComponent(Component& component);
+    void unregisterComponent(Component& component);
+    // Awake (once) then OnEnable, for a component whose object is active in the hierarchy.
+    void activateComponent(Component& component);
+    void deactivateComponent(Component& component);
+    void closeBatch();
+    // OnDisable then OnDestroy through a subtree; memory is freed by the caller.
+    void tearDown(GameObject& object);
+    void tearDownCallbacks(GameObject& object, bool destroying);
+    void markDying(GameObject& object);
+    void tearDown(Component& component);
+    void compact();
+    template <class Fn>
+    void forEachLive(Fn&& fn);
+
+    Time time_;
+    Scheduler scheduler_{time_};
+    Tweens tweens_;
+    LayerRegistry layers_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    SceneLoader sceneLoader_;
+
+    std::vector<Component*> components_;  // update order; null where one was removed
+    std::size_t componentCount_ = 0;
+    int iterating_ = 0;
+    bool needsStart_ = false;
+    int batchDepth_ = 0;
+    std::vector<Handle<Component>> batched_;
+    std::vector<Handle<GameObject>> pendingObjects_;
+    std::vector<Handle<Component>> pendingComponents_;
+    bool unloadPending_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/ui/RectLayout.h"
+
+namespace engine {
+
+void Canvas::setScreenSize(int width, int height) {
+    if (width > 0)
+        screenWidth_ = width;
+    if (height > 0)
+        screenHeight_ = height;
+}
+
+float Canvas::scaleFactor() const {
+    return canvasScaleFactor(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_),
+                             referenceResolution.x, referenceResolution.y, matchWidthOrHeight);
+}
+
+Rect Canvas::rect() const {
+    const float s = scaleFactor();
+    return {0, 0, static_cast<float>(screenWidth_) / s, static_cast<float>(screenHeight_) / s};
+}
+
+Affine2 Canvas::canvasToScreen() const {
+    const float s = scaleFactor();
+    return Affine2::scaling({s, s});
+}
+
+Affine2 Canvas::canvasToPixel() const {
+    const float s = scaleFactor();
+    return {s, 0, 0, -s, 0, static_cast<float>(screenHeight_)};
+}
+
+Vec2 Canvas::screenToCanvas(Vec2 screen) const {
+    return screen / scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (GameObject* p = gameObject().parent(); p; p = p->parent())
+        if (p->getComponent<Canvas>())
+            return false;
+    return true;
+}
+
+}  // namespace engine

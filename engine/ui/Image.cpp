@@ -1,0 +1,37 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+void Image::drawUi(UiDrawContext& context, const UiElement& element) {
+    Color c = color;
+    c.a *= element.group.alpha;
+    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (c.a <= 0.0f || fill <= 0.0f)
+        return;
+    Rect r = element.rect;
+    r.width *= fill;
+    Painter& p = context.painter;
+    p.setTransform(context.canvasToPixel * element.localToCanvas);
+    if (!sprite) {
+        p.fillRoundedRect(r, cornerRadius, c);
+        return;
+    }
+    if (preserveAspect || sprite->bounds.empty()) {
+        sprite->drawFitted(p, r, c);
+        return;
+    }
+    // Stretched over the whole rectangle.
+    const Rect b = sprite->bounds;
+    const Affine2 toRect =
+        Affine2::translation({element.rect.x, element.rect.y}) *
+        Affine2::scaling({element.rect.width / b.width, element.rect.height / b.height}) *
+        Affine2::translation({-b.x, -b.y});
+    p.setTransform(context.canvasToPixel * element.localToCanvas * toRect);
+    sprite->draw(p, c);
+}
+
+}  // namespace engine

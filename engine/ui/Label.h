@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/render/TextBlock.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// Text in its element's rectangle, with the markup of parseRichText unless richText is off.
+// Sizes are canvas units; the text stays upright.
+class Label final : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    float fontSize = 36.0f;
+    bool bold = false;
+    HorizontalAlign horizontalAlign = HorizontalAlign::Center;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+
+    void setText(std::string markup) { block_.setText(std::move(markup)); }
+    const std::string& text() const { return block_.text(); }
+    void setRichText(bool rich) { block_.setRichText(rich); }
+
+    void drawUi(UiDrawContext& context, const UiElement& element) override;
+
+private:
+    TextBlock block_;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "game/core/Main.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "game/core/Config.h"
+#include "game/util/EngineVariables.h"
+
+namespace Trelvex {
+namespace {
+constexpr size_t kDebugConsoleLines = 30;
+}
+
+Main::Main(MainSetup setup)
+    : setup_(std::move(setup)), random_(setup_.seed), dialogs_(setup_.texts) {}
+
+Main::~Main() = default;
+
+void Main::Awake() {
+    // Other scene objects find the controller through this shared reference.
+    setup_.variables->get<engine::Handle<engine::GameObject>>(MAIN_OBJECT_REF)->Value =
+        engine::Handle<engine::GameObject>(&gameObject());
+    // The log is debug output: quiet unless this is a debug or logging build.
+    engine::Log::setEnabled(setup_.settings.DEBUG || setup_.settings.LOG);
+    delayed_ = std::make_unique<DelayedExecutions>(world().scheduler(), random_);
+    if (setup_.mixer != nullptr) {
+        sounds_ = std::make_unique<Sounds>(*setup_.mixer);
+    }
+}
+
+void Main::Start() {
+    // Also reads the physics step length at time scale 1.
+    updateTimeScale(Config::MENU_TIMESCALE);
+    if (sounds_) {
+        sounds_->Start();
+    }
+    findScreens();
+    ChangeStateTo(State::Init);
+}
+
+void Main::ChangeStateTo(State state) {
+    previousState_ = State_;
+    State_ = state;
+    stateChanged_ = true;
+}
+
+void Main::Update() {
+    updateLogic();
+    updateDialogs();
+    updateInputHighlights();
+    updateStateMachine();
+    InputUpdate();
+    if (sounds_) {
+        sounds_->Update(world().time().deltaTime());
+    }
+}
+
+void Main::updateStateMachine() {
+    const bool enter = stateChanged_;
+    stateChanged_ = false;
+    if (enter) {
+        callStateFunction(previousState_, false, true);
+    }
+    // A change made by the function below is taken up by the next frame.
+    callStateFunction(State_, enter, false);
+}
+
+void Main::callStateFunction(State state, bool enter, bool exit) {
+    if (state == State::None) {
+        return;
+    }
+    if (stateStepListener_) {
+        stateStepListener_(state, enter, exit);
+    }
+    switch (state) {
+        case State::None:
+            break;
+        case State::Init:
+            updateInit(enter, exit);
+            break;
+        case State::Menu:
+            updateMenu(enter, exit);
+            break;
+        case State::Reset:
+            updateReset(enter, exit);
+            break;
+        case State::LoadLevel:
+            updateLoadLevel(enter, exit);
+            break;
+        case State::Game:
+            updateGame(enter, exit);
+            break;
+        case State::LevelFinished:
+            updateLevelFinished(enter, exit);
+            break;
+        case State::GameOver:
+            updateGameOver(enter, exit);
+            break;
+        case State::Watch:
+            updateWatch(enter, exit);
+            break;
+        case State::GameRewind:
+            updateGameRewind(enter, exit);
+            break;
+    }
+}
+
+void Main::FixedUpdate() {
+    if (State_ == State::Watch) {
+        updateWatchPhysicsStep();
+    } else if (State_ == State::GameOver ||
+               (State_ == State::Game && gameInitialized && gameFirstTapHappened)) {
+        updateGhostInGame(true);
+    }
+}
+
+void Main::updateLogic() {
+    if (!playerDataSanityCheckPassed) {
+        return;
+    }
+    // Coins, level unlocks and the advert offer flags join here with the player data.
+}
+
+void Main::updateInputHighlights() {
+    // Text inputs are tinted while selected once the screens have any.
+}
+
+void Main::InputUpdate() {
+    if (ignoreInput || setup_.input == nullptr) {
+        return;
+    }
+    if (setup_.input->cancelPressed()) {
+        OnCancelPressed();
+    }
+    // The controls are read into the bike inputs once there is a bike.
+}
+
+void Main::updateTimeScale(float newTimeScale) {
+    engine::Time& time = world().time();
+    if (defaultFixedDeltaTime_ < 0.0f) {
+        defaultFixedDeltaTime_ = time.fixedDeltaTime();
+    }
+    time.setTimeScale(newTimeScale);
+    if (newTimeScale > 0.01f) {
+        time.setFixedDeltaTime(defaultFixedDeltaTime_ * newTimeScale);
+    }
+}
+
+engine::TaskId Main::ExecuteDelayed(std::function<void()> delegateFunc, float delayInSeconds) {
+    if (!delegateFunc) {
+        return engine::kNoTask;
+    }
+    return world().scheduler().delay(delayInSeconds, std::move(delegateFunc),
+                                     engine::TimeBase::Scaled, this);
+}
+
+void Main::QuitGame() {
+    engine::Log::info("Main.QuitGame");
+    if (setup_.quit) {
+        setup_.quit();
+    }
+}
+
+void Main::DebugConsoleLog(std::string_view text) {
+    if (!setup_.settings.DEBUG) {
+        return;
+    }
+    engine::Log::debug(text);
+    debugConsoleLines_.emplace_back(text);
+    while (debugConsoleLines_.size() > kDebugConsoleLines) {
+        debugConsoleLines_.pop_front();
+    }
+}
+
+void Main::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus) {
+        return;
+    }
+    // The platform reports a resume right after launch too; pingServer ignores count 0.
+    pingServer(_applicationResumes);
+    ++_applicationResumes;
+}
+
+void Main::pingServer(int applicationResumes) {
+    if (applicationResumes <= 0 || IsOnline) {
+        return;
+    }
+    // The request itself is sent by the online client; until it exists the attempt is counted.
+    ++pingRequestsSent_;
+    engine::Log::debug("pingServer after resume " + std::to_string(applicationResumes));
+}
+
+}  // namespace Trelvex

@@ -1,0 +1,224 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/Mixer.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "game/core/BackButtonStack.h"
+#include "game/core/ConfigSettings.h"
+#include "game/core/DialogQueue.h"
+#include "game/core/GameEnums.h"
+#include "game/sound/Sounds.h"
+#include "game/util/DelayedExecutions.h"
+#include "game/util/GameVariable.h"
+#include "game/util/Localize.h"
+
+namespace Trelvex {
+
+class UiRefs;
+class UiRefsDialog;
+
+// What the controller is given by whoever builds the main scene.
+struct MainSetup {
+    ConfigSettings settings;
+    Localization texts;
+    // Shared with the scene objects; the controller publishes itself here.
+    std::shared_ptr<GameVariables> variables = std::make_shared<GameVariables>();
+    // Ends the application (the frame loop's quit request).
+    std::function<void()> quit;
+    // Opens a web page in the platform's browser.
+    std::function<void(const std::string&)> openUrl;
+    // The sound mixer; none = a silent game (tests, --no-sound without a mixer).
+    engine::Mixer* mixer = nullptr;
+    // The player's keys, touches and controllers; none = no input (tests drive the buttons).
+    const engine::InputState* input = nullptr;
+    uint64_t seed = 1;
+};
+
+// The single controller of the game. It lives in the main scene for the whole run, owns
+// everything that outlives a ride and runs one state machine over State. Each state has one
+// update function taking `enter` and `exit`; the enter step sets up and returns, the exit step
+// tears down. A change of state requested during a frame takes effect in the next frame's
+// state step, so each frame performs at most one exit/enter pair.
+class Main final : public engine::Component {
+public:
+    // The name of the shared reference through which scene objects find the controller.
+    static constexpr std::string_view MAIN_OBJECT_REF = "mainObjectRef";
+
+    explicit Main(MainSetup setup);
+    ~Main() override;
+
+    // --- state machine ---
+    State state() const { return State_; }
+    State previousState() const { return previousState_; }
+    bool stateChanged() const { return stateChanged_; }
+    // The only way to change state: the next frame runs the old state's exit step and the new
+    // state's enter step.
+    void ChangeStateTo(State state);
+
+    // --- time ---
+    // Sets the engine's time scale and keeps the physics step proportional to it, so the
+    // number of physics steps per real second stays the same; a paused game (scale 0) keeps
+    // the last step length.
+    void updateTimeScale(float newTimeScale);
+    float defaultFixedDeltaTime() const { return defaultFixedDeltaTime_; }
+
+    // Runs the callback once after `delayInSeconds` of game time; at time scale 0 the wait
+    // does not advance. Returns the routine's id.
+    engine::TaskId ExecuteDelayed(std::function<void()> delegateFunc, float delayInSeconds);
+    // Named delayed work of the whole game (the helpers' dictionary of ids).
+    DelayedExecutions& delayed() { return *delayed_; }
+
+    // --- platform ---
+    void QuitGame();
+    // Debug builds only: the text goes to the debug overlay (and the log).
+    void DebugConsoleLog(std::string_view text);
+    const std::deque<std::string>& debugConsoleLines() const { return debugConsoleLines_; }
+    // The platform's pause notification; false = the application came back from the
+    // background.
+    void OnApplicationPause(bool pauseStatus);
+
+    // --- dialogs ---
+    void ScheduleNewDialog(std::string id, bool showNoBtn, std::string text, std::string yesText,
+                           std::string noText, std::string okText, bool showButtons,
+                           float showButtonsAfter);
+    void ScheduleErrorDialog(std::string_view errorMsg, std::string id = {});
+    void ScheduleFatalErrorDialog(std::string_view errorMsg);
+    void ScheduleAlertDialog(std::string text, std::string btnText = {}, std::string id = {});
+    void ScheduleNoButtonAlertDialog(std::string text, std::string btnText, float showButtonsAfter,
+                                     std::string id = {});
+    // The dialog on screen, or null when none is shown.
+    const DialogData* getCurrentlyShownDialogData() const;
+    bool isModalShown() const;
+    // The answer handler of yes/no dialogs, by dialog id.
+    void OnButtonActionConfirmed(std::string_view action, bool confirmed);
+    const DialogQueue& dialogs() const { return dialogs_; }
+
+    // --- buttons ---
+    // Every button reports here by the name of its object; `target` is null when simulated.
+    void OnPointerDownExtended(std::string_view targetName, engine::GameObject* target,
+                               engine::Vec2 position);
+    void OnPointerUpExtended(std::string_view targetName, engine::GameObject* target,
+                             engine::Vec2 position);
+    // The Cancel key: answers the dialog on screen, else presses and releases the top of the
+    // back-button stack, else asks whether to quit.
+    void OnCancelPressed();
+    BackButtonStack& backButtons() { return backButtons_; }
+    void onPushToBackButtonStack(std::string_view buttonName) { backButtons_.push(buttonName); }
+    void onPopFromBackButtonStack() { backButtons_.pop(); }
+
+    // --- shared services ---
+    const ConfigSettings& settings() const { return setup_.settings; }
+    const Localization& texts() const { return setup_.texts; }
+    std::string Localize(std::string_view key) const { return setup_.texts.Localize(key); }
+    GameVariables& variables() { return *setup_.variables; }
+    engine::Random& random() { return random_; }
+    // Null in a silent game.
+    Sounds* sounds() { return sounds_.get(); }
+
+    // --- fields other parts of the game read and write ---
+    bool gameInitialized = false;
+    engine::Vec3 initialCameraPosition{};
+    float targetTimeScale = 0.0f;
+    float gameTimeScaleBeforePause = 1.0f;
+    bool resetCalledFromMenu = false;
+    bool resetProceedToMenu = false;
+    bool ignoreInput = true;
+    bool ignoreNextButtonSelectedOrButtonUpEvent = false;
+    // The last ping of the online service succeeded.
+    bool IsOnline = false;
+    bool gameFirstTapHappened = false;
+    bool playerDataSanityCheckPassed = false;
+    bool mainMenuShownJustNow = false;
+    float bikeTiltFactor = 1.0f;
+    float recordingThreshold = 0.2f;
+    float rewindSpeed = 0.3f;
+    Trelvex::ControlScheme ControlScheme = ControlScheme::ButtonsInverted;
+    HighscoreType _selectedHighscoreType = HighscoreType::TimeCompetition;
+    std::string environment = "production";
+    int _currentlyUploadingHighscoreIndex = -1;
+
+    // Screens found in the main scene when the controller starts.
+    UiRefsDialog* dialogScreen() const;
+    UiRefs* mainMenuScreen() const;
+    void setMainMenuScreen(UiRefs* screen);
+
+    int applicationResumes() const { return _applicationResumes; }
+    // Pings sent because the application came back (until the online client exists).
+    int pingRequestsSent() const { return pingRequestsSent_; }
+
+    // Tests watch the state steps through this: called with the state and the two flags
+    // right before the state's update function runs.
+    using StateStepListener = std::function<void(State, bool enter, bool exit)>;
+    void setStateStepListenerForTesting(StateStepListener listener) {
+        stateStepListener_ = std::move(listener);
+    }
+
+    // --- engine callbacks ---
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    // The frame, in order.
+    void updateLogic();
+    void updateDialogs();
+    void updateInputHighlights();
+    void updateStateMachine();
+    void InputUpdate();
+    void callStateFunction(State state, bool enter, bool exit);
+
+    // One update function per state (each in its own file under states/).
+    void updateInit(bool enter, bool exit);
+    void updateMenu(bool enter, bool exit);
+    void updateReset(bool enter, bool exit);
+    void updateLoadLevel(bool enter, bool exit);
+    void updateGame(bool enter, bool exit);
+    void updateLevelFinished(bool enter, bool exit);
+    void updateGameOver(bool enter, bool exit);
+    void updateWatch(bool enter, bool exit);
+    void updateGameRewind(bool enter, bool exit);
+
+    // Physics-step work of the ride and the replay.
+    void updateGhostInGame(bool inPhysicsStep);
+    void updateWatchPhysicsStep();
+
+    // Start-up.
+    void findScreens();
+    void onAllDataLoadedSuccessfully();
+    void pingServer(int applicationResumes);
+
+    // Buttons.
+    bool handleButtonPress(std::string_view name, engine::GameObject* target);
+    void handleButtonRelease(std::string_view name, engine::GameObject* target);
+    void answerDialog(std::string_view buttonName);
+
+    MainSetup setup_;
+    engine::Random random_;
+    std::unique_ptr<DelayedExecutions> delayed_;
+    std::unique_ptr<Sounds> sounds_;
+    DialogQueue dialogs_;
+    BackButtonStack backButtons_;
+    std::deque<std::string> debugConsoleLines_;
+
+    State State_ = State::None;
+    State previousState_ = State::None;
+    bool stateChanged_ = false;
+    int _applicationResumes = 0;
+    float defaultFixedDeltaTime_ = -1.0f;
+    int pingRequestsSent_ = 0;
+    bool _allDataLoadedPostprocessingDone = false;
+
+    engine::Handle<UiRefsDialog> uiDialog_;
+    engine::Handle<UiRefs> uiMainMenu_;
+    StateStepListener stateStepListener_;
+};
+
+}  // namespace Trelvex

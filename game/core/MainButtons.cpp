@@ -1,0 +1,72 @@
+#include "game/core/Main.h"
+#include "game/core/UiRefsDialog.h"
+
+namespace Trelvex {
+
+void Main::OnPointerDownExtended(std::string_view targetName, engine::GameObject* target,
+                                 engine::Vec2 position) {
+    (void)position;
+    // A fatal error quits before anything else, even while input is still ignored.
+    if (targetName == UiRefsDialog::OK_BUTTON && dialogs_.front() != nullptr &&
+        dialogs_.front()->Id == DialogQueue::FATAL_ERROR) {
+        QuitGame();
+        return;
+    }
+    if (ignoreInput) {
+        return;
+    }
+    // A button acts on press or on release, never on both.
+    ignoreNextButtonSelectedOrButtonUpEvent = true;
+    if (!handleButtonPress(targetName, target)) {
+        ignoreNextButtonSelectedOrButtonUpEvent = false;
+    }
+}
+
+void Main::OnPointerUpExtended(std::string_view targetName, engine::GameObject* target,
+                               engine::Vec2 position) {
+    (void)position;
+    if (!ignoreInput && !ignoreNextButtonSelectedOrButtonUpEvent) {
+        handleButtonRelease(targetName, target);
+    }
+    ignoreNextButtonSelectedOrButtonUpEvent = false;
+}
+
+bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) {
+    (void)target;
+    if (name == UiRefsDialog::OK_BUTTON || name == UiRefsDialog::YES_BUTTON ||
+        name == UiRefsDialog::NO_BUTTON) {
+        // Only the dialog on screen can be answered: a second click while it fades out must
+        // not dismiss the next one unseen.
+        if (getCurrentlyShownDialogData() != nullptr) {
+            answerDialog(name);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Main::handleButtonRelease(std::string_view name, engine::GameObject* target) {
+    (void)name;
+    (void)target;
+}
+
+void Main::OnCancelPressed() {
+    std::string chosen;
+    if (getCurrentlyShownDialogData() != nullptr) {
+        const UiRefsDialog* screen = dialogScreen();
+        if (!screen->showButtons) {
+            return;
+        }
+        chosen = screen->showNoBtn ? UiRefsDialog::NO_BUTTON : UiRefsDialog::OK_BUTTON;
+    } else if (!backButtons_.empty()) {
+        chosen = backButtons_.top();
+    } else {
+        ScheduleNewDialog("QuitDialog", true, Localize("quitDialog"), Localize("yes"),
+                          Localize("no"), {}, true, -1.0f);
+        return;
+    }
+    OnPointerDownExtended(chosen, nullptr, {});
+    OnPointerUpExtended(chosen, nullptr, {});
+}
+
+}  // namespace Trelvex

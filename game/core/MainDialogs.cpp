@@ -1,0 +1,110 @@
+#include "engine/scene/World.h"
+#include "game/core/Main.h"
+#include "game/core/UiRefsDialog.h"
+
+namespace Trelvex {
+
+void Main::findScreens() {
+    uiDialog_.reset(world().findObjectOfType<UiRefsDialog>(true));
+}
+
+UiRefsDialog* Main::dialogScreen() const {
+    return uiDialog_.get();
+}
+
+UiRefs* Main::mainMenuScreen() const {
+    return uiMainMenu_.get();
+}
+
+void Main::setMainMenuScreen(UiRefs* screen) {
+    uiMainMenu_.reset(screen);
+}
+
+void Main::ScheduleNewDialog(std::string id, bool showNoBtn, std::string text, std::string yesText,
+                             std::string noText, std::string okText, bool showButtons,
+                             float showButtonsAfter) {
+    dialogs_.ScheduleNewDialog(std::move(id), showNoBtn, std::move(text), std::move(yesText),
+                               std::move(noText), std::move(okText), showButtons, showButtonsAfter);
+}
+
+void Main::ScheduleErrorDialog(std::string_view errorMsg, std::string id) {
+    dialogs_.ScheduleErrorDialog(errorMsg, std::move(id));
+}
+
+void Main::ScheduleFatalErrorDialog(std::string_view errorMsg) {
+    dialogs_.ScheduleFatalErrorDialog(errorMsg);
+}
+
+void Main::ScheduleAlertDialog(std::string text, std::string btnText, std::string id) {
+    dialogs_.ScheduleAlertDialog(std::move(text), std::move(btnText), std::move(id));
+}
+
+void Main::ScheduleNoButtonAlertDialog(std::string text, std::string btnText,
+                                       float showButtonsAfter, std::string id) {
+    dialogs_.ScheduleNoButtonAlertDialog(std::move(text), std::move(btnText), showButtonsAfter,
+                                         std::move(id));
+}
+
+const DialogData* Main::getCurrentlyShownDialogData() const {
+    const UiRefsDialog* screen = dialogScreen();
+    if (screen == nullptr || !screen->isShown()) {
+        return nullptr;
+    }
+    return dialogs_.front();
+}
+
+bool Main::isModalShown() const {
+    const UiRefsDialog* screen = dialogScreen();
+    return screen != nullptr && screen->isShown();
+}
+
+void Main::updateDialogs() {
+    UiRefsDialog* screen = dialogScreen();
+    if (dialogs_.empty() || screen == nullptr || screen->isShown()) {
+        return;
+    }
+    screen->SetData(*dialogs_.front());
+    screen->setIsShown(true);
+    if (UiRefs* menu = mainMenuScreen(); menu != nullptr && menu->isShown()) {
+        menu->setIsInteractable(false);
+    }
+}
+
+void Main::answerDialog(std::string_view buttonName) {
+    auto answered = dialogs_.takeFront();
+    if (UiRefsDialog* screen = dialogScreen()) {
+        screen->setIsShown(false);
+    }
+    // Every answer gives the menu back, the ok button's too: the dialog took it away.
+    if (UiRefs* menu = mainMenuScreen(); menu != nullptr && menu->isShown()) {
+        menu->setIsInteractable(true);
+    }
+    if (!answered) {
+        return;
+    }
+    if (buttonName == UiRefsDialog::YES_BUTTON || buttonName == UiRefsDialog::NO_BUTTON) {
+        OnButtonActionConfirmed(answered->Id, buttonName == UiRefsDialog::YES_BUTTON);
+        return;
+    }
+    if (answered->Id == DialogQueue::FATAL_ERROR) {
+        QuitGame();
+    }
+}
+
+void Main::OnButtonActionConfirmed(std::string_view action, bool confirmed) {
+    if (!confirmed) {
+        return;
+    }
+    if (action == "QuitDialog") {
+        QuitGame();
+    } else if (action == "BehindTheScenes") {
+        if (setup_.openUrl)
+            setup_.openUrl(setup_.settings.BEHIND_THE_SCENES_URL);
+    } else if (action == "store-rating") {
+        if (setup_.openUrl)
+            setup_.openUrl(setup_.settings.RATE_LINK);
+        ScheduleAlertDialog(Localize("rateThxDialog"), Localize("rateThxDialogOkBtn"));
+    }
+}
+
+}  // namespace Trelvex

@@ -1,1 +1,0 @@
-// The game code starts empty.

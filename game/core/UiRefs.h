@@ -1,0 +1,44 @@
+#pragma once
+#include <string_view>
+
+#include "engine/scene/Component.h"
+
+namespace Trelvex {
+
+// The base of every screen controller. Screens are passive views: the controller sets their
+// public fields and shows or hides them. Showing activates the screen's object, hiding
+// deactivates it; subclasses add their own set-up in OnShowMe / OnHideMe.
+class UiRefs : public engine::Component {
+public:
+    static constexpr std::string_view GAME_OBJECT_REFUSAL =
+        "Thou shall not access the gameObject through UiRefs!";
+
+    bool isShown() const { return isShown_; }
+    // OnShowMe when it was hidden, OnHideMe when it was shown; nothing otherwise.
+    void setIsShown(bool shown);
+
+    // The interactable flag of the screen's group (true when it has none).
+    bool isInteractable() const;
+    void setIsInteractable(bool interactable);
+    // False when any enclosing group is not interactable, unless the screen's group ignores
+    // its parents.
+    bool isInteractableInHierarchy() const;
+
+    // Screens are driven through their fields, never through their object: this always
+    // throws std::logic_error with GAME_OBJECT_REFUSAL.
+    engine::GameObject& gameObject() const;
+
+protected:
+    virtual void OnShowMe();
+    virtual void OnHideMe();
+    virtual void onInteractableChanged() {}
+
+    // The screen's own object, for the screen itself.
+    engine::GameObject& screenObject() const { return engine::Component::gameObject(); }
+
+private:
+    bool isShown_ = false;
+    bool interactable_ = true;
+};
+
+}  // namespace Trelvex

@@ -1,0 +1,70 @@
+#include "game/data/PlayerDataTransfer.h"
+
+#include <stdexcept>
+
+#include "engine/platform/Encoding.h"
+#include "game/data/Catalogue.h"
+#include "game/data/PlayerDataJson.h"
+#include "game/data/SaveUpgrade.h"
+
+namespace Trelvex {
+
+std::string GetPlayerDataBase64(const PlayerData& playerData) {
+    return engine::base64Encode(
+        playerDataToJson(playerData).dump(4, ' ', false, OrderedJson::error_handler_t::replace));
+}
+
+bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& current,
+                         PlayerDataRecordings& recordingSteps, SaveFiles& saveFiles,
+                         const std::function<void(PlayerData&)>& onReplaced) {
+    IDataDialogs& dialogs = saveFiles.dialogs();
+    nlohmann::json document;
+    try {
+        auto bytes = engine::base64Decode(text);
+        if (!bytes) {
+            throw std::invalid_argument("the text is not valid Base64");
+        }
+        if (!engine::isValidUtf8(*bytes)) {
+            throw std::invalid_argument("the decoded text is not valid UTF-8");
+        }
+        document = nlohmann::json::parse(*bytes);
+    } catch (const std::exception& e) {
+        dialogs.ScheduleFatalErrorDialog(
+            std::string(
+                "Error in savegame data. Could not parse json or deserialize data. Error: ") +
+            e.what());
+        return false;
+    }
+    std::unique_ptr<PlayerData> incoming;
+    try {
+        incoming = std::make_unique<PlayerData>(playerDataFromJson(document));
+    } catch (const std::exception& e) {
+        dialogs.ScheduleFatalErrorDialog(
+            std::string("Error in savegame data. Could not deserialize data. Error: ") + e.what());
+        return false;
+    }
+    try {
+        // Set up completely before it takes the place of the data in use, so a failure here
+        // leaves the game on its current data rather than on half-prepared data. The stored
+        // version is kept: the next start upgrades from it again.
+        upgradeSaveGame(*incoming, incoming->gameVersion, saveFiles.runningVersion(), dialogs);
+        incoming->Init(recordingSteps);
+        Catalogue::mergeBikes(*incoming);
+        Catalogue::mergeLevels(*incoming);
+    } catch (const std::exception& e) {
+        dialogs.ScheduleFatalErrorDialog(std::string("Error in savegame data: ") + e.what());
+        return false;
+    }
+    current = std::move(incoming);
+    try {
+        saveFiles.savePlayerData(*current);
+        if (onReplaced) {
+            onReplaced(*current);
+        }
+    } catch (const std::exception& e) {
+        dialogs.ScheduleFatalErrorDialog(std::string("Error in savegame data: ") + e.what());
+    }
+    return true;
+}
+
+}  // namespace Trelvex

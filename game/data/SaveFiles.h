@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/Preferences.h"
+#include "game/data/DataDialogs.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerDataInitialDataCache.h"
+#include "game/data/PlayerDataRecordings.h"
+
+namespace Trelvex {
+
+// The player's progress on disk: "savegame.dat" (the player data without samples),
+// "savegame-recording-steps.dat" (the samples of every stored recording),
+// "savegame-initial-data-cache.dat" (the last downloaded global best times) and the
+// preference "savegamehash". Every file is replaced atomically, so a crash or a full disk
+// during a save leaves the old or the new file, never a broken one.
+class SaveFiles final {
+public:
+    static constexpr std::string_view MAIN_FILE = "savegame.dat";
+    static constexpr std::string_view STEPS_FILE = "savegame-recording-steps.dat";
+    static constexpr std::string_view CACHE_FILE = "savegame-initial-data-cache.dat";
+    static constexpr std::string_view HASH_KEY = "savegamehash";
+
+    template <typename T>
+    struct Loaded {
+        std::unique_ptr<T> data;  // never null
+        bool saveGameExists = false;
+        bool success = false;
+    };
+
+    // What the load found when it compared "savegame.dat" with the stored hash.
+    enum class HashCheck { NotLoaded, Matched, NoHashStored, Mismatched };
+
+    SaveFiles(engine::FileStorage& files, engine::Preferences& preferences, IDataDialogs& dialogs,
+              std::string runningVersion);
+
+    // Writes the main file and the hash always, the steps file when `steps` is given, the cache
+    // file when `cache` is given. False (with a warning and the fatal dialog) when the main
+    // file, the hash or the steps file could not be written; a cache that cannot be written is
+    // only logged.
+    bool savePlayerData(const PlayerData& playerData, const PlayerDataRecordings* steps = nullptr,
+                        const PlayerDataInitialDataCache* cache = nullptr);
+    void savePlayerDataWithoutResult(const PlayerData& playerData) { savePlayerData(playerData); }
+
+    // Each reads its file, logs, schedules the dialogs of its failures and returns the result
+    // the start-up sequence hands to its callback. None of them ever writes a file except the
+    // main load's re-save after the file was read and filled successfully.
+    Loaded<PlayerDataRecordings> loadPlayerDataRecordingSteps();
+    Loaded<PlayerData> loadPlayerData();
+    std::unique_ptr<PlayerDataInitialDataCache> loadInitialDataCache();
+
+    // The catalogue steps of the start-up: merge, then save the main file.
+    void loadLevelData(PlayerData& playerData);
+    void loadBikeData(PlayerData& playerData);
+
+    HashCheck lastHashCheck() const { return hashCheck_; }
+    const std::string& runningVersion() const { return runningVersion_; }
+    IDataDialogs& dialogs() { return dialogs_; }
+
+private:
+    void checkHash(std::string_view text);
+
+    engine::FileStorage& files_;
+    engine::Preferences& preferences_;
+    IDataDialogs& dialogs_;
+    std::string runningVersion_;
+    HashCheck hashCheck_ = HashCheck::NotLoaded;
+};
+
+}  // namespace Trelvex
