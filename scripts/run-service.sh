@@ -5,7 +5,8 @@
 #   scripts/run-service.sh                 build (release) and serve in the foreground
 #   eval "$(scripts/run-service.sh --background)" && scripts/play.sh
 #                                          serve in the background; the game finds it through
-#                                          the exported TRELVEX_SERVICE_URL and TRELVEX_CA_FILE
+#                                          the exported TRELVEX_SERVICE_URL, TRELVEX_CA_FILE
+#                                          and TRELVEX_API_KEY
 #   scripts/run-service.sh --stop          stop the background service
 #
 # Options: --port N (default 8443), --preset NAME (default release: an optimised build in build/service-release), --dir FOLDER (state:
@@ -64,6 +65,11 @@ if [[ ! -s "$cert" || ! -s "$key" ]]; then
   echo "run-service: made a self-signed certificate for 127.0.0.1 in $cert" >&2
 fi
 
+# A key of this machine's own, made once: 20 lower-case letters and digits, as the game wants.
+if [[ ! -s "$dir/api-key" ]]; then
+  (umask 077; tr -dc 'a-z0-9' </dev/urandom | head -c 20 >"$dir/api-key")
+fi
+export TRELVEX_SERVICE_API_KEY="$(cat "$dir/api-key")"
 export TRELVEX_SERVICE_BIND=127.0.0.1
 export TRELVEX_SERVICE_PORT="$port"
 export TRELVEX_SERVICE_CERT_FILE="$cert"
@@ -72,7 +78,8 @@ export TRELVEX_SERVICE_SQLITE_PATH="${TRELVEX_SERVICE_SQLITE_PATH:-$dir/service.
 
 url="https://127.0.0.1:$port/api/"
 exports="export TRELVEX_SERVICE_URL=$url
-export TRELVEX_CA_FILE=$cert"
+export TRELVEX_CA_FILE=$cert
+export TRELVEX_API_KEY=$TRELVEX_SERVICE_API_KEY"
 
 if [[ $mode == foreground ]]; then
   echo "run-service: for the game, in another shell:" >&2
