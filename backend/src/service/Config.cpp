@@ -6,6 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifndef TRELVEX_VERSION
+#define TRELVEX_VERSION "0.0.0"
+#endif
+
 namespace Trelvex::Service {
 namespace {
 
@@ -196,7 +200,7 @@ std::vector<std::string> configKeys() {
 
 ServiceConfig loadConfig(const std::string& file, char** environment) {
     ServiceConfig config;
-    config.versions["androidVersion"] = "0.1.0";
+    config.versions["androidVersion"] = TRELVEX_VERSION;
     if (!file.empty()) {
         std::ifstream in(file);
         if (!in)
