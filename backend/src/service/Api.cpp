@@ -162,7 +162,8 @@ Json Api::dispatch(const EndpointSpec& spec, const RequestFields& f, const ApiRe
     refuse(ErrorCode::NotFound, "no such endpoint", 404);
 }
 
-// The most read reply of all: every level screen asks for its top ten.
+// The most read reply of all: every level screen asks for its top ten (without steps; lists
+// with steps are large and rare, and are not kept).
 std::string Api::cachedGlobal(const RequestFields& f) {
     std::string level = f.find("levelId").value_or("");
     std::string key = level + '\n' + f.find("limit").value_or("") + '\n' +

@@ -27,6 +27,7 @@ void ReplyCache::dropLevel(const std::string& level) {
     std::lock_guard lock(mutex_);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.level.empty() || it->second.level == level) {
+            bytes_ -= it->second.reply.size();
             it = entries_.erase(it);
         } else {
             ++it;

@@ -25,6 +25,7 @@ private:
         int64_t expiresMs;
     };
     int64_t lifetimeMs_;
+    size_t bytes_ = 0;
     std::unordered_map<std::string, Entry> entries_;
     std::mutex mutex_;
 };
