@@ -120,10 +120,6 @@ void Main::updateLogic() {
     // Coins, level unlocks and the advert offer flags join here with the player data.
 }
 
-void Main::updateInputHighlights() {
-    // Text inputs are tinted while selected once the screens have any.
-}
-
 void Main::InputUpdate() {
     if (ignoreInput || setup_.input == nullptr) {
         return;

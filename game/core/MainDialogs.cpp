@@ -1,11 +1,16 @@
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Main.h"
 #include "game/core/UiRefsDialog.h"
 
 namespace Trelvex {
 
 void Main::findScreens() {
+    events_.reset(world().findObjectOfType<engine::EventSystem>(true));
     uiDialog_.reset(world().findObjectOfType<UiRefsDialog>(true));
+    if (uiDialog_) {
+        uiDialog_->setDelayedExecutions(delayed_.get());
+    }
 }
 
 UiRefsDialog* Main::dialogScreen() const {
