@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     Trelvex::MainSceneObjects scene = Trelvex::buildMainScene(world, std::move(setup));
     appInput.setController(scene.main);
     world.createObject("PointerFeed")
-        .addComponent<Trelvex::UiPointerFeed>(input.state(), *scene.events, *renderer);
+        .addComponent<Trelvex::UiPointerFeed>(input.state(), *scene.events);
     if (options.debugDialog) {
         // Until the menus exist, a dialog through the queue shows that screens, text, buttons
         // and answers work.
@@ -148,11 +148,13 @@ int main(int argc, char** argv) {
     if (!options.headless)
         loop.setTargetFrameRate(Trelvex::Config::TARGET_FPS);
     loop.addFrameStartHook([&] { audio.update(world.time().unscaledDeltaTime()); });
-    // The platform's resume notification that comes right after launch.
-    loop.addFrameStartHook([&, delivered = false]() mutable {
-        if (!delivered && world.time().frameCount() > 0) {
+    // The platform's resume notification that comes right after launch. (The loop runs a copy
+    // of its hooks each frame, so the flag lives out here.)
+    bool launchNotified = false;
+    loop.addFrameStartHook([&] {
+        if (!launchNotified && world.time().frameCount() > 0) {
+            launchNotified = true;
             scene.main->OnApplicationPause(false);
-            delivered = true;
         }
     });
     loop.run(options.frames);

@@ -1,3 +1,4 @@
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Main.h"
@@ -87,6 +88,7 @@ void Main::answerDialog(std::string_view buttonName) {
     if (!answered) {
         return;
     }
+    engine::Log::debug("Dialog '" + answered->Id + "' answered with " + std::string(buttonName));
     if (buttonName == UiRefsDialog::YES_BUTTON || buttonName == UiRefsDialog::NO_BUTTON) {
         OnButtonActionConfirmed(answered->Id, buttonName == UiRefsDialog::YES_BUTTON);
         return;
