@@ -42,3 +42,13 @@ function(trelvex_programs)
     target_compile_definitions(${ARG_PREFIX}${stem} PRIVATE TRELVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()
+
+# trelvex_fuzz_target(<name> SOURCES <file>... DEPS <target>...): a libFuzzer program (fuzz
+# preset only). scripts/fuzz.sh runs every built fuzz-* program with fuzz/corpus/<name>/.
+function(trelvex_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

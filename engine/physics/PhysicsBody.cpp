@@ -156,7 +156,9 @@ void PhysicsBody::applyMass() {
     }
     data.mass = mass;
     data.center = center;
-    data.I = inertia + mass * b2Dot(center, center);
+    // No shapes yet (or a point mass): no rotational inertia until there is some, which Box2D
+    // takes as "cannot turn" instead of tripping over a zero.
+    data.I = inertia > 1e-6f ? inertia + mass * b2Dot(center, center) : 0.0f;
     body_->SetMassData(&data);
 }
 

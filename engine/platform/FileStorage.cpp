@@ -28,8 +28,13 @@ bool syncFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path tempPathFor(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    return path.parent_path() / ("." + path.filename().string() + ".tmp" +
-                                 std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter++);
+    return path.parent_path() / name;
 }
 
 bool atomicWrite(const std::filesystem::path& path, std::string_view content, std::string& error,

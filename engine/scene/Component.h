@@ -18,6 +18,8 @@ class Time;
 
 class Component : public Object {
 public:
+    // The object, world and time are not reachable from a constructor: the component is
+    // attached after it is built. Awake is the first place to use them.
     Component() = default;
     ~Component() override = default;
 

@@ -12,7 +12,6 @@ World::World(std::string mainSceneName) {
 
 World::~World() {
     // Components get their OnDisable/OnDestroy as on any other destroy, newest scene first.
-    tearingDown_ = true;
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
         for (std::size_t i = 0; i < (*it)->roots_.size(); ++i) tearDown(*(*it)->roots_[i]);
     }

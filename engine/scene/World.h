@@ -161,7 +161,6 @@ private:
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;
     bool unloadPending_ = false;
-    bool tearingDown_ = false;
 };
 
 }  // namespace engine

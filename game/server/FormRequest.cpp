@@ -24,6 +24,17 @@ bool isOptional(FieldKind kind) {
     return kind == FieldKind::OptionalString || kind == FieldKind::OptionalInt;
 }
 
+// Formats the value when it holds a T; false when it holds something else.
+template <class T, class Format>
+bool formatAs(const PackValue& value, Text& out, Format format) {
+    const T* held = std::get_if<T>(&value);
+    if (held == nullptr) {
+        return false;
+    }
+    out = format(*held);
+    return true;
+}
+
 // One boxed value as the field's text; false when the value has the wrong type or a required
 // value is absent.
 bool valueText(const PackValue& value, FieldKind kind, Text& out) {
@@ -36,36 +47,19 @@ bool valueText(const PackValue& value, FieldKind kind, Text& out) {
         case FieldKind::OptionalString:
         case FieldKind::StringIfAbsent:
         case FieldKind::NotSent:
-            if (const auto* text = std::get_if<std::string>(&value)) {
-                out = trimmed(*text);
-                return true;
-            }
-            return false;
+            return formatAs<std::string>(value, out,
+                                         [](const std::string& t) { return trimmed(t); });
         case FieldKind::Bool:
-            if (const auto* flag = std::get_if<bool>(&value)) {
-                out = Request::boolAsString(*flag);
-                return true;
-            }
-            return false;
+            return formatAs<bool>(value, out, [](bool b) { return Request::boolAsString(b); });
         case FieldKind::Int:
         case FieldKind::OptionalInt:
-            if (const auto* number = std::get_if<int32_t>(&value)) {
-                out = Request::intAsString(*number);
-                return true;
-            }
-            return false;
+            return formatAs<int32_t>(value, out, [](int32_t n) { return Request::intAsString(n); });
         case FieldKind::Float:
-            if (const auto* seconds = std::get_if<float>(&value)) {
-                out = Request::floatAsString(*seconds);
-                return true;
-            }
-            return false;
+            return formatAs<float>(value, out, [](float f) { return Request::floatAsString(f); });
         case FieldKind::Steps:
-            if (const auto* steps = std::get_if<StepList>(&value)) {
-                out = encodeRecordingStepsForWire(*steps);
-                return true;
-            }
-            return false;
+            return formatAs<StepList>(value, out, [](const StepList& steps) {
+                return encodeRecordingStepsForWire(steps);
+            });
     }
     return false;
 }

@@ -14,7 +14,7 @@ public:
     using Request::Request;
 
 protected:
-    // Sets url, checks the pack against the spec and adds the fields; adds nothing when the
+    // Sets url, checks the pack against the table entry and adds the fields; adds nothing when the
     // pack fails the check.
     bool prepareFrom(const EndpointSpec& spec, const ParameterPack& parameters);
 };
@@ -38,6 +38,7 @@ protected:
             reply = std::make_shared<ResponseType>();
         }
         Response = reply;
+        reply->useParsedBody(parsedBody());
         return reply->handleResponse(request, response);
     }
 };

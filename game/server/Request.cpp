@@ -8,6 +8,19 @@ namespace {
 
 constexpr const char* kContentType = "application/json; charset=utf-8";
 
+// Runs on the transport's background thread: parsing a reply is the costly part of reading it,
+// and it touches nothing but the body.
+std::any parseOffMainThread(const engine::HttpResponse& response) {
+    if (!response.isSuccess()) {
+        return {};
+    }
+    auto parsed = nlohmann::json::parse(response.body, nullptr, false);
+    if (parsed.is_discarded()) {
+        return {};  // the main thread parses again to report why
+    }
+    return std::make_shared<const nlohmann::json>(std::move(parsed));
+}
+
 std::string errorText(const engine::HttpResult& result) {
     if (!result.error) {
         return "No Exception";
@@ -82,16 +95,22 @@ void Request::Send(ParameterPack parameters, OnServerResponse callback) {
         return;
     }
     std::shared_ptr<Request> self = shared_from_this();
-    http_->post(url, std::move(body), kContentType,
-                [self](const engine::HttpRequest& request, const engine::HttpResult& result) {
-                    self->OnRequestFinished(request, result);
-                });
+    http_->post(
+        url, std::move(body), kContentType,
+        [self](const engine::HttpRequest& request, const engine::HttpResult& result) {
+            self->OnRequestFinished(request, result);
+        },
+        parseOffMainThread);
 }
 
 void Request::OnRequestFinished(const engine::HttpRequest& request,
                                 const engine::HttpResult& result) {
     const bool finished = result.state == engine::HttpState::Finished && result.response;
     if (finished && result.response->isSuccess()) {
+        using Parsed = std::shared_ptr<const nlohmann::json>;
+        if (const auto* parsed = std::any_cast<Parsed>(&result.prepared)) {
+            parsedBody_ = *parsed;
+        }
         // SUCCESS means the transport worked; the service may still have refused the call.
         prepareResponse(request, *result.response);
         State = RequestState::SUCCESS;
@@ -126,8 +145,12 @@ void Request::callBack() {
         // A subclass that made no response still owes its caller one.
         Response = std::make_shared<Trelvex::Server::Response>();
     }
-    if (onServerResponse) {
-        onServerResponse(*this, *Response);
+    // Called once; letting go of it afterwards breaks any cycle through a callback that holds
+    // its own request.
+    OnServerResponse callback = std::move(onServerResponse);
+    onServerResponse = nullptr;
+    if (callback) {
+        callback(*this, *Response);
     }
 }
 

@@ -80,6 +80,8 @@ protected:
                                  const engine::HttpResponse& response) = 0;
 
     const engine::Clock& clock() const;
+    // The reply body as parsed by the transport's background thread; null when it was not.
+    const std::shared_ptr<const nlohmann::json>& parsedBody() const { return parsedBody_; }
 
 private:
     void fail(RequestError error, std::string message);
@@ -87,6 +89,7 @@ private:
 
     engine::HttpClient* http_ = nullptr;
     const engine::Clock* clock_ = nullptr;
+    std::shared_ptr<const nlohmann::json> parsedBody_;
 };
 
 }  // namespace Trelvex::Server

@@ -35,7 +35,7 @@ std::shared_ptr<Response> Response::failure(std::string error, std::string messa
 
 const nlohmann::json& Response::bodyJson(const engine::HttpResponse& response) {
     if (!parsedBody_) {
-        parsedBody_ = nlohmann::json::parse(response.body);
+        parsedBody_ = std::make_shared<const nlohmann::json>(nlohmann::json::parse(response.body));
     }
     return *parsedBody_;
 }

@@ -45,6 +45,11 @@ public:
     // A reply made by the client itself when the call failed before the service could answer.
     static std::shared_ptr<Response> failure(std::string error, std::string message);
 
+    // The body already parsed off the main thread, when the transport did so.
+    void useParsedBody(std::shared_ptr<const nlohmann::json> body) {
+        parsedBody_ = std::move(body);
+    }
+
 protected:
     virtual bool doHandleResponse(const engine::HttpRequest& request,
                                   const engine::HttpResponse& response);
@@ -52,7 +57,7 @@ protected:
     const nlohmann::json& bodyJson(const engine::HttpResponse& response);
 
 private:
-    std::optional<nlohmann::json> parsedBody_;
+    std::shared_ptr<const nlohmann::json> parsedBody_;
 };
 
 }  // namespace Trelvex::Server

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/http/HttpClient.h"
+#include "engine/runtime/FrameLoop.h"
 #include "game/server/Requests.h"
 #include "game/server/ServerSettings.h"
 
@@ -29,6 +30,11 @@ public:
 
     // Between frames, on the main thread: runs the callbacks of every finished request.
     size_t drainCompletions() { return http_.poll(); }
+    // Makes the frame loop drain completions at the start of every frame. Remove the hook
+    // (FrameLoop::removeFrameStartHook) before the server goes away.
+    engine::HookId drainEachFrame(engine::FrameLoop& loop) {
+        return loop.addFrameStartHook([this] { drainCompletions(); });
+    }
     // Requests sent whose callback has not run yet.
     size_t pendingRequests() const { return http_.pending(); }
 

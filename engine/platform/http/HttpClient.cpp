@@ -58,7 +58,7 @@ public:
         curl_multi_cleanup(multi_);
     }
 
-    void submit(HttpRequest request, Completion done) {
+    void submit(HttpRequest request, Completion done, Prepare prepare) {
         if (auto reason = refusal(request.url)) {
             HttpResult refused;
             refused.state = HttpState::Error;
@@ -69,7 +69,7 @@ public:
         }
         {
             std::lock_guard lock(mutex_);
-            incoming_.push_back({std::move(request), std::move(done)});
+            incoming_.push_back({std::move(request), std::move(done), std::move(prepare)});
         }
         curl_multi_wakeup(multi_);
     }
@@ -93,6 +93,7 @@ private:
     struct Incoming {
         HttpRequest request;
         Completion done;
+        Prepare prepare;
     };
 
     std::optional<std::string> refusal(const std::string& url) const {
@@ -162,6 +163,7 @@ private:
             deliver(*transfer, std::move(failed));
             return;
         }
+        prepares_.emplace(id, std::move(item.prepare));
         active_.emplace(id, std::move(transfer));
     }
 
@@ -175,6 +177,7 @@ private:
         aborted.state = HttpState::Aborted;
         deliver(*it->second, std::move(aborted));
         active_.erase(it);
+        prepares_.erase(id);
     }
 
     void collectFinished() {
@@ -184,10 +187,29 @@ private:
                 continue;
             }
             CurlTransfer* transfer = CurlTransfer::fromEasy(message->easy_handle);
-            const HttpResult result = transfer->finish(message->data.result);
+            const uint64_t id = transfer->request().id;
+            HttpResult result = transfer->finish(message->data.result);
             curl_multi_remove_handle(multi_, message->easy_handle);
-            deliver(*transfer, result);
-            active_.erase(transfer->request().id);
+            runPrepare(id, result);
+            deliver(*transfer, std::move(result));
+            active_.erase(id);
+        }
+    }
+
+    void runPrepare(uint64_t id, HttpResult& result) {
+        auto it = prepares_.find(id);
+        if (it == prepares_.end()) {
+            return;
+        }
+        Prepare prepare = std::move(it->second);
+        prepares_.erase(it);
+        if (prepare && result.state == HttpState::Finished && result.response) {
+            try {
+                result.prepared = prepare(*result.response);
+            } catch (...) {
+                // A failed preparation only costs the main thread the work it would have saved.
+                result.prepared.reset();
+            }
         }
     }
 
@@ -209,6 +231,7 @@ private:
 
     // Worker thread only.
     std::unordered_map<uint64_t, std::unique_ptr<CurlTransfer>> active_;
+    std::unordered_map<uint64_t, Prepare> prepares_;
     std::thread thread_;
 };
 
@@ -223,11 +246,11 @@ HttpClient::~HttpClient() {
 }
 
 uint64_t HttpClient::post(std::string url, std::string body, std::string contentType,
-                          Completion done) {
+                          Completion done, Prepare prepare) {
     const uint64_t id = nextId_++;
     pending_.fetch_add(1);
     worker_->submit(HttpRequest{id, std::move(url), std::move(body), std::move(contentType)},
-                    std::move(done));
+                    std::move(done), std::move(prepare));
     return id;
 }
 

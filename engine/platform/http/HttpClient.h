@@ -20,6 +20,10 @@ namespace engine {
 class HttpClient final {
 public:
     using Completion = std::function<void(const HttpRequest&, const HttpResult&)>;
+    // Runs on the background thread once a reply has arrived in full, so that costly pure
+    // work (parsing the body) stays off the main thread; its value arrives in
+    // HttpResult::prepared. It must not touch anything the main thread uses.
+    using Prepare = std::function<std::any(const HttpResponse&)>;
 
     explicit HttpClient(HttpSettings settings = {});
     ~HttpClient();
@@ -28,7 +32,8 @@ public:
 
     // Queues a POST of the body to the URL; returns the request's id. A URL the client refuses
     // (plain http to another machine, another scheme) completes as an error on the next poll.
-    uint64_t post(std::string url, std::string body, std::string contentType, Completion done);
+    uint64_t post(std::string url, std::string body, std::string contentType, Completion done,
+                  Prepare prepare = {});
 
     // Cancels a request still in flight; its handler runs on a later poll with Aborted.
     void abort(uint64_t id);

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -51,6 +52,8 @@ struct HttpResult {
     std::optional<HttpError> error;
     // Present once a status line was received, even if the exchange failed afterwards.
     std::optional<HttpResponse> response;
+    // What the caller's prepare step made of a finished reply on the background thread.
+    std::any prepared;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "engine/platform/http/HttpClient.h"
@@ -43,11 +45,20 @@ TEST(HttpClient, ManyRequestsInFlightCompleteOnlyInsidePollOnTheCallingThread) {
     });
     HttpClient client;
     std::vector<Outcome> outcomes;
+    std::mutex prepareMutex;
+    std::vector<std::thread::id> prepareThreads;
+    auto prepare = [&](const engine::HttpResponse& response) -> std::any {
+        std::lock_guard lock(prepareMutex);
+        prepareThreads.push_back(std::this_thread::get_id());
+        return response.body.size();
+    };
     for (int i = 0; i < 8; ++i) {
-        client.post(server.baseUrl() + "echo", "body-" + std::to_string(i), "application/json",
-                    [&](const auto& request, const HttpResult& result) {
-                        outcomes.push_back({request, result, std::this_thread::get_id()});
-                    });
+        client.post(
+            server.baseUrl() + "echo", "body-" + std::to_string(i), "application/json",
+            [&](const auto& request, const HttpResult& result) {
+                outcomes.push_back({request, result, std::this_thread::get_id()});
+            },
+            prepare);
     }
     EXPECT_EQ(client.pending(), 8u);
     std::this_thread::sleep_for(100ms);
@@ -62,6 +73,13 @@ TEST(HttpClient, ManyRequestsInFlightCompleteOnlyInsidePollOnTheCallingThread) {
         EXPECT_EQ(o.result.response->statusCode, 201);
         EXPECT_EQ(o.result.response->statusText, "Created");
         EXPECT_EQ(o.result.response->body, "echo:" + o.request.body);
+        ASSERT_TRUE(o.result.prepared.has_value());
+        EXPECT_EQ(std::any_cast<size_t>(o.result.prepared), o.result.response->body.size());
+    }
+    // The prepare step is the background thread's work, not the frame's.
+    ASSERT_EQ(prepareThreads.size(), 8u);
+    for (std::thread::id id : prepareThreads) {
+        EXPECT_NE(id, std::this_thread::get_id());
     }
     EXPECT_EQ(server.seen().at(0).contentType, "application/json");
 }

@@ -88,6 +88,14 @@ public:
             server_ = std::make_unique<httplib::Server>();
         }
         server_->set_tcp_nodelay(true);
+        // The library listens with a backlog of 5, which drops the SYNs of a burst of new
+        // connections (a one-second client retry each); widen it once bound.
+        server_->set_socket_options([this](socket_t sock) {
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+            listenSocket_ = sock;
+        });
+        server_->set_keep_alive_max_count(100000);
         server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
         server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
             {
@@ -97,7 +105,7 @@ public:
             handler_(req, res);
         });
         port_ = server_->bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) {
+        if (port_ <= 0 || ::listen(listenSocket_, 256) != 0) {
             throw std::runtime_error("could not bind a loopback port");
         }
         thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -122,6 +130,7 @@ private:
     bool tls_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
+    int listenSocket_ = -1;
     std::thread thread_;
     mutable std::mutex mutex_;
     std::vector<SeenRequest> seen_;

@@ -53,7 +53,8 @@ TEST(SaveCrashSafety, KilledWhileSavingAlwaysLeavesLoadableFiles) {
         engine::FileStorage files(folder.path);
         engine::Preferences preferences(files);
         NoDialogs dialogs;
-        ASSERT_TRUE(SaveFiles(files, preferences, dialogs, "50.1.0").savePlayerData(data, &steps, &cache));
+        ASSERT_TRUE(
+            SaveFiles(files, preferences, dialogs, "50.1.0").savePlayerData(data, &steps, &cache));
     }
 
     engine::Random random(20261223);
@@ -107,9 +108,8 @@ TEST(SaveCrashSafety, KilledWhileSavingAlwaysLeavesLoadableFiles) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "kill -9 while saving: " << kills << " kills, " << loadable
-              << " times all three files loadable, " << interruptedWrites
-              << " writes cut short, " << mismatches << " hash mismatches (loaded anyway), "
-              << seconds << " s\n";
+              << " times all three files loadable, " << interruptedWrites << " writes cut short, "
+              << mismatches << " hash mismatches (loaded anyway), " << seconds << " s\n";
     RecordProperty("kills", kills);
     RecordProperty("loadable", loadable);
     RecordProperty("interruptedWrites", interruptedWrites);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/scene/World.h"
 #include "game/core/Config.h"
 #include "game/server/Server.h"
 #include "tests/game/server/ServiceFixture.h"
@@ -150,6 +152,25 @@ TEST_F(ServerRequests, ValuesAreTrimmedFormattedAndLeftOutWhenAbsent) {
               (std::vector<std::string>{"version", "key", "gameVersion", "force"}));
     EXPECT_EQ(anonymous["force"], "true");
     EXPECT_EQ(find([](const auto& b) { return b.contains("drivername"); })["drivername"], "Rider");
+}
+
+TEST_F(ServerRequests, CallbacksRunAtTheStartOfAFrame) {
+    engine::World world;
+    engine::FrameLoop loop(world);
+    loop.setPollSdlEvents(false);
+    world.time().setFixedFrameLength(1.0 / 60.0);
+    const engine::HookId hook = server().drainEachFrame(loop);
+    reply("ping", {200, R"({"ping":true})"});
+    int64_t frameAtCallback = -1;
+    server().Ping([&](Request&, Response& response) {
+        EXPECT_TRUE(response.dataAs<PingData>()->ping);
+        frameAtCallback = world.time().frameCount();
+    });
+    ASSERT_TRUE(
+        testsupport::pollUntil([&] { loop.runFrame(); }, [&] { return frameAtCallback >= 0; }));
+    EXPECT_GE(frameAtCallback, 0);
+    EXPECT_EQ(server().pendingRequests(), 0u);
+    EXPECT_TRUE(loop.removeFrameStartHook(hook));
 }
 
 TEST(RequestFormatters, ServiceNumberTextsAndBase64) {

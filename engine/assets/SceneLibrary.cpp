@@ -1,0 +1,166 @@
+#include "engine/assets/SceneLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/SceneError.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+// Scene and template names are plain names, never paths out of the content folder.
+bool plainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ' ';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+SceneLibrary::SceneLibrary(World& world, const ComponentRegistry& registry,
+                           std::filesystem::path root)
+    : world_(&world), registry_(&registry), root_(std::move(root)) {
+    world.setSceneLoader([this](Scene& scene) { return fill(scene); });
+}
+
+SceneLibrary::~SceneLibrary() {
+    world_->setSceneLoader({});
+}
+
+void SceneLibrary::failed(const std::string& error) {
+    lastError_ = error;
+    Log::error(error);
+}
+
+std::optional<std::filesystem::path> SceneLibrary::sceneFile(std::string_view name) const {
+    if (!plainName(name)) {
+        return std::nullopt;
+    }
+    for (const char* folder : {"levels", "scenes"}) {
+        std::filesystem::path path = root_ / folder / (std::string(name) + ".json");
+        if (std::filesystem::exists(path)) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SceneFile> SceneLibrary::read(std::string_view folder, std::string_view name) {
+    std::optional<std::filesystem::path> path;
+    if (folder == "templates") {
+        if (plainName(name)) {
+            path = root_ / "templates" / (std::string(name) + ".json");
+            if (!std::filesystem::exists(*path)) {
+                path.reset();
+            }
+        }
+    } else {
+        path = sceneFile(name);
+    }
+    if (!path) {
+        failed("no " + std::string(folder == "templates" ? "template" : "scene") + " named \"" +
+               std::string(name) + "\" in " + root_.string());
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        failed(path->string() + ": cannot be read");
+        return std::nullopt;
+    }
+    try {
+        return SceneFile::parse(path->string(), std::string(name), text.str());
+    } catch (const SceneError& e) {
+        failed(e.what());
+        return std::nullopt;
+    }
+}
+
+bool SceneLibrary::fill(Scene& scene) {
+    std::optional<SceneFile> file = read("scenes", scene.name());
+    if (!file) {
+        return false;
+    }
+    try {
+        file->build(*world_, *registry_, &scene, nullptr);
+    } catch (const SceneError& e) {
+        failed(e.what());
+        return false;
+    }
+    loaded_.insert_or_assign(scene.name(), file->info());
+    return true;
+}
+
+Scene* SceneLibrary::load(std::string_view name) {
+    lastError_.clear();
+    return world_->loadScene(std::string(name));
+}
+
+bool SceneLibrary::unload(std::string_view name) {
+    const bool ok = world_->unloadScene(name);
+    if (ok && world_->findScene(name) == nullptr) {
+        if (const auto it = loaded_.find(name); it != loaded_.end()) {
+            loaded_.erase(it);
+        }
+    }
+    return ok;
+}
+
+const SceneInfo* SceneLibrary::loaded(std::string_view sceneName) const {
+    const auto it = loaded_.find(sceneName);
+    return it == loaded_.end() ? nullptr : &it->second;
+}
+
+std::optional<SceneInfo> SceneLibrary::peek(std::string_view sceneName) {
+    std::optional<SceneFile> file = read("scenes", sceneName);
+    if (!file) {
+        return std::nullopt;
+    }
+    return file->info();
+}
+
+GameObject* SceneLibrary::instantiate(std::string_view name, Vec3 position) {
+    return instantiateAt(name, nullptr, &position);
+}
+
+GameObject* SceneLibrary::instantiate(std::string_view name, GameObject& parent) {
+    return instantiateAt(name, &parent, nullptr);
+}
+
+GameObject* SceneLibrary::instantiateAt(std::string_view name, GameObject* parent,
+                                        const Vec3* position) {
+    lastError_.clear();
+    std::optional<SceneFile> file = read("templates", name);
+    if (!file) {
+        return nullptr;
+    }
+    if (file->document()["objects"].size() != 1) {
+        failed(file->info().file + ": /objects: a template holds exactly one top object");
+        return nullptr;
+    }
+    try {
+        // The placement is part of the batch, so Awake sees the object where it will be.
+        World::CreationBatch batch(*world_);
+        std::vector<GameObject*> roots = file->build(*world_, *registry_, nullptr, parent);
+        GameObject* top = roots.front();
+        if (position != nullptr) {
+            top->transform().setPosition(*position);
+        }
+        return top;
+    } catch (const SceneError& e) {
+        failed(e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+// Which physics belongs to which world. Components reach their physics through their world;
+// there may be several worlds (tests, tools), each with at most one physics.
+std::vector<std::pair<const World*, PhysicsSystem*>>& systems() {
+    static std::vector<std::pair<const World*, PhysicsSystem*>> all;
+    return all;
+}
+}  // namespace
+
+// --- BodyLink ---
+
+void BodyLink::remember() {
+    const Transform& t = object->transform();
+    syncedPosition_ = t.position().xy();
+    syncedZ_ = t.eulerZ();
+    synced_ = true;
+}
+
+void BodyLink::pushIfMoved() {
+    if (body == nullptr || object == nullptr) {
+        return;
+    }
+    const Transform& t = object->transform();
+    const Vec2 position = t.position().xy();
+    const float z = t.eulerZ();
+    if (synced_ && position == syncedPosition_ && z == syncedZ_) {
+        return;
+    }
+    // Keep the body's angle unbounded: turn it by the change of the transform's angle.
+    const float angle = synced_ ? body->rotation() + wrapDegrees(z - syncedZ_) : z;
+    body->setTransform(position, angle);
+    syncedPosition_ = position;
+    syncedZ_ = z;
+    synced_ = true;
+}
+
+void BodyLink::push() {
+    synced_ = false;
+    pushIfMoved();
+}
+
+void BodyLink::pull() {
+    if (body == nullptr || object == nullptr || body->type() == BodyType::Static ||
+        !body->simulated() || !body->awake()) {
+        return;
+    }
+    Transform& t = object->transform();
+    const float depth = t.position().z;
+    t.setPosition(Vec3(body->position(), depth));
+    t.setEulerZ(body->rotation());
+    remember();
+}
+
+void BodyLink::place(Vec2 position, float rotation) {
+    if (body != nullptr) {
+        body->setTransform(position, rotation);
+    }
+    if (object != nullptr) {
+        Transform& t = object->transform();
+        t.setPosition(Vec3(position, t.position().z));
+        t.setEulerZ(rotation);
+        remember();
+    }
+}
+
+// --- PhysicsSystem ---
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(&world) {
+    physics_.setTriggerSink(this);
+    systems().emplace_back(&world, this);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    physics_.setTriggerSink(nullptr);
+    // Objects may outlive the physics (a world torn down after it): they drop their pointers
+    // into the Box2D world that goes now.
+    for (BodyLink* link : links_) {
+        link->body = nullptr;
+    }
+    for (Collider2D* collider : colliders_) {
+        collider->shape_ = nullptr;
+    }
+    std::erase_if(systems(), [this](const auto& entry) { return entry.second == this; });
+}
+
+PhysicsSystem* PhysicsSystem::of(const World& world) {
+    for (const auto& [w, system] : systems()) {
+        if (w == &world) {
+            return system;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsSystem::addLink(BodyLink& link) {
+    links_.push_back(&link);
+}
+void PhysicsSystem::removeLink(BodyLink& link) {
+    std::erase(links_, &link);
+}
+void PhysicsSystem::addCollider(Collider2D& collider) {
+    colliders_.push_back(&collider);
+}
+void PhysicsSystem::removeCollider(Collider2D& collider) {
+    std::erase(colliders_, &collider);
+}
+
+bool PhysicsSystem::setLayerCollision(std::string_view a, std::string_view b, bool collide) {
+    const int ia = world_->layers().indexOf(a);
+    const int ib = world_->layers().indexOf(b);
+    if (ia < 0 || ib < 0) {
+        return false;
+    }
+    physics_.collisionMatrix().setCollides(ia, ib, collide);
+    return true;
+}
+
+void PhysicsSystem::syncTransforms() {
+    for (BodyLink* link : links_) {
+        link->pushIfMoved();
+    }
+}
+
+void PhysicsSystem::step(float dt) {
+    for (Collider2D* collider : colliders_) {
+        collider->refreshLayer();
+    }
+    syncTransforms();
+    physics_.step(dt);
+    for (BodyLink* link : links_) {
+        link->pull();
+    }
+}
+
+void PhysicsSystem::dispatchTriggers() {
+    physics_.dispatchTriggers();
+}
+
+namespace {
+void deliver(TriggerPhase phase, Collider2D& self, Collider2D& other) {
+    const Handle<Collider2D> selfAlive(&self);
+    const Handle<Collider2D> otherAlive(&other);
+    GameObject& object = self.gameObject();
+    // Receivers may add or remove components; stop once either collider is gone.
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
+        if (c == nullptr || !c->isActiveAndEnabled() || c->destroyRequested()) {
+            continue;
+        }
+        switch (phase) {
+            case TriggerPhase::Enter:
+                c->OnTriggerEnter2D(other);
+                break;
+            case TriggerPhase::Stay:
+                c->OnTriggerStay2D(other);
+                break;
+            case TriggerPhase::Exit:
+                c->OnTriggerExit2D(other);
+                break;
+        }
+        if (!selfAlive || !otherAlive) {
+            return;
+        }
+    }
+}
+}  // namespace
+
+void PhysicsSystem::trigger(TriggerPhase phase, PhysicsShape& a, PhysicsShape& b) {
+    auto* ca = static_cast<Collider2D*>(a.owner());
+    auto* cb = static_cast<Collider2D*>(b.owner());
+    if (ca == nullptr || cb == nullptr) {
+        return;
+    }
+    const Handle<Collider2D> first(ca);
+    const Handle<Collider2D> second(cb);
+    deliver(phase, *ca, *cb);
+    if (first && second) {
+        deliver(phase, *cb, *ca);
+    }
+}
+
+std::optional<RaycastHit2D> PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance,
+                                                   LayerMask mask) const {
+    const auto hit = physics_.rayCast(origin, direction, distance, mask);
+    if (!hit) {
+        return std::nullopt;
+    }
+    RaycastHit2D out;
+    out.point = hit->point;
+    out.normal = hit->normal;
+    out.distance = hit->distance;
+    if (hit->shape != nullptr) {
+        out.collider = static_cast<Collider2D*>(hit->shape->owner());
+        out.rigidbody = static_cast<Rigidbody2D*>(hit->shape->body().owner());
+    }
+    return out;
+}
+
+}  // namespace engine
