@@ -23,6 +23,7 @@
 namespace engine {
 class EventSystem;
 class InputField;
+class Label;
 }  // namespace engine
 
 namespace Trelvex {
@@ -86,6 +87,8 @@ public:
     // Debug builds only: the text goes to the debug overlay (and the log).
     void DebugConsoleLog(std::string_view text);
     const std::deque<std::string>& debugConsoleLines() const { return debugConsoleLines_; }
+    // Where the debug overlay shows its lines (debug builds).
+    void setDebugConsoleLabel(engine::Label* label);
     // The platform's pause notification; false = the application came back from the
     // background.
     void OnApplicationPause(bool pauseStatus);
@@ -229,6 +232,7 @@ private:
     engine::Handle<UiRefs> uiMainMenu_;
     engine::Handle<engine::EventSystem> events_;
     engine::Handle<engine::InputField> highlightedInput_;
+    engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
 };
 

@@ -138,6 +138,14 @@ MainSceneObjects buildMainScene(engine::World& world, MainSetup setup) {
     auto& titleText = label(title, 96.0f, true);
     titleText.setText("<color=#F4D020FF>TRELVEX</color> MOTO");
 
+    GameObject& console = canvas.createChild("DebugConsole");
+    box(console, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -20.0f}, {900.0f, 1000.0f});
+    auto& consoleText = label(console, 24.0f, false);
+    consoleText.horizontalAlign = engine::HorizontalAlign::Left;
+    consoleText.verticalAlign = engine::VerticalAlign::Top;
+    consoleText.color = Color::rgba8(150, 255, 150);
+    out.main->setDebugConsoleLabel(&consoleText);
+
     out.dialog = &buildDialog(canvas);
     return out;
 }
