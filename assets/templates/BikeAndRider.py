@@ -66,7 +66,9 @@ CH = "/BikeAndRider/Character/"
 def limb_object(name):
     l = LIMBS[name]
     center, angle, length = POSES[name]
-    comps = [comp("Rigidbody2D", mass=l["mass"], angularDrag=0.5),
+    inertia = round(l["mass"] * (l["w"] ** 2 + length ** 2) / 12.0, 4)
+    # Explicit inertia: the limbs ride with their colliders off and must still turn.
+    comps = [comp("Rigidbody2D", mass=l["mass"], inertia=inertia, angularDrag=0.5),
              comp("BoxCollider2D", size=[l["w"], round(length, 4)], friction=0.6),
              comp("SpriteRenderer", sprite=l["sprite"], sortingOrder=l["order"])]
     return {"name": name, "position": r(center), "rotation": round(angle, 3), "components": comps}
@@ -101,7 +103,8 @@ lower_leg["components"] += [
     hinge(LIMBS["LowerLeg"]["D"], "LowerLeg", None, FRAME, -180, 180),
 ]
 head = {"name": "Head", "position": r(HEAD["center"]), "components": [
-    comp("Rigidbody2D", mass=HEAD["mass"], angularDrag=0.5),
+    comp("Rigidbody2D", mass=HEAD["mass"], inertia=round(HEAD["mass"] * HEAD["r"] ** 2 / 2, 4),
+         angularDrag=0.5),
     comp("CircleCollider2D", radius=HEAD["r"], friction=0.6),
     comp("CircleCollider2D", radius=HEAD["r"] + 0.15, isTrigger=True),
     comp("GameOverTrigger"),
@@ -129,7 +132,7 @@ def wheel(name, at, radius, mass, sprite):
             comp("SpriteRenderer", sprite=sprite, sortingOrder=6)]}] if name == "BackWheel" else [])}
 
 bike = {"name": "Bike", "layer": "Bike", "components": [
-    comp("Rigidbody2D", mass=30, angularDrag=0.3),
+    comp("Rigidbody2D", mass=30, inertia=150, angularDrag=0.3),
     comp("PolygonCollider2D", points=[[-1.4, 0.3], [1.2, 0.3], [3.2, 4.5], [-4.8, 4.3], [-4.8, 3.4]],
          friction=0.5),
     comp("WheelJoint2D", connectedBody=FRAME + "/FrontWheel", anchor=list(FRONT),

@@ -42,7 +42,8 @@ void Bike::Awake() {
     BikeBody = getComponent<engine::Rigidbody2D>();
     FrontWheel = child(self, "FrontWheel");
     BackWheel = child(self, "BackWheel");
-    FrontWheelBody = FrontWheel != nullptr ? FrontWheel->getComponent<engine::Rigidbody2D>() : nullptr;
+    FrontWheelBody =
+        FrontWheel != nullptr ? FrontWheel->getComponent<engine::Rigidbody2D>() : nullptr;
     BackWheelBody = BackWheel != nullptr ? BackWheel->getComponent<engine::Rigidbody2D>() : nullptr;
     // The front joint comes first on the frame, the driven rear joint second.
     FrontWheelJoint = gameObject().getComponent<engine::WheelJoint2D>(0);
@@ -73,8 +74,7 @@ void Bike::Awake() {
     BackParticleSpawnPoint = child(self, "BackParticleSpawnPoint");
     FrontBrakeParticlesForward = part<engine::ParticleSystem>(self, "FrontBrakeParticlesForward");
     BackBrakeParticlesForward = part<engine::ParticleSystem>(self, "BackBrakeParticlesForward");
-    FrontBrakeParticlesBackward =
-        part<engine::ParticleSystem>(self, "FrontBrakeParticlesBackward");
+    FrontBrakeParticlesBackward = part<engine::ParticleSystem>(self, "FrontBrakeParticlesBackward");
     BackBrakeParticlesBackward = part<engine::ParticleSystem>(self, "BackBrakeParticlesBackward");
     FrontBike6Particles = part<engine::ParticleSystem>(self, "FrontBike6Particles");
     BackBike6Particles = part<engine::ParticleSystem>(self, "BackBike6Particles");
@@ -356,10 +356,11 @@ void Bike::FixedUpdate() {
     }
 
     if (BikeBack != nullptr && BackWheel != nullptr) {
-        const Vec3 d3 = BackWheel->transform().localPosition() - BikeBack->transform().localPosition();
+        const Vec3 d3 =
+            BackWheel->transform().localPosition() - BikeBack->transform().localPosition();
         const Vec2 d{d3.x, d3.y};
         BikeBack->transform().setLocalEulerZ(d.length() >= 1e-15f ? unsignedAngle(d, {-1.0f, 0.0f})
-                                                                   : 0.0f);
+                                                                  : 0.0f);
     }
 
     handleWheelTouches(dt);
@@ -456,8 +457,8 @@ void Bike::handleRotationHelp() {
     }
     const float angle = unsignedAngle(Forward(), lastGroundTouchDirection);
     if (angle > 10.0f && angle < 150.0f) {
-        const Vec2 force = BikeBody->getRelativeVector({0.0f, -1.0f}) *
-                           (RotationHelpFactor * RotationHelpForce);
+        const Vec2 force =
+            BikeBody->getRelativeVector({0.0f, -1.0f}) * (RotationHelpFactor * RotationHelpForce);
         const Vec2 at = transform().transformPoint(initialFrontWheelPos).xy();
         BikeBody->addForceAtPosition(force, at);
         if (DebugSphereA != nullptr) {
@@ -483,10 +484,9 @@ void Bike::handleChargedStart(float dt) {
         const float f = c / speedupChargeMaxTime;
         if (c > 0.1f) {
             if (BackWheelSprite != nullptr) {
-                const float spin =
-                    speedupChargeMaxWheelSpinStart +
-                    (speedupChargeMaxWheelSpin - speedupChargeMaxWheelSpinStart) *
-                        std::min(1.0f, 1.0f / dt);
+                const float spin = speedupChargeMaxWheelSpinStart +
+                                   (speedupChargeMaxWheelSpin - speedupChargeMaxWheelSpinStart) *
+                                       std::min(1.0f, 1.0f / dt);
                 BackWheelSprite->transform().rotateZ(-f * spin);
             }
             if (DirtParticleSystemChargeSpeedup != nullptr) {
@@ -507,7 +507,8 @@ void Bike::handleChargedStart(float dt) {
                            engine::ForceMode::Impulse);
     }
     speedupChargeTimer = speedupChargeMaxTime;
-    if (DirtParticleSystemChargeSpeedup != nullptr && DirtParticleSystemChargeSpeedup->isPlaying()) {
+    if (DirtParticleSystemChargeSpeedup != nullptr &&
+        DirtParticleSystemChargeSpeedup->isPlaying()) {
         DirtParticleSystemChargeSpeedup->stop();
         DirtParticleSystemChargeSpeedup->settings().startSpeed = {1.0f, 1.0f};
     }

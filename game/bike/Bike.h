@@ -23,8 +23,13 @@ class Sounds;
 // children of the bike's object in the bike-and-rider template (docs/bike.md).
 class Bike final : public engine::Component {
 public:
-    enum class Stunt : int32_t { Wheelie = 0, Backflip = 1, DoubleBackflip = 2, Frontflip = 3,
-                                 DoubleFrontflip = 4 };
+    enum class Stunt : int32_t {
+        Wheelie = 0,
+        Backflip = 1,
+        DoubleBackflip = 2,
+        Frontflip = 3,
+        DoubleFrontflip = 4
+    };
     struct CheckpointState {
         float boosterFuel = 0.0f;
         CheckpointState Clone() const { return *this; }

@@ -17,20 +17,20 @@ struct BikeLook {
     const char* second;  // side panels and number plate
     const char* frame;   // tubes and fork
     const char* rim;
-    float tankRise;      // how tall the tank is drawn
+    float tankRise;  // how tall the tank is drawn
     bool twinExhaust;
 };
 
 // Each bike has its own colours and a slightly different shape, so the store shows eight bikes.
 constexpr std::array<BikeLook, 8> kLooks = {{
-    {"#E8402A", "#FFFFFF", "#3A3A3A", "#C8C8C8", 0.0f, false},  // red trainer
-    {"#2E7DE0", "#F4D03F", "#2B2B2B", "#D0D0D0", 0.2f, false},  // blue
-    {"#38B54A", "#1E1E1E", "#404040", "#E0E0E0", 0.1f, true},   // green
-    {"#F39C12", "#2C3E50", "#303030", "#B0B0B0", 0.3f, false},  // orange
-    {"#8E44AD", "#ECF0F1", "#252525", "#F1C40F", 0.25f, true},  // purple
-    {"#1C1C1C", "#E74C3C", "#555555", "#E74C3C", 0.4f, true},   // black racer with sparks
+    {"#E8402A", "#FFFFFF", "#3A3A3A", "#C8C8C8", 0.0f, false},   // red trainer
+    {"#2E7DE0", "#F4D03F", "#2B2B2B", "#D0D0D0", 0.2f, false},   // blue
+    {"#38B54A", "#1E1E1E", "#404040", "#E0E0E0", 0.1f, true},    // green
+    {"#F39C12", "#2C3E50", "#303030", "#B0B0B0", 0.3f, false},   // orange
+    {"#8E44AD", "#ECF0F1", "#252525", "#F1C40F", 0.25f, true},   // purple
+    {"#1C1C1C", "#E74C3C", "#555555", "#E74C3C", 0.4f, true},    // black racer with sparks
     {"#F1C40F", "#111111", "#3C3C3C", "#FFFFFF", 0.35f, false},  // yellow
-    {"#ECF0F1", "#16A085", "#222222", "#16A085", 0.5f, true},   // white works bike
+    {"#ECF0F1", "#16A085", "#222222", "#16A085", 0.5f, true},    // white works bike
 }};
 
 constexpr std::array<const char*, 8> kHelmets = {"#E8402A", "#2E7DE0", "#38B54A", "#F39C12",
@@ -108,8 +108,8 @@ json bikeBody(int n, const BikeLook& k) {
 
 json swingArm(int n, const BikeLook& k) {
     // Drawn from its pivot towards -x; the bike turns it to meet the rear axle.
-    json shapes = json::array({rect(-4.2f, -0.25f, 4.4f, 0.5f, 0.2f, k.frame),
-                               circle(0.0f, 0.0f, 0.35f, "#666666")});
+    json shapes = json::array(
+        {rect(-4.2f, -0.25f, 4.4f, 0.5f, 0.2f, k.frame), circle(0.0f, 0.0f, 0.35f, "#666666")});
     return {{"name", "swingarm-" + std::to_string(n)}, {"shapes", shapes}};
 }
 
@@ -155,19 +155,23 @@ json head(const std::string& name, const char* helmet, const char* stripe) {
     json shapes = json::array();
     if (helmet == nullptr) {
         shapes.push_back(circle(0.0f, 0.0f, 1.0f, "#F2C29B"));
-        shapes.push_back(polygon({{-1.0f, 0.2f}, {-0.6f, 1.0f}, {0.5f, 1.05f}, {0.9f, 0.5f},
-                                  {0.1f, 0.55f}, {-0.5f, 0.3f}},
+        shapes.push_back(polygon({{-1.0f, 0.2f},
+                                  {-0.6f, 1.0f},
+                                  {0.5f, 1.05f},
+                                  {0.9f, 0.5f},
+                                  {0.1f, 0.55f},
+                                  {-0.5f, 0.3f}},
                                  "#6B3E1E"));  // hair
         shapes.push_back(circle(0.55f, 0.15f, 0.12f, "#222222"));
     } else {
         shapes.push_back(circle(0.0f, 0.0f, 1.1f, helmet));
-        shapes.push_back(polygon({{-1.05f, 0.35f}, {0.2f, 1.05f}, {0.45f, 0.95f}, {-0.95f, 0.05f}},
-                                 stripe));
+        shapes.push_back(
+            polygon({{-1.05f, 0.35f}, {0.2f, 1.05f}, {0.45f, 0.95f}, {-0.95f, 0.05f}}, stripe));
         // Chin guard and peak of a motocross helmet, goggles.
-        shapes.push_back(polygon({{0.6f, -0.3f}, {1.5f, -0.6f}, {1.3f, -1.0f}, {0.3f, -0.9f}},
-                                 helmet));
-        shapes.push_back(polygon({{0.5f, 0.85f}, {1.6f, 0.75f}, {1.5f, 0.5f}, {0.7f, 0.55f}},
-                                 stripe));
+        shapes.push_back(
+            polygon({{0.6f, -0.3f}, {1.5f, -0.6f}, {1.3f, -1.0f}, {0.3f, -0.9f}}, helmet));
+        shapes.push_back(
+            polygon({{0.5f, 0.85f}, {1.6f, 0.75f}, {1.5f, 0.5f}, {0.7f, 0.55f}}, stripe));
         shapes.push_back(rect(0.35f, -0.2f, 0.85f, 0.55f, 0.2f, "#F5A623"));
         shapes.push_back(rect(0.45f, -0.1f, 0.65f, 0.35f, 0.15f, "#5DADE2"));
     }
@@ -177,7 +181,8 @@ json head(const std::string& name, const char* helmet, const char* stripe) {
 json limb(const char* name, float width, float length, const char* color, const char* detail) {
     json shapes = json::array({rect(-width / 2, -length / 2, width, length, width * 0.45f, color)});
     if (detail != nullptr) {
-        shapes.push_back(rect(-width / 2, -length / 2, width, length * 0.25f, width * 0.4f, detail));
+        shapes.push_back(
+            rect(-width / 2, -length / 2, width, length * 0.25f, width * 0.4f, detail));
     }
     return {{"name", name}, {"shapes", shapes}};
 }
@@ -194,8 +199,8 @@ std::shared_ptr<const engine::VectorSpriteSheet> build() {
         sprites.push_back(wheel("wheel-front-popped-" + nr, 2.1f, k, true));
         sprites.push_back(wheel("wheel-back-" + nr, 1.8f, k, false));
         sprites.push_back(wheel("wheel-back-popped-" + nr, 1.8f, k, true));
-        sprites.push_back(head("head-" + nr, kHelmets[static_cast<size_t>(i)],
-                               kStripes[static_cast<size_t>(i)]));
+        sprites.push_back(
+            head("head-" + nr, kHelmets[static_cast<size_t>(i)], kStripes[static_cast<size_t>(i)]));
     }
     sprites.push_back(head("head-nohelmet", nullptr, nullptr));
     sprites.push_back(limb("torso", 1.7f, 4.6f, "#34495E", "#2C3E50"));

@@ -66,14 +66,13 @@ void registerBikeComponents(engine::ComponentRegistry& registry, Sheet art) {
             r.outlineClosed = s.boolean("outlineClosed", r.outlineClosed);
             readRenderer(r, s);
         });
-    registry.add<engine::ParticleSystem>(
-        "ParticleSystem", [](engine::ParticleSystem& p, const ComponentSettings& s) {
-            p.settings() = particlePreset(s.string("look", ""));
-            p.settings().playOnAwake = s.boolean("playOnAwake", p.settings().playOnAwake);
-            p.settings().directionDegrees =
-                s.number("directionDegrees", p.settings().directionDegrees);
-            readRenderer(p, s);
-        });
+    registry.add<engine::ParticleSystem>("ParticleSystem", [](engine::ParticleSystem& p,
+                                                              const ComponentSettings& s) {
+        p.settings() = particlePreset(s.string("look", ""));
+        p.settings().playOnAwake = s.boolean("playOnAwake", p.settings().playOnAwake);
+        p.settings().directionDegrees = s.number("directionDegrees", p.settings().directionDegrees);
+        readRenderer(p, s);
+    });
 
     registry.add<Bike>("Bike", [](Bike& bike, const ComponentSettings& s) {
         bike.RotationHelpFactor = s.number("RotationHelpFactor", bike.RotationHelpFactor);

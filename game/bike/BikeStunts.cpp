@@ -220,9 +220,11 @@ void Bike::handleParticles() {
         velocities.pop_front();
     }
     const double now = time().time();
-    if (BackWheelInnerGroundTouchTrigger != nullptr && BackWheelInnerGroundTouchTrigger->HasChanged &&
-        BackWheelInnerGroundTouchTrigger->IsTouching && touching(FrontWheelInnerGroundTouchTrigger) &&
-        std::fabs(v.y - oldVy) > 5.0f && now - lastImpactParticlesSpawnTime > 0.8) {
+    if (BackWheelInnerGroundTouchTrigger != nullptr &&
+        BackWheelInnerGroundTouchTrigger->HasChanged &&
+        BackWheelInnerGroundTouchTrigger->IsTouching &&
+        touching(FrontWheelInnerGroundTouchTrigger) && std::fabs(v.y - oldVy) > 5.0f &&
+        now - lastImpactParticlesSpawnTime > 0.8) {
         lastImpactParticlesSpawnTime = now;
         const float z = transform().eulerZ();
         auto burst = [z](engine::ParticleSystem* p, engine::GameObject* at) {
@@ -268,8 +270,9 @@ void Bike::handleParticles() {
         run(frontDust, touching(FrontWheelInnerGroundTouchTrigger));
         run(backDust, touching(BackWheelInnerGroundTouchTrigger));
     } else {
-        for (engine::ParticleSystem* p : {FrontBrakeParticlesForward, BackBrakeParticlesForward,
-                                          FrontBrakeParticlesBackward, BackBrakeParticlesBackward}) {
+        for (engine::ParticleSystem* p :
+             {FrontBrakeParticlesForward, BackBrakeParticlesForward, FrontBrakeParticlesBackward,
+              BackBrakeParticlesBackward}) {
             stopIfPlaying(p);
         }
     }

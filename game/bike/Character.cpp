@@ -200,7 +200,8 @@ void Character::Reset(engine::Vec3 position, Bike* bike) {
 }
 
 void Character::SetCharNrAndDecos(int charNr, const std::vector<std::string>& decorations) {
-    if (HeadRenderer != nullptr && charNr >= 1 && static_cast<size_t>(charNr) <= HeadSprites.size()) {
+    if (HeadRenderer != nullptr && charNr >= 1 &&
+        static_cast<size_t>(charNr) <= HeadSprites.size()) {
         HeadRenderer->sprite = HeadSprites[static_cast<size_t>(charNr - 1)];
     }
     if (DecoHatCtn != nullptr) {
@@ -230,8 +231,8 @@ float Character::DistanceToGround() const {
         return 0.0f;
     }
     const uint32_t mask = world().layers().mask({"Ground", "GroundColliding"});
-    const auto hit = physics->raycast(limbs[TorsoLimb]->transform().position().xy(),
-                                      {0.0f, -1.0f}, 200.0f, mask);
+    const auto hit = physics->raycast(limbs[TorsoLimb]->transform().position().xy(), {0.0f, -1.0f},
+                                      200.0f, mask);
     return hit ? hit->distance : 0.0f;
 }
 

@@ -41,7 +41,7 @@ struct SpawnedBike {
     Bike* bike = nullptr;
     Character* rider = nullptr;
 };
-SpawnedBike spawnBike(engine::SceneLibrary& library, engine::Vec2 at, int bikeNr,
-                      float topSpeed, float acceleration, float handling, float boost);
+SpawnedBike spawnBike(engine::SceneLibrary& library, engine::Vec2 at, int bikeNr, float topSpeed,
+                      float acceleration, float handling, float boost);
 
 }  // namespace Trelvex
