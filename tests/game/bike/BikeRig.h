@@ -37,7 +37,7 @@ struct BikeRig {
     Character* rider = nullptr;
     BikeControls controls;
 
-    explicit BikeRig(bool flatGround = true, float x = 0.0f) {
+    explicit BikeRig(bool flatGround = true, bool spawnNow = true) {
         world.time().setFixedFrameLength(kStep);
         world.time().setFixedDeltaTime(kStep);
         defineRideLayers(world, physics);
@@ -46,11 +46,14 @@ struct BikeRig {
         if (flatGround) {
             ground("Ground", {{-2000.0f, 0.0f}, {20000.0f, 0.0f}});
         }
-        spawn(x, 1);
+        if (spawnNow) {
+            spawn(0.0f, 1);
+        }
     }
 
-    void spawn(float x, int bikeNr, float t = 0, float a = 0, float h = 0, float b = 0) {
-        spawned = spawnBike(*library, {x, 2.15f}, bikeNr, t, a, h, b);
+    void spawn(float x, int bikeNr, float t = 0, float a = 0, float h = 0, float b = 0,
+               float y = 2.15f) {
+        spawned = spawnBike(*library, {x, y}, bikeNr, t, a, h, b);
         bike = spawned.bike;
         rider = spawned.rider;
     }
