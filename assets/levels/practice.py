@@ -68,7 +68,7 @@ sky = {"name": "Sky", "position": [0, 0, 10], "components": [
     {"type": "PolygonRenderer", "points": [[-200, -130], [3000, -130], [3000, 220], [-200, 220]],
      "color": "#9FD3F2", "sortingOrder": -20}]}
 hills = {"name": "Hills", "position": [0, 0, 5], "components": [
-    {"type": "PolygonRenderer", "points": [[-200, -20]] + [[x, 18 + 10 * math.sin(x / 37.0)] for x in range(-200, 3001, 50)] + [[3000, -20]],
+    {"type": "PolygonRenderer", "points": [[-200, -20]] + [[x, 9 + 5 * math.sin(x / 37.0)] for x in range(-200, 3001, 50)] + [[3000, -20]],
      "color": "#B9DDAA", "sortingOrder": -15}]}
 
 goal = {"name": "Goal", "position": [round(goal_x, 3), -14], "components": [

@@ -15,8 +15,10 @@ namespace Trelvex {
 namespace {
 float deltaAngle(float a, float b) {
     float d = std::fmod(b - a, 360.0f);
-    if (d <= -180.0f) d += 360.0f;
-    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f)
+        d += 360.0f;
+    if (d > 180.0f)
+        d -= 360.0f;
     return d;
 }
 float sign(float x) {
@@ -64,9 +66,12 @@ void Cameraman2D::FixedUpdate() {
     const engine::Vec3 t = objectToTrack->GetTorso()->transform().position();
     const engine::Vec2 v = objectToTrack->VelocityVector();
     targetOffset = defaultOffset;
-    if (v.x < -5.0f) targetOffset.x = -2.0f;
-    if (v.y > 5.0f) targetOffset.y = 2.0f;
-    if (v.y < -5.0f) targetOffset.y = -2.0f;
+    if (v.x < -5.0f)
+        targetOffset.x = -2.0f;
+    if (v.y > 5.0f)
+        targetOffset.y = 2.0f;
+    if (v.y < -5.0f)
+        targetOffset.y = -2.0f;
     if (AdditionalOffsetTimer > 0.01f) {
         AdditionalOffsetTimer -= dt;
         targetOffset += AdditionalOffset;
@@ -90,7 +95,8 @@ void Cameraman2D::FixedUpdate() {
         AdditionalZoomOffsetTimer -= dt;
         targetOrthographicSize += AdditionalZoomOffset;
     }
-    if (IsSquare) targetOrthographicSize += 4.0f;
+    if (IsSquare)
+        targetOrthographicSize += 4.0f;
     if (std::fabs(targetOrthographicSize - s) > 0.01f) {
         GameCamera->orthographicSize = s + (targetOrthographicSize - s) / 30.0f;
         scaleBgToFitCamSize();
@@ -107,12 +113,11 @@ void Cameraman2D::Update() {
     const float dt = time().deltaTime();
     if (BoostEffectEnabled) {
         boostBackgroundColorValue = std::min(1.0f, boostBackgroundColorValue + dt / 0.5f);
-        boostBackgroundColorPhase = boostBackgroundColorValue >= 1.0f ? Phase::Sustain
-                                                                      : Phase::Attack;
+        boostBackgroundColorPhase =
+            boostBackgroundColorValue >= 1.0f ? Phase::Sustain : Phase::Attack;
     } else {
         boostBackgroundColorValue = std::max(0.0f, boostBackgroundColorValue - dt / 0.5f);
-        boostBackgroundColorPhase = boostBackgroundColorValue <= 0.0f ? Phase::Off
-                                                                      : Phase::Release;
+        boostBackgroundColorPhase = boostBackgroundColorValue <= 0.0f ? Phase::Off : Phase::Release;
     }
     tintBackground(boostBackgroundColorValue);
     ShakeRotation(rotationShakeTargetCam, currentRotationShakeValue, rotationShakeTargetValue,
@@ -120,7 +125,8 @@ void Cameraman2D::Update() {
 }
 
 void Cameraman2D::tintBackground(float w) {
-    if (BackgroundSprite == nullptr) return;
+    if (BackgroundSprite == nullptr)
+        return;
     w = std::clamp(w, 0.0f, 1.0f);
     const engine::Color c = boostBackgroundColor;
     BackgroundSprite->color = {(c.r - 1.0f) * w + 1.0f, (c.g - 1.0f) * w + 1.0f,
@@ -152,7 +158,8 @@ void Cameraman2D::StopShakingRotation(engine::Camera* camera) {
 
 void Cameraman2D::ShakeRotation(engine::Camera* camera, float current, float target, float maxRotZ,
                                 float singleShakeDuration) {
-    if (!isShakingRotation || camera == nullptr) return;
+    if (!isShakingRotation || camera == nullptr)
+        return;
     shakeRotationDurationInSec -= time().deltaTime();
     if (!(shakeRotationDurationInSec > 0.0f)) {
         StopShakingRotation(camera);
@@ -160,8 +167,8 @@ void Cameraman2D::ShakeRotation(engine::Camera* camera, float current, float tar
         return;
     }
     if (rotationDelta == 0.0f || sign(rotationDelta) != sign(deltaAngle(current, target))) {
-        const float next = target < 0.0f ? random_.range(0.0f, maxRotZ)
-                                         : random_.range(-maxRotZ, 0.0f);
+        const float next =
+            target < 0.0f ? random_.range(0.0f, maxRotZ) : random_.range(-maxRotZ, 0.0f);
         rotationShakeTargetValue = next;
         rotationDelta = deltaAngle(current, next);
     }
@@ -170,13 +177,14 @@ void Cameraman2D::ShakeRotation(engine::Camera* camera, float current, float tar
     if (singleShakeDuration > 0.0f) {
         currentRotationShakeValue += rotationDelta * time().deltaTime() / singleShakeDuration;
     }
-    const float roll = std::clamp(
-        z - c + std::clamp(currentRotationShakeValue, -maxRotZ, maxRotZ), -maxRotZ, maxRotZ);
+    const float roll = std::clamp(z - c + std::clamp(currentRotationShakeValue, -maxRotZ, maxRotZ),
+                                  -maxRotZ, maxRotZ);
     setRoll(camera, roll);
 }
 
 void Cameraman2D::scaleBgToFitCamSize() {
-    if (CameraBackground == nullptr || GameCamera == nullptr || minOrthographicSize <= 0.0f) return;
+    if (CameraBackground == nullptr || GameCamera == nullptr || minOrthographicSize <= 0.0f)
+        return;
     const float k = GameCamera->orthographicSize / minOrthographicSize;
     CameraBackground->transform().setLocalScale({k, k, 1.0f});
 }
@@ -208,7 +216,8 @@ void Cameraman2D::RewindSetState(const RewindableCameraman2DState& s) {
     targetOrthographicSize = s.TargetOrthographicSize;
     isShakingRotation = s.IsShakingRotation;
     BoostEffectEnabled = s.BoostEffectEnabled;
-    if (GameCamera != nullptr) GameCamera->orthographicSize = s.GameCameraOrthographicsSize;
+    if (GameCamera != nullptr)
+        GameCamera->orthographicSize = s.GameCameraOrthographicsSize;
     scaleBgToFitCamSize();
     boostBackgroundColorValue = s.BoostBackgroundColorASRValue;
     boostBackgroundColorPhase = s.BoostBackgroundColorASRPhase;

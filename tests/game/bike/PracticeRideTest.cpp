@@ -28,8 +28,7 @@ struct PracticeRig : BikeRig {
     void start(const char* at, int bikeNr = 1, BikeFactors f = {}) {
         const engine::Vec2 p = marker(at);
         spawn(p.x, bikeNr, f.topSpeed, f.acceleration, f.handling, f.boost, p.y);
-        bike->InitDelegates({}, {}, {}, {}, [this](Bike::Stunt s) { stunts.push_back(s); }, {},
-                            {});
+        bike->InitDelegates({}, {}, {}, {}, [this](Bike::Stunt s) { stunts.push_back(s); }, {}, {});
         rider->onGameOverDetected = [this](engine::Collider2D*) { crashed = true; };
         run(20);
     }
@@ -45,9 +44,10 @@ TEST(PracticeRide, StockBikeClimbsThirtyDegrees) {
         rig.run(1);
         steepest = std::max(steepest, rig.bike->SlopeInDegrees());
     }
-    std::printf("[figure] 30 deg climb: top reached in %.2f s, steepest frame angle %.1f, speed "
-                "%.1f, crashed %d\n",
-                steps * BikeRig::kStep, steepest, rig.speed(), rig.crashed);
+    std::printf(
+        "[figure] 30 deg climb: top reached in %.2f s, steepest frame angle %.1f, speed "
+        "%.1f, crashed %d\n",
+        steps * BikeRig::kStep, steepest, rig.speed(), rig.crashed);
     EXPECT_GE(rig.position().y, 28.0f);
     EXPECT_GT(steepest, 25.0f);
     EXPECT_FALSE(rig.crashed);
@@ -92,9 +92,10 @@ Jump rideTheRamp(PracticeRig& rig, bool tiltBack) {
 TEST(PracticeRide, RampJumpWithThrottleHeldLandsUpright) {
     PracticeRig rig;
     const Jump jump = rideTheRamp(rig, false);
-    std::printf("[figure] ramp jump: %.2f s in the air, landed at %.1f deg, crashed %d, speed "
-                "after %.1f\n",
-                jump.airTime, jump.landingAngle, rig.crashed, rig.speed());
+    std::printf(
+        "[figure] ramp jump: %.2f s in the air, landed at %.1f deg, crashed %d, speed "
+        "after %.1f\n",
+        jump.airTime, jump.landingAngle, rig.crashed, rig.speed());
     EXPECT_TRUE(jump.landed);
     EXPECT_GT(jump.airTime, 1.0f);
     EXPECT_LT(std::fabs(jump.landingAngle), 35.0f);
@@ -104,10 +105,11 @@ TEST(PracticeRide, RampJumpWithThrottleHeldLandsUpright) {
 TEST(PracticeRide, TiltBackOverTheRampFlipsBackwards) {
     PracticeRig rig;
     const Jump jump = rideTheRamp(rig, true);
-    std::printf("[figure] tilt-back jump: %.2f s in the air, rotated %.0f deg, stunts %zu (first "
-                "%d)\n",
-                jump.airTime, jump.rotation, rig.stunts.size(),
-                rig.stunts.empty() ? -1 : static_cast<int>(rig.stunts.front()));
+    std::printf(
+        "[figure] tilt-back jump: %.2f s in the air, rotated %.0f deg, stunts %zu (first "
+        "%d)\n",
+        jump.airTime, jump.rotation, rig.stunts.size(),
+        rig.stunts.empty() ? -1 : static_cast<int>(rig.stunts.front()));
     ASSERT_FALSE(rig.stunts.empty());
     EXPECT_EQ(rig.stunts.front(), Bike::Stunt::Backflip);
 }
@@ -128,9 +130,10 @@ TEST(PracticeRide, FullyUpgradedBikeEightBeatsStockBikeOne) {
     };
     const float one = course(1, 0);
     const float eight = course(8, 20);
-    std::printf("[figure] climb and descent course: bike 1 stock %.2f s, bike 8 upgraded %.2f s "
-                "(%.0f%% faster)\n",
-                one, eight, 100.0f * (one - eight) / one);
+    std::printf(
+        "[figure] climb and descent course: bike 1 stock %.2f s, bike 8 upgraded %.2f s "
+        "(%.0f%% faster)\n",
+        one, eight, 100.0f * (one - eight) / one);
     EXPECT_LT(eight, one * 0.95f);
 }
 
