@@ -22,6 +22,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/bike/Bike.h"
+#include "game/core/Config.h"
 #include "game/core/RideWorld.h"
 #include "game/data/Catalogue.h"
 #include "game/data/LevelIds.h"
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     if (!dataFolder.empty()) {
         files = std::make_unique<engine::FileStorage>(dataFolder);
         prefs = std::make_unique<engine::Preferences>(*files);
-        saves = std::make_unique<SaveFiles>(*files, *prefs, dialogs, "sim");
+        saves = std::make_unique<SaveFiles>(*files, *prefs, dialogs, std::string(Config::VERSION()));
         steps = std::move(saves->loadPlayerDataRecordingSteps().data);
         data = std::move(saves->loadPlayerData().data);
         saves->loadLevelData(*data);

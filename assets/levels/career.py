@@ -30,15 +30,16 @@ def build(spec):
             length, rise = args
             pts.append((x + length, y + rise))
         elif kind == "kicker":
+            # A ramp that throws the bike off its lip onto a long, gentle landing slope; no pit,
+            # so a short jump lands on the slope as well as a long one.
             length, degrees, gap, drop = args
             pts.append((x + 3, y + 0.3))
             top = (x + 3 + length, y + 0.3 + math.tan(math.radians(degrees)) * length)
             pts.append(top)
-            pts.append((top[0] + 0.5, y - 6))
-            pts.append((top[0] + gap, y - 6))
-            # The landing: a long slope from just under the top back down to the ground.
-            pts.append((top[0] + gap + 1, top[1] - drop))
-            pts.append((top[0] + gap + 1 + (top[1] - drop - y) * 3.5, y))
+            land = (top[0] + gap, top[1] - drop)
+            pts.append((top[0] + 0.8, top[1] - drop * 0.8))
+            pts.append(land)
+            pts.append((land[0] + (land[1] - y) * 6.0, y))
         elif kind == "mark":
             marks[args[0]] = (x, y)
     return pts, marks
@@ -80,7 +81,7 @@ def boost(name, x, y):
     art = {"name": "Can", "components": [{"type": "PolygonRenderer", "points": [
         [0, -1.4], [1.1, 0], [0, 1.4], [-1.1, 0]], "color": "#FF7A1A",
         "outlineColor": "#8A3A00", "outlineWidth": 0.2, "sortingOrder": -2}]}
-    return trigger(name, (x, y + 3.2), {"type": "ItemInLevel", "Key": "Boost", "FloatValue": 0.5},
+    return trigger(name, (x, y + 3.2), {"type": "ItemInLevel", "Key": "Boost", "FloatValue": 1.0},
                    [3, 5], art)
 
 
@@ -107,16 +108,16 @@ def scenery(width):
 LEVELS = {
     "Level-1-1": {"run_up": 30, "course": [
         ("hill", 60, 3), ("mark", "boost"), ("flat", 20), ("mark", "checkpoint"), ("flat", 15),
-        ("kicker", 12, 14, 14, 2.5), ("flat", 25), ("hill", 60, -3), ("flat", 10),
+        ("kicker", 12, 11, 14, 2.0), ("flat", 25), ("hill", 60, -3), ("flat", 10),
         ("mark", "goal"), ("flat", 80)]},
-    "Level-1-2": {"run_up": 25, "course": [
-        ("hill", 50, 3), ("mark", "boost"), ("flat", 15), ("hill", 60, 4), ("mark", "checkpoint"),
-        ("flat", 15), ("kicker", 12, 16, 16, 2.5), ("flat", 20), ("hill", 50, -3), ("flat", 5),
+    "Level-1-2": {"run_up": 20, "course": [
+        ("hill", 40, 3), ("mark", "boost"), ("flat", 5), ("hill", 50, 4), ("mark", "checkpoint"),
+        ("flat", 15), ("kicker", 12, 11, 16, 2.0), ("flat", 45),
         ("mark", "goal"), ("flat", 80)]},
     "Level-1-3": {"run_up": 25, "course": [
-        ("hill", 50, 3), ("mark", "boost"), ("flat", 15), ("slope", 40, 8), ("flat", 15),
-        ("slope", 50, -8), ("mark", "checkpoint"), ("flat", 20), ("kicker", 12, 16, 16, 2.5),
-        ("flat", 20), ("hill", 60, 4), ("flat", 10), ("mark", "goal"), ("flat", 80)]},
+        ("hill", 50, 3), ("mark", "boost"), ("flat", 10), ("slope", 35, 7), ("flat", 10),
+        ("slope", 45, -7), ("mark", "checkpoint"), ("flat", 15), ("kicker", 12, 11, 16, 2.0),
+        ("flat", 15), ("hill", 50, 3), ("mark", "goal"), ("flat", 80)]},
 }
 
 
