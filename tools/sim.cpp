@@ -59,11 +59,16 @@ std::vector<ScriptLine> readScript(const std::string& path, std::string& error) 
         }
         std::string word;
         while (words >> word) {
-            if (word == "speed") entry.controls.speedUp = true;
-            else if (word == "brake") entry.controls.brake = true;
-            else if (word == "boost") entry.controls.boost = true;
-            else if (word == "left") entry.controls.tiltLeft = true;
-            else if (word == "right") entry.controls.tiltRight = true;
+            if (word == "speed")
+                entry.controls.speedUp = true;
+            else if (word == "brake")
+                entry.controls.brake = true;
+            else if (word == "boost")
+                entry.controls.boost = true;
+            else if (word == "left")
+                entry.controls.tiltLeft = true;
+            else if (word == "right")
+                entry.controls.tiltRight = true;
             else {
                 error = path + ":" + std::to_string(number) + ": unknown control '" + word + "'";
                 return {};
@@ -126,7 +131,8 @@ int main(int argc, char** argv) {
     if (!dataFolder.empty()) {
         files = std::make_unique<engine::FileStorage>(dataFolder);
         prefs = std::make_unique<engine::Preferences>(*files);
-        saves = std::make_unique<SaveFiles>(*files, *prefs, dialogs, std::string(Config::VERSION()));
+        saves =
+            std::make_unique<SaveFiles>(*files, *prefs, dialogs, std::string(Config::VERSION()));
         steps = std::move(saves->loadPlayerDataRecordingSteps().data);
         data = std::move(saves->loadPlayerData().data);
         saves->loadLevelData(*data);
@@ -157,8 +163,7 @@ int main(int argc, char** argv) {
     run.StartRide(levelId);
 
     // Up to the start overlay, then the first tap.
-    for (int i = 0; i < 20 && !(run.phase() == LevelRun::Phase::Game && run.gameInitialized);
-         ++i) {
+    for (int i = 0; i < 20 && !(run.phase() == LevelRun::Phase::Game && run.gameInitialized); ++i) {
         ride.loop.runFrame();
     }
     if (run.phase() != LevelRun::Phase::Game) {
@@ -234,8 +239,8 @@ int main(int argc, char** argv) {
             replay.advance(0.0f, false);
             const engine::Vec3 p = bikeGhost.transform().position();
             maxPos = std::max(maxPos, std::hypot(p.x - s.x, p.y - s.y));
-            maxRot = std::max(maxRot,
-                              std::fabs(shortestAngleStep(s.r, bikeGhost.transform().eulerZ())));
+            maxRot =
+                std::max(maxRot, std::fabs(shortestAngleStep(s.r, bikeGhost.transform().eulerZ())));
             ++samples;
         }
         ghost["samples"] = samples;

@@ -163,10 +163,10 @@ void LevelRun::spawnBike(engine::Vec3 at) {
     if (b == nullptr) {
         return;
     }
-    b->InitDelegates(
-        [](const std::string&) {}, [](float) {}, [] {},
-        [this](const LevelTriggerValues& t) { onCheckpointReached(t); }, [](Bike::Stunt) {},
-        [](const LevelTriggerValues&) {}, [](const LevelTriggerValues&) {});
+    b->InitDelegates([](const std::string&) {}, [](float) {}, [] {},
+                     [this](const LevelTriggerValues& t) { onCheckpointReached(t); },
+                     [](Bike::Stunt) {}, [](const LevelTriggerValues&) {},
+                     [](const LevelTriggerValues&) {});
     if (Character* c = spawned.rider) {
         c->onGameOverDetected = [this](engine::Collider2D* other) { OnGameOverDetected(other); };
     }
