@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,63 @@ TEST(PhysicsComponents, JointsOnObjects) {
     torsoBody.setVelocity({0.0f, 5.0f});
     rig.step(25);
     EXPECT_GT(torso.transform().position().y, 2.0f);
+}
+
+TEST(PhysicsComponents, DistanceJointsAsRodOrRopeAndAConnectedBodyChangedLive) {
+    struct Case {
+        const char* name;
+        bool rope;
+        float minHeightAfterThrow;  // how close the ball may come to the anchor above
+    };
+    for (const Case c : {Case{"rod", false, -2.05f}, Case{"rope", true, -1.0f}}) {
+        Rig rig;
+        GameObject& hook = rig.world.createObject("Hook");
+        hook.transform().setPosition({0.0f, 0.0f, 0.0f});
+        auto& hookBody = hook.addComponent<Rigidbody2D>();
+        hookBody.setBodyType(BodyType::Static);
+        GameObject& ball = rig.world.createObject("Ball");
+        ball.transform().setPosition({0.0f, -2.0f, 0.0f});
+        auto& ballBody = ball.addComponent<Rigidbody2D>();
+        ball.addComponent<CircleCollider2D>().setRadius(0.2f);
+        auto& joint = ball.addComponent<DistanceJoint2D>();
+        joint.setMaxDistanceOnly(c.rope);  // before the joint is made: measured then
+        joint.setConnectedBody(&hookBody);
+        ASSERT_NE(joint.joint(), nullptr);
+        EXPECT_NEAR(joint.distance(), 2.0f, 1e-4f) << c.name;
+        rig.step(10);
+        ballBody.setVelocity({0.0f, 6.0f});  // thrown up towards the hook
+        float highest = -10.0f;
+        for (int i = 0; i < 20; ++i) {
+            rig.step();
+            highest = std::max(highest, ball.transform().position().y);
+        }
+        if (c.rope) {
+            EXPECT_GT(highest, c.minHeightAfterThrow) << c.name;  // slack: it flies up
+        } else {
+            EXPECT_LT(highest, c.minHeightAfterThrow + 0.1f) << c.name;  // held at 2
+        }
+        // Hooked to another body at run time: the same handle, now pulled from there.
+        GameObject& other = rig.world.createObject("OtherHook");
+        other.transform().setPosition({6.0f, 0.0f, 0.0f});
+        auto& otherBody = other.addComponent<Rigidbody2D>();
+        otherBody.setBodyType(BodyType::Static);
+        PhysicsJoint* handle = joint.joint();
+        const Vec3 before = ball.transform().position();
+        joint.setConnectedBody(&otherBody);
+        EXPECT_EQ(joint.joint(), handle);
+        // A measured length is measured anew from the new body; then it is given one.
+        EXPECT_NEAR(joint.maxDistance(), (Vec2{before.x, before.y} - Vec2{6.0f, 0.0f}).length(),
+                    1e-3f)
+            << c.name;
+        if (c.rope) {
+            joint.setDistanceRange(0.0f, 2.0f);
+        } else {
+            joint.setDistance(2.0f);
+        }
+        rig.step(200);
+        const Vec3 p = ball.transform().position();
+        EXPECT_NEAR((Vec2{p.x, p.y} - Vec2{6.0f, 0.0f}).length(), 2.0f, 0.1f) << c.name;
+    }
 }
 
 }  // namespace
