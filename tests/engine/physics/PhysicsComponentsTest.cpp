@@ -152,6 +152,24 @@ TEST(PhysicsComponents, BodiesAndTransformsStayInStep) {
     EXPECT_FLOAT_EQ(body.rotation(), 400.0f);  // the unbounded angle survives the sync
 }
 
+TEST(PhysicsComponents, ABodyOnAChildObjectIsNotDraggedByItsParentsBody) {
+    Rig rig;
+    GameObject& frame = rig.world.createObject("Frame");
+    GameObject& wheel = frame.createChild("Wheel");
+    wheel.transform().setLocalPosition({2.0f, 0.0f, 0.0f});
+    // The child's body is made first, so it is also first in line when bodies are written back.
+    auto& wheelBody = wheel.addComponent<Rigidbody2D>();
+    wheelBody.setGravityScale(0.0f);
+    wheel.addComponent<CircleCollider2D>();
+    frame.addComponent<Rigidbody2D>();
+    frame.addComponent<BoxCollider2D>();
+    rig.step(50);
+    EXPECT_LT(frame.transform().position().y, -4.0f);          // the frame falls
+    EXPECT_NEAR(wheel.transform().position().y, 0.0f, 1e-4f);  // the wheel floats
+    EXPECT_NEAR(wheelBody.position().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(wheel.transform().position().x, 2.0f, 1e-4f);
+}
+
 TEST(PhysicsComponents, LayersOfObjectsFilterTriggersAndRaycasts) {
     Rig rig;
     const int ground = rig.world.layers().define("Ground");
