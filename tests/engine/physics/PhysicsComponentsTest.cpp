@@ -8,6 +8,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -53,6 +54,26 @@ struct Rig {
         return o;
     }
 };
+
+TEST(PhysicsComponents, TheFrameLoopStepsThePhysicsAndTimeScaleZeroStandsStill) {
+    World world;
+    PhysicsSystem physics(world);
+    world.time().setFixedFrameLength(0.02);
+    FrameLoop loop(world);
+    loop.setPollSdlEvents(false);
+    loop.setPhysics(&physics);
+    GameObject& ball = world.createObject("Ball");
+    ball.transform().setPosition({0.0f, 10.0f, 0.0f});
+    ball.addComponent<Rigidbody2D>();
+    ball.addComponent<CircleCollider2D>();
+    loop.run(50);  // one second
+    const float fallen = 10.0f - ball.transform().position().y;
+    EXPECT_NEAR(fallen, 0.5f * 9.81f, 0.3f);
+    world.time().setTimeScale(0.0f);
+    const float y = ball.transform().position().y;
+    loop.run(20);
+    EXPECT_EQ(ball.transform().position().y, y);
+}
 
 // The game-over detector: a kinematic sensor moved by its transform along the bike, meeting
 // a static collider named "Goal" that has no rigid body.
