@@ -1,6 +1,7 @@
 #include "engine/physics/Joint2D.h"
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -66,6 +67,8 @@ void Joint2D::release() {
 void Joint2D::OnEnable() {
     if (PhysicsJoint* j = joint()) {
         j->setEnabled(true);
+    } else if (getComponent<Rigidbody2D>() == nullptr) {
+        Log::warning("joint on " + gameObject().path() + " has no rigid body on its object");
     }
 }
 
