@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/Config.h"
+#include "game/input/MainControls.h"
 #include "game/util/EngineVariables.h"
 
 namespace Trelvex {
@@ -122,16 +123,6 @@ void Main::updateLogic() {
 
 void Main::updateInputHighlights() {
     // Text inputs are tinted while selected once the screens have any.
-}
-
-void Main::InputUpdate() {
-    if (ignoreInput || setup_.input == nullptr) {
-        return;
-    }
-    if (setup_.input->cancelPressed()) {
-        OnCancelPressed();
-    }
-    // The controls are read into the bike inputs once there is a bike.
 }
 
 void Main::updateTimeScale(float newTimeScale) {

@@ -14,13 +14,22 @@
 #include "game/core/ConfigSettings.h"
 #include "game/core/DialogQueue.h"
 #include "game/core/GameEnums.h"
+#include "game/input/BikeControls.h"
 #include "game/sound/Sounds.h"
 #include "game/util/DelayedExecutions.h"
 #include "game/util/GameVariable.h"
 #include "game/util/Localize.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace Trelvex {
 
+class ControlInput;
+class MainControls;
+struct MenuCommand;
+struct MenuView;
 class UiRefs;
 class UiRefsDialog;
 
@@ -38,6 +47,8 @@ struct MainSetup {
     engine::Mixer* mixer = nullptr;
     // The player's keys, touches and controllers; none = no input (tests drive the buttons).
     const engine::InputState* input = nullptr;
+    // Where the key bindings are kept; none = the defaults, in memory only.
+    engine::Preferences* preferences = nullptr;
     uint64_t seed = 1;
 };
 
@@ -113,6 +124,13 @@ public:
     void onPushToBackButtonStack(std::string_view buttonName) { backButtons_.push(buttonName); }
     void onPopFromBackButtonStack() { backButtons_.pop(); }
 
+    // --- controls (game/core/MainInput.cpp) ---
+    // The five control flags and the tilt factor the ride applies to the bike.
+    BikeControls& bikeControls();
+    // The control logic: schemes, drive buttons, key bindings and their queries.
+    ControlInput& controlInput();
+    MainControls& controls();
+
     // --- shared services ---
     const ConfigSettings& settings() const { return setup_.settings; }
     const Localization& texts() const { return setup_.texts; }
@@ -134,9 +152,9 @@ public:
     // The last ping of the online service succeeded.
     bool IsOnline = false;
     bool gameFirstTapHappened = false;
+    bool watchFirstTapHappened = false;
     bool playerDataSanityCheckPassed = false;
     bool mainMenuShownJustNow = false;
-    float bikeTiltFactor = 1.0f;
     float recordingThreshold = 0.2f;
     float rewindSpeed = 0.3f;
     Trelvex::ControlScheme ControlScheme = ControlScheme::ButtonsInverted;
@@ -199,6 +217,12 @@ private:
     bool handleButtonPress(std::string_view name, engine::GameObject* target);
     void handleButtonRelease(std::string_view name, engine::GameObject* target);
     void answerDialog(std::string_view buttonName);
+    // The on-screen drive buttons; true when the name is one of them.
+    bool handleDriveButtonPress(std::string_view name);
+    bool handleDriveButtonRelease(std::string_view name);
+    // Menu keys (game/core/MainInput.cpp).
+    MenuView menuView() const;
+    void runMenuCommand(const MenuCommand& command);
 
     MainSetup setup_;
     engine::Random random_;
@@ -219,6 +243,7 @@ private:
     engine::Handle<UiRefsDialog> uiDialog_;
     engine::Handle<UiRefs> uiMainMenu_;
     StateStepListener stateStepListener_;
+    std::unique_ptr<MainControls> controls_;
 };
 
 }  // namespace Trelvex
