@@ -88,12 +88,16 @@ TEST_F(InputUiManagerTest, HitAreasInnerElementsAndInvisibleAreasReportTheirOwne
     };
     const std::vector<Case> cases = {
         // On the hit area, released far away: the button at its press position.
-        {{250, 50}, {1900, 1000}, {"down:PickBtn@250,50", "down:PickBtn@250,50",
-                                   "up:PickBtn@250,50", "up:PickBtn@250,50"}},
-        {{1050, 50}, {1050, 50}, {"down:Panel@1050,50", "down:Panel@1050,50",
-                                  "up:Panel@1050,50", "up:Panel@1050,50"}},
-        {{1600, 600}, {1600, 600}, {"down:TapArea@1600,600", "down:TapArea@1600,600",
-                                    "up:TapArea@1600,600", "up:TapArea@1600,600"}},
+        {{250, 50},
+         {1900, 1000},
+         {"down:PickBtn@250,50", "down:PickBtn@250,50", "up:PickBtn@250,50", "up:PickBtn@250,50"}},
+        {{1050, 50},
+         {1050, 50},
+         {"down:Panel@1050,50", "down:Panel@1050,50", "up:Panel@1050,50", "up:Panel@1050,50"}},
+        {{1600, 600},
+         {1600, 600},
+         {"down:TapArea@1600,600", "down:TapArea@1600,600", "up:TapArea@1600,600",
+          "up:TapArea@1600,600"}},
         // A locked button: neither its press nor its release is reported.
         {{650, 50}, {650, 50}, {}},
         {{960, 900}, {960, 900}, {}},

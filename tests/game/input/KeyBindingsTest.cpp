@@ -45,15 +45,25 @@ struct ActionCase {
 
 std::vector<ActionCase> heldActions() {
     return {
-        {"speed", &KeyBindings::isSpeedPressed, {Key::Up},
+        {"speed",
+         &KeyBindings::isSpeedPressed,
+         {Key::Up},
          [](auto& in) { in.controllerAxisMoved(0, ControllerAxis::TriggerRight, 0.8f); }},
-        {"brake", &KeyBindings::isBrakePressed, {Key::Down},
+        {"brake",
+         &KeyBindings::isBrakePressed,
+         {Key::Down},
          [](auto& in) { in.controllerAxisMoved(0, ControllerAxis::TriggerLeft, 0.8f); }},
-        {"boost", &KeyBindings::isBoostPressed, {Key::Space},
+        {"boost",
+         &KeyBindings::isBoostPressed,
+         {Key::Space},
          [](auto& in) { in.controllerButtonDown(0, ControllerButton::A); }},
-        {"left", &KeyBindings::isTiltLeftPressed, {Key::Left, Key::A},
+        {"left",
+         &KeyBindings::isTiltLeftPressed,
+         {Key::Left, Key::A},
          [](auto& in) { in.controllerAxisMoved(0, ControllerAxis::LeftX, -0.9f); }},
-        {"right", &KeyBindings::isTiltRightPressed, {Key::Right, Key::D},
+        {"right",
+         &KeyBindings::isTiltRightPressed,
+         {Key::Right, Key::D},
          [](auto& in) { in.controllerAxisMoved(0, ControllerAxis::LeftX, 0.9f); }},
     };
 }
@@ -104,8 +114,7 @@ TEST(KeyBindings, PauseAndRestartCountOnlyTheFrameTheyWentDown) {
         {[] {}, false, false, false},  // still held
         {[&] { input.controllerButtonDown(0, ControllerButton::Start); }, true, false, false},
         {[&] { input.keyDown(Key::R); }, false, true, false},
-        {[&] { input.controllerAxisMoved(0, ControllerAxis::RightY, 0.9f); }, false, true,
-         false},
+        {[&] { input.controllerAxisMoved(0, ControllerAxis::RightY, 0.9f); }, false, true, false},
         {[] {}, false, false, false},  // the stick stays pushed
         // Speed "was pressed": the key while held, the controller only when it goes down.
         {[&] { input.keyDown(Key::Up); }, false, false, true},
