@@ -5,10 +5,11 @@
 #   scripts/run-service.sh                 build (release) and serve in the foreground
 #   eval "$(scripts/run-service.sh --background)" && scripts/play.sh
 #                                          serve in the background; the game finds it through
-#                                          the exported TRELVEX_SERVICE_URL and TRELVEX_CA_FILE
+#                                          the exported TRELVEX_SERVICE_URL, TRELVEX_CA_FILE
+#                                          and TRELVEX_API_KEY
 #   scripts/run-service.sh --stop          stop the background service
 #
-# Options: --port N (default 8443), --preset NAME (default release), --dir FOLDER (state:
+# Options: --port N (default 8443), --preset NAME (default release: an optimised build in build/service-release), --dir FOLDER (state:
 # certificate, database, log; default build/service-local). Other TRELVEX_SERVICE_* variables
 # of the environment reach the service unchanged (see docs/service.md).
 set -euo pipefail
@@ -41,11 +42,18 @@ if [[ $mode == stop ]]; then
   exit 0
 fi
 
-{
+if [[ $preset == release ]]; then
+  # The service alone, optimised, in a folder of its own; warnings are not errors here because
+  # GCC 12 at -O3 reports a false -Wrestrict in code the service does not own.
+  build_dir=build/service-release
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRELVEX_TESTS=OFF \
+    -DTRELVEX_BENCH=OFF -DTRELVEX_WERROR=OFF >/dev/null
+else
+  build_dir="build/$preset"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)" --target trelvex-service >/dev/null
-} 1>&2
-binary="build/$preset/backend/src/trelvex-service"
+fi
+cmake --build "$build_dir" -j "$(nproc)" --target trelvex-service >/dev/null
+binary="$build_dir/backend/src/trelvex-service"
 
 cert="$dir/cert.pem"
 key="$dir/key.pem"
@@ -57,6 +65,11 @@ if [[ ! -s "$cert" || ! -s "$key" ]]; then
   echo "run-service: made a self-signed certificate for 127.0.0.1 in $cert" >&2
 fi
 
+# A key of this machine's own, made once: 20 lower-case letters and digits, as the game wants.
+if [[ ! -s "$dir/api-key" ]]; then
+  (umask 077; tr -dc 'a-z0-9' </dev/urandom | head -c 20 >"$dir/api-key")
+fi
+export TRELVEX_SERVICE_API_KEY="$(cat "$dir/api-key")"
 export TRELVEX_SERVICE_BIND=127.0.0.1
 export TRELVEX_SERVICE_PORT="$port"
 export TRELVEX_SERVICE_CERT_FILE="$cert"
@@ -65,7 +78,8 @@ export TRELVEX_SERVICE_SQLITE_PATH="${TRELVEX_SERVICE_SQLITE_PATH:-$dir/service.
 
 url="https://127.0.0.1:$port/api/"
 exports="export TRELVEX_SERVICE_URL=$url
-export TRELVEX_CA_FILE=$cert"
+export TRELVEX_CA_FILE=$cert
+export TRELVEX_API_KEY=$TRELVEX_SERVICE_API_KEY"
 
 if [[ $mode == foreground ]]; then
   echo "run-service: for the game, in another shell:" >&2

@@ -21,7 +21,8 @@ warn() {
   } >&2
 }
 
-bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+# TRELVEX_PG_BIN picks another server build (or a missing one, to see the fallback).
+bin=${TRELVEX_PG_BIN:-$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)}
 dir=""
 as_owner=()
 

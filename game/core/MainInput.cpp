@@ -64,7 +64,7 @@ void Main::InputUpdate() {
             }
         }
     }
-    engine::EventSystem* events = c.eventSystem();
+    engine::EventSystem* events = events_.get();
     c.highlight().update(events != nullptr ? events->selected() : nullptr, c.devices().lastUsed(),
                          c.highlightObject());
     c.control().InputUpdate();

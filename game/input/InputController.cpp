@@ -23,14 +23,20 @@ engine::Camera* InputController::camera() const {
     if (engine::Camera* own = Camera.get()) {
         return own;
     }
-    return world().findObjectOfType<engine::Camera>();
+    if (!foundCamera_) {
+        foundCamera_.reset(world().findObjectOfType<engine::Camera>());
+    }
+    return foundCamera_.get();
 }
 
 engine::EventSystem* InputController::eventSystem() const {
     if (engine::EventSystem* own = events.get()) {
         return own;
     }
-    return world().findObjectOfType<engine::EventSystem>();
+    if (!foundEvents_) {
+        foundEvents_.reset(world().findObjectOfType<engine::EventSystem>());
+    }
+    return foundEvents_.get();
 }
 
 engine::GameObject* InputController::GetFirstUiAtWorldPos(engine::Vec2 worldPos) const {

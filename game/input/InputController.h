@@ -52,6 +52,9 @@ public:
 
 private:
     engine::EventSystem* eventSystem() const;
+    // Found once when not given, then kept.
+    mutable engine::Handle<engine::Camera> foundCamera_;
+    mutable engine::Handle<engine::EventSystem> foundEvents_;
 
     const engine::InputState* input_;
     std::vector<I2dInputReceiver*> inputReceivers_;

@@ -1,7 +1,6 @@
 #include "game/input/MainControls.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/EventSystem.h"
 #include "game/input/AccelerationInput.h"
 #include "game/input/InputController.h"
 
@@ -21,7 +20,7 @@ MainControls::~MainControls() {
 }
 
 void MainControls::bind(engine::World& world) {
-    if (touchLayer_ && acceleration_ && events_ && highlightObject_) {
+    if (touchLayer_ && acceleration_ && highlightObject_) {
         return;
     }
     if (framesToNextSearch_-- > 0) {
@@ -40,9 +39,6 @@ void MainControls::bind(engine::World& world) {
             acceleration_.reset(acceleration);
             control_.setAccelerationInput(acceleration);
         }
-    }
-    if (!events_) {
-        events_.reset(world.findObjectOfType<engine::EventSystem>(true));
     }
     if (!highlightObject_) {
         highlightObject_.reset(world.findByName(SELECTION_HIGHLIGHT, true));

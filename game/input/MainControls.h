@@ -8,7 +8,6 @@
 #include "game/input/SettingsProvider.h"
 
 namespace engine {
-class EventSystem;
 class GameObject;
 class InputState;
 class Preferences;
@@ -38,11 +37,10 @@ public:
     InputDeviceDetector& devices() { return devices_; }
     SelectionHighlight& highlight() { return highlight_; }
 
-    // Looks for the touch layer, the acceleration filter, the event system and the highlight
+    // Looks for the touch layer, the acceleration filter and the highlight
     // frame until each is found (every second or so while one is missing); the control logic
     // registers with the touch layer once.
     void bind(engine::World& world);
-    engine::EventSystem* eventSystem() const { return events_.get(); }
     engine::GameObject* highlightObject() const { return highlightObject_.get(); }
     InputController* touchLayer() const { return touchLayer_.get(); }
 
@@ -53,7 +51,6 @@ private:
     SelectionHighlight highlight_;
     engine::Handle<InputController> touchLayer_;
     engine::Handle<AccelerationInput> acceleration_;
-    engine::Handle<engine::EventSystem> events_;
     engine::Handle<engine::GameObject> highlightObject_;
     // Frames until the next search for pieces still missing (a search walks the world).
     int framesToNextSearch_ = 0;

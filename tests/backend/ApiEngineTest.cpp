@@ -94,6 +94,29 @@ TEST_P(Highscores, OneBestRidePerDriverAndLevel) {
               "noHighscore");
 }
 
+TEST_P(Highscores, CachedTopListsFollowUploadsAtOnce) {
+    auto s = makeService();
+    std::string kai = s->newDriver("Kai");
+    Fields top = {
+        {"levelId", "Level-1-4"}, {"limit", "10"}, {"withSteps", "false"}, {"type", "time"}};
+    Fields best = {{"limit", "1"}, {"withSteps", "false"}, {"type", "time"}};
+    EXPECT_TRUE(s->call("global/highscores", top)["highscores"].empty());
+    EXPECT_TRUE(s->call("global/highscores", best)["highscores"].empty());
+    s->upload(kai, "Level-1-4", 40.0);
+    EXPECT_EQ(s->call("global/highscores", top)["highscores"][0]["time"], 40000);
+    EXPECT_EQ(s->call("global/highscores", best)["highscores"][0]["time"], 40000);
+    s->upload(kai, "Level-1-4", 39.0);
+    EXPECT_EQ(s->call("global/highscores", top)["highscores"][0]["time"], 39000);
+    // A ride stored by another process shows once the cached reply has run out.
+    auto other = s->storage->driverByName("Kai");
+    Trelvex::Service::RideRecord ride = *s->storage->rideOf(other->publicId, "Level-1-4", "time");
+    ride.timeMs = 38000;
+    s->storage->saveBestRide(ride);
+    EXPECT_EQ(s->call("global/highscores", top)["highscores"][0]["time"], 39000);
+    s->clock.advance(s->config.topListCacheMs);
+    EXPECT_EQ(s->call("global/highscores", top)["highscores"][0]["time"], 38000);
+}
+
 TEST_P(Highscores, ListsAreOrderedAndTheBestOfEveryLevelComesWithoutALevel) {
     auto s = makeService();
     std::string a = s->newDriver("Anna");

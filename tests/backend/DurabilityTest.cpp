@@ -23,7 +23,8 @@ using namespace ServiceTest;
 
 class ServiceProcess final {
 public:
-    ServiceProcess(const std::filesystem::path& folder, const std::string& database) {
+    ServiceProcess(const std::filesystem::path& folder, const std::string& database,
+                   const std::vector<std::string>& extra = {}) {
         std::string binary = std::string(TRELVEX_BINARY_DIR) + "/backend/src/trelvex-service";
         std::vector<std::string> variables = {
             "TRELVEX_SERVICE_PORT=0",
@@ -34,6 +35,7 @@ public:
             "TRELVEX_SERVICE_PER_IP_PER_SECOND=0",
             "TRELVEX_SERVICE_PER_DRIVER_UPLOAD_PER_SECOND=0",
         };
+        variables.insert(variables.end(), extra.begin(), extra.end());
         std::vector<char*> environment;
         for (auto& v : variables) environment.push_back(v.data());
         environment.push_back(nullptr);
@@ -177,6 +179,33 @@ TEST(Durability, EveryAcknowledgedUploadSurvivesKillNine) {
             ++missing;
     }
     EXPECT_EQ(missing, 0u) << "of " << acknowledged.size() << " acknowledged uploads";
+}
+
+TEST(Durability, SigtermFinishesTheRequestInFlight) {
+    TempFolder folder;
+    // A costly password hash keeps the request busy long enough to stop the service under it.
+    ServiceProcess service(folder.path, (folder.path / "stop.sqlite").string(),
+                           {"TRELVEX_SERVICE_PASSWORD_COST=moderate"});
+    httplib::Client client("127.0.0.1", service.port());
+    auto created = client.Post("/api/driver/new", body({{"drivername", "Kai"}, {"force", "false"}}),
+                               "application/json");
+    ASSERT_TRUE(created);
+    std::string secret = Json::parse(created->body)["driverUniqueId"];
+    std::optional<std::string> reply;
+    std::thread slow([&] {
+        auto answer = client.Post(
+            "/api/group/new",
+            body({{"uniqueDriverId", secret}, {"groupname", "Crew"}, {"password", "pass1"}}),
+            "application/json");
+        if (answer)
+            reply = answer->body;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    int status = service.stop(SIGTERM);
+    slow.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(reply) << "the request in flight was cut off";
+    EXPECT_EQ(Json::parse(*reply)["groupname"], "Crew");
 }
 
 }  // namespace

@@ -20,15 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             RequestFields fields = parseRequest(spec, body, rules);
             for (const char* member : {"time", "value", "stuntWheelyTime"}) {
-                if (auto text = fields.find(member)) parseSecondsAsMillis(*text);
+                if (auto text = fields.find(member))
+                    parseSecondsAsMillis(*text);
             }
-            if (auto limit = fields.find("limit")) parseInteger(*limit);
-            if (auto level = fields.find("levelId")) isCatalogueLevel(*level);
+            if (auto limit = fields.find("limit"))
+                parseInteger(*limit);
+            if (auto level = fields.find("levelId"))
+                isCatalogueLevel(*level);
             if (auto name = fields.find("drivername")) {
                 foldCase(*name);
                 codePointCount(*name);
             }
-            if (auto email = fields.find("email")) looksLikeEmail(*email);
+            if (auto email = fields.find("email"))
+                looksLikeEmail(*email);
             if (auto steps = fields.find("steps")) {
                 if (auto decoded = decodeSteps(*steps, 20000)) {
                     checkRide(*decoded, 30000, true, RideLimits{});

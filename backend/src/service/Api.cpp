@@ -42,6 +42,7 @@ Api::Api(const ServiceConfig& config, Storage& storage, const engine::Clock& clo
       perIp_(config.perIp, clock),
       perDriverUpload_(config.perDriverUpload, clock),
       supportLookup_(config.supportLookup, clock),
+      topLists_(config.topListCacheMs),
       errorSink_([](const std::string& text) { std::cerr << text << std::endl; }) {}
 
 std::string Api::errorBody(const std::string& code, const std::string& message) {
@@ -64,6 +65,8 @@ ApiReply Api::handle(const ApiRequest& request) {
             refuse(ErrorCode::TooManyRequests, "too many requests, slow down", 429);
         }
         RequestFields fields = parseRequest(*spec, request.body, rules_);
+        if (spec->endpoint == Endpoint::GlobalHighscores)
+            return ApiReply{200, cachedGlobal(fields), {}};
         return ApiReply{200, dump(dispatch(*spec, fields, request)), {}};
     } catch (const ApiException& refused) {
         const ApiError& e = refused.error();
@@ -157,6 +160,20 @@ Json Api::dispatch(const EndpointSpec& spec, const RequestFields& f, const ApiRe
             return eventWinnerConfirm(f);
     }
     refuse(ErrorCode::NotFound, "no such endpoint", 404);
+}
+
+// The most read reply of all: every level screen asks for its top ten (without steps; lists
+// with steps are large and rare, and are not kept).
+std::string Api::cachedGlobal(const RequestFields& f) {
+    std::string level = f.find("levelId").value_or("");
+    std::string key = level + '\n' + f.find("limit").value_or("") + '\n' +
+                      f.find("withSteps").value_or("") + '\n' + f.find("type").value_or("");
+    int64_t at = now();
+    if (auto reply = topLists_.find(key, at))
+        return *reply;
+    std::string reply = dump(globalHighscores(f));
+    topLists_.store(key, level, reply, at);
+    return reply;
 }
 
 DriverRecord Api::requireDriver(const RequestFields& f, const char* member) {

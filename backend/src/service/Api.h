@@ -9,6 +9,7 @@
 #include "backend/src/service/Endpoints.h"
 #include "backend/src/service/Events.h"
 #include "backend/src/service/RateLimiter.h"
+#include "backend/src/service/ReplyCache.h"
 #include "backend/src/service/RequestParser.h"
 #include "backend/src/service/Storage.h"
 #include "engine/platform/Clock.h"
@@ -63,6 +64,7 @@ private:
     // highscores
     Json driverHighscoreNew(const RequestFields& f);
     Json globalHighscores(const RequestFields& f);
+    std::string cachedGlobal(const RequestFields& f);
     Json driverFriendsHighscores(const RequestFields& f);
     Json groupHighscores(const RequestFields& f);
     Json competitionHighscores(const RequestFields& f);
@@ -108,6 +110,7 @@ private:
     RateLimiter supportLookup_;
     std::mutex eventsMutex_;
     std::set<std::string> ensuredEvents_;
+    ReplyCache topLists_;
     std::function<void(const std::string&)> errorSink_;
 };
 

@@ -43,7 +43,8 @@ Json Api::driverHighscoreNew(const RequestFields& f) {
     ride.validated = verdict.plausible ? 1 : 0;
     ride.checkNote = verdict.reason;
     ride.uploadedMs = now();
-    storage_.saveBestRide(ride);
+    if (storage_.saveBestRide(ride))
+        topLists_.dropLevel(ride.levelId);
     // The name shown with the ride is the account's, which is unique; the recording's own
     // name ("name") may be an older one.
     return Json{{"levelId", ride.levelId}, {"name", driver.name}};

@@ -6,6 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifndef TRELVEX_VERSION
+#define TRELVEX_VERSION "0.0.0"
+#endif
+
 namespace Trelvex::Service {
 namespace {
 
@@ -124,6 +128,9 @@ const std::vector<std::pair<std::string, Setter>>& setters() {
         {"eventTopCount",
          [](ServiceConfig& c,
             const std::string& v) { c.eventTopCount = toInt("eventTopCount", v); }},
+        {"topListCacheMs",
+         [](ServiceConfig& c,
+            const std::string& v) { c.topListCacheMs = toInt("topListCacheMs", v); }},
         {"passwordCost", [](ServiceConfig& c, const std::string& v) { c.passwordCost = v; }},
     };
     return all;
@@ -193,7 +200,7 @@ std::vector<std::string> configKeys() {
 
 ServiceConfig loadConfig(const std::string& file, char** environment) {
     ServiceConfig config;
-    config.versions["androidVersion"] = "0.1.0";
+    config.versions["androidVersion"] = TRELVEX_VERSION;
     if (!file.empty()) {
         std::ifstream in(file);
         if (!in)

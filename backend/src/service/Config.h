@@ -32,9 +32,9 @@ struct ServiceConfig {
     std::string postgres;                      // libpq connection string
     int storageConnections = 0;                // 0 = as many as threads
 
-    // Protocol. The key is the game's, not a secret of the operator's: it ships inside every
-    // copy of the game. A deployment still sets its own through the environment.
-    std::string apiKey = "trlvx0moto0dev0key01";
+    // Protocol. The key the game sends in every body; there is no built-in one, each
+    // deployment sets its own (TRELVEX_SERVICE_API_KEY; the game reads TRELVEX_API_KEY).
+    std::string apiKey;
     std::string apiMajor = "1";
     std::map<std::string, std::string> versions;  // VersionsData member -> newest version
 
@@ -50,6 +50,8 @@ struct ServiceConfig {
     std::string eventSeed = "trelvex";
     int winnersWindowDays = 8;
     int eventTopCount = 9;
+    // How long a top list may be served from memory (0 = never); uploads here refresh at once.
+    int topListCacheMs = 1000;
 
     // Groups: Argon2id cost, "interactive" (default), "moderate" or "min" (tests only)
     std::string passwordCost = "interactive";

@@ -68,8 +68,7 @@ HttpServer::HttpServer(const ServiceConfig& config, Api& api, AccessLog& log)
         requestError = reply.errorCode;
         res.set_content(reply.body, kJson);
     };
-    s.Post(R"(/api/([a-z/]+))", serve);
-    s.Post(R"(/([a-z/]+))", serve);
+    s.Post(R"(/(?:api/)?([a-z/]+))", serve);
 
     auto health = [this](const httplib::Request&, httplib::Response& res) {
         ApiReply reply = api_.health();

@@ -1,15 +1,33 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "backend/src/service/Sql.h"
 
 namespace Trelvex::Service {
 namespace {
 
+// SQLite lets one writer in at a time and makes the others sleep and retry, which turns a burst
+// of uploads into long waits. Writers of this process queue on a mutex per database instead;
+// other processes still meet the busy timeout.
+std::shared_ptr<std::mutex> writerLockFor(const std::string& path) {
+    static std::mutex registryMutex;
+    static std::map<std::string, std::weak_ptr<std::mutex>> registry;
+    std::lock_guard lock(registryMutex);
+    auto existing = registry[path].lock();
+    if (!existing) {
+        existing = std::make_shared<std::mutex>();
+        registry[path] = existing;
+    }
+    return existing;
+}
+
 class SqliteConnection final : public SqlConnection {
 public:
-    SqliteConnection(const std::string& path, const std::string& synchronous) {
+    SqliteConnection(const std::string& path, const std::string& synchronous)
+        : writerLock_(writerLockFor(path)) {
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -54,6 +72,9 @@ public:
     }
 
     int64_t execute(std::string_view sql, const std::vector<SqlValue>& params) override {
+        std::unique_lock<std::mutex> writing;
+        if (!transaction_.owns_lock())
+            writing = std::unique_lock(*writerLock_);
         sqlite3_stmt* statement = prepare(sql, params);
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -76,9 +97,28 @@ public:
 
     // IMMEDIATE takes the write lock up front: a read lock upgraded later could fail with
     // SQLITE_BUSY without waiting.
-    void beginWrite() override { executeScript("BEGIN IMMEDIATE"); }
-    void commit() override { executeScript("COMMIT"); }
-    void rollback() override { executeScript("ROLLBACK"); }
+    void beginWrite() override {
+        transaction_ = std::unique_lock(*writerLock_);
+        try {
+            executeScript("BEGIN IMMEDIATE");
+        } catch (...) {
+            transaction_ = {};
+            throw;
+        }
+    }
+    void commit() override {
+        executeScript("COMMIT");
+        transaction_ = {};
+    }
+    void rollback() override {
+        try {
+            executeScript("ROLLBACK");
+        } catch (...) {
+            transaction_ = {};
+            throw;
+        }
+        transaction_ = {};
+    }
     void lockForMigration() override {}
     std::string engine() const override { return "sqlite"; }
 
@@ -124,6 +164,8 @@ private:
         throw StorageError("sqlite (" + std::to_string(rc) + "): " + why);
     }
 
+    std::shared_ptr<std::mutex> writerLock_;
+    std::unique_lock<std::mutex> transaction_;
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> statements_;
 };
