@@ -153,5 +153,54 @@ TEST_F(MainControlsTest, TouchesOnTheDriveButtonsDriveTheRideAndStartItsClock) {
     EXPECT_FALSE(main.bikeControls().bikeSpeedUp);
 }
 
+TEST_F(MainControlsTest, TheHighlightFollowsTheSelectionOnlyForKeysAndControllers) {
+    Main& main = createWithScene();
+    auto& canvas = *world_.findByName("Canvas");
+    auto& highlight = canvas.createChild("SelectionHiglight");
+    highlight.addComponent<engine::RectTransform>();
+    auto& a = canvas.createChild("FirstBtn");
+    auto& aRect = a.addComponent<engine::RectTransform>();
+    aRect.pivot = {0.0f, 1.0f};
+    auto& b = canvas.createChild("SecondBtn");
+    b.addComponent<engine::RectTransform>();
+    (void)main;
+    runToMenu();
+
+    events_->setSelected(&a);
+    runFrames(1);
+    EXPECT_EQ(highlight.parent(), &canvas);  // the player has only touched so far
+    tapKey(engine::Key::Down);
+    EXPECT_EQ(highlight.parent(), &a);
+    const auto* rect = highlight.getComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->pivot.y, 1.0f);
+    EXPECT_EQ(rect->anchorMin.x, 0.0f);
+    EXPECT_EQ(rect->anchorMax.y, 1.0f);
+    EXPECT_EQ(rect->sizeDelta.x, 0.0f);
+
+    input_.beginFrame(0.0);
+    input_.controllerButtonDown(0, engine::ControllerButton::DPadUp);
+    events_->setSelected(&b);
+    runFrames(1);
+    EXPECT_EQ(highlight.parent(), &b);
+}
+
+TEST_F(MainControlsTest, ALiftedFingerLetsGoOfASwallowedReleaseATenthOfASecondLater) {
+    Main& main = createWithScene();
+    runToMenu();
+    main.ignoreNextButtonSelectedOrButtonUpEvent = true;
+    input_.beginFrame(0.0);
+    input_.touchDown(1, 100, 100);
+    runFrames(1);
+    input_.beginFrame(0.0);
+    input_.touchUp(1, 100, 100);
+    runFrames(1);
+    EXPECT_TRUE(main.ignoreNextButtonSelectedOrButtonUpEvent);
+    input_.beginFrame(0.0);
+    runFrames(4);  // 67 ms
+    EXPECT_TRUE(main.ignoreNextButtonSelectedOrButtonUpEvent);
+    runFrames(3);  // 117 ms
+    EXPECT_FALSE(main.ignoreNextButtonSelectedOrButtonUpEvent);
+}
+
 }  // namespace
 }  // namespace Trelvex::testing
