@@ -16,6 +16,7 @@
 #include "game/core/DialogQueue.h"
 #include "game/core/GameEnums.h"
 #include "game/input/BikeControls.h"
+#include "game/input/IUiInputReceiver.h"
 #include "game/sound/Sounds.h"
 #include "game/util/DelayedExecutions.h"
 #include "game/util/GameVariable.h"
@@ -61,7 +62,9 @@ struct MainSetup {
 // update function taking `enter` and `exit`; the enter step sets up and returns, the exit step
 // tears down. A change of state requested during a frame takes effect in the next frame's
 // state step, so each frame performs at most one exit/enter pair.
-class Main final : public engine::Component, public engine::IButtonReceiver {
+class Main final : public engine::Component,
+                   public engine::IButtonReceiver,
+                   public IUiInputReceiver {
 public:
     // The name of the shared reference through which scene objects find the controller.
     static constexpr std::string_view MAIN_OBJECT_REF = "mainObjectRef";
@@ -139,6 +142,9 @@ public:
     // The control logic: schemes, drive buttons, key bindings and their queries.
     ControlInput& controlInput();
     MainControls& controls();
+    // Presses and releases reported by the canvases' input managers, by the target's name.
+    void OnPointerDown(engine::GameObject* target, engine::Vec2 position) override;
+    void OnPointerUp(engine::GameObject* target, engine::Vec2 position) override;
 
     // --- shared services ---
     const ConfigSettings& settings() const { return setup_.settings; }

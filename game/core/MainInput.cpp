@@ -38,6 +38,14 @@ BikeControls& Main::bikeControls() {
     return controls().control().controls();
 }
 
+void Main::OnPointerDown(engine::GameObject* target, engine::Vec2 position) {
+    OnPointerDownExtended(target != nullptr ? target->name() : std::string(), target, position);
+}
+
+void Main::OnPointerUp(engine::GameObject* target, engine::Vec2 position) {
+    OnPointerUpExtended(target != nullptr ? target->name() : std::string(), target, position);
+}
+
 bool Main::handleDriveButtonPress(std::string_view name) {
     return controlInput().OnDriveButtonDown(name);
 }

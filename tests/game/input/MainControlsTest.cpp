@@ -1,11 +1,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/input/ControlInput.h"
 #include "game/input/InputController.h"
+#include "game/input/InputUiManager.h"
 #include "game/input/MenuNavigation.h"
 #include "tests/game/core/MainTestFixture.h"
 
@@ -200,6 +202,26 @@ TEST_F(MainControlsTest, ALiftedFingerLetsGoOfASwallowedReleaseATenthOfASecondLa
     EXPECT_TRUE(main.ignoreNextButtonSelectedOrButtonUpEvent);
     runFrames(3);  // 117 ms
     EXPECT_FALSE(main.ignoreNextButtonSelectedOrButtonUpEvent);
+}
+
+TEST_F(MainControlsTest, TheCanvasInputManagerReportsTheDragButtonToTheController) {
+    Main& main = createWithScene();
+    auto& canvas = *world_.findByName("Canvas");
+    auto& drag = canvas.createChild("InGameDragToTiltBtn");
+    auto& rt = drag.addComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.sizeDelta = {300, 200};
+    drag.addComponent<engine::Image>();
+    drag.addComponent<engine::EventTrigger>();
+    auto& manager = canvas.addComponent<InputUiManager>();
+    manager.receivers = {
+        main.variables().reference<engine::Handle<engine::GameObject>>(Main::MAIN_OBJECT_REF)};
+    runToMenu();
+    main.ControlScheme = ControlScheme::DragToRotate;
+    events_->pointerDown(0, {100, 100});
+    EXPECT_TRUE(main.controlInput().dragToTilt);
+    events_->pointerUp(0, {900, 900});
+    EXPECT_FALSE(main.controlInput().dragToTilt);
 }
 
 }  // namespace
