@@ -265,6 +265,9 @@ bool ControlInput::OnDriveButtonUp(std::string_view name) {
 void ControlInput::initInputSettingsIfNeeded() {
     if (settings_ != nullptr && !bindings_.settingsFetched()) {
         bindings_.initInputSettingsIfNeeded(*settings_);
+        // Usable at once: a ride entered later re-reads them anyway, and a desktop player
+        // should not find the keys dead until then.
+        bindings_.updateControlsFromSettings();
     }
 }
 

@@ -66,6 +66,7 @@ public:
     bool OnDriveButtonUp(std::string_view name);
 
     // --- key bindings ---
+    // Fetches the settings and derives the bindings from them, the first time only.
     void initInputSettingsIfNeeded();
     void updateControlsFromSettings();
     KeyBindings& bindings() { return bindings_; }

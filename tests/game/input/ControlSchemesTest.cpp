@@ -285,7 +285,6 @@ TEST_F(ControlSchemesTest, IgnoredInputChangesNothing) {
 
 TEST_F(ControlSchemesTest, HeldKeysDriveARideAlongsideTheFingers) {
     control_.keysDriveTheBike = true;
-    control_.updateControlsFromSettings();
     auto keysFrame = [&](const std::function<void()>& feed) {
         frame(feed);
         control_.InputUpdate();

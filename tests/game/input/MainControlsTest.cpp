@@ -153,6 +153,15 @@ TEST_F(MainControlsTest, TouchesOnTheDriveButtonsDriveTheRideAndStartItsClock) {
     input_.touchUp(2, 1800, 100);
     runFrames(1);
     EXPECT_FALSE(main.bikeControls().bikeSpeedUp);
+    // The keys drive the ride too, with the default bindings.
+    input_.beginFrame(0.0);
+    input_.keyDown(engine::Key::Right);
+    runFrames(1);
+    EXPECT_TRUE(main.bikeControls().bikeTiltRight);
+    input_.beginFrame(0.0);
+    input_.keyUp(engine::Key::Right);
+    runFrames(1);
+    EXPECT_FALSE(main.bikeControls().bikeTiltRight);
 }
 
 TEST_F(MainControlsTest, TheHighlightFollowsTheSelectionOnlyForKeysAndControllers) {
