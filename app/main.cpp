@@ -1,32 +1,69 @@
-// The game's entry point: parse the command line, bring up SDL, run the frame loop.
+// The game's entry point: parse the command line, bring up SDL, the renderer, audio and
+// input, build the main scene around the controller and run the frame loop.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "UiPointerFeed.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/SdlContext.h"
 #include "engine/scene/World.h"
+#include "game/core/Config.h"
+#include "game/core/ConfigSettings.h"
+#include "game/core/MainScene.h"
 #include "options.h"
 
 namespace {
 
-// Until the renderer is wired a bare window stands in, so that the close button works.
-struct PlaceholderWindow {
-    SDL_Window* window = nullptr;
-    explicit PlaceholderWindow(const Trelvex::AppOptions& o) {
-        Uint32 flags = SDL_WINDOW_SHOWN;
-        if (o.fullscreen)
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow("Trelvex Moto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.windowWidth, o.windowHeight, flags);
+// The folder of the game's content: TRELVEX_ASSETS_DIR, else the source tree's, else ./assets.
+std::filesystem::path assetsFolder() {
+    if (const char* dir = std::getenv("TRELVEX_ASSETS_DIR"); dir && *dir)
+        return dir;
+    const std::filesystem::path source = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
+    std::error_code ec;
+    if (std::filesystem::is_directory(source, ec))
+        return source;
+    return "assets";
+}
+
+// The frame loop's input, plus the application's trips to and from the background, which
+// the controller hears about as pause notifications.
+class AppInput final : public engine::IInputSystem {
+public:
+    explicit AppInput(engine::InputSystem& input) : input_(input) {}
+    void setController(Trelvex::Main* main) { main_ = main; }
+
+    void beginFrame(double realTime) override { input_.beginFrame(realTime); }
+    void handleEvent(const SDL_Event& event) override {
+        input_.handleEvent(event);
+        if (main_ == nullptr)
+            return;
+        if (event.type == SDL_APP_WILLENTERBACKGROUND)
+            main_->OnApplicationPause(true);
+        if (event.type == SDL_APP_DIDENTERFOREGROUND)
+            main_->OnApplicationPause(false);
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                main_->OnApplicationPause(true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                main_->OnApplicationPause(false);
+        }
     }
-    ~PlaceholderWindow() {
-        if (window)
-            SDL_DestroyWindow(window);
-    }
+
+private:
+    engine::InputSystem& input_;
+    Trelvex::Main* main_ = nullptr;
 };
 
 }  // namespace
@@ -45,23 +82,93 @@ int main(int argc, char** argv) {
     const auto dataFolder = engine::resolveDataFolder(options.dataDir);
     engine::Log::info("Data folder: " + dataFolder.string());
 
+    std::string error;
+    std::unique_ptr<engine::SdlRenderer> renderer =
+        options.headless ? engine::SdlRenderer::createHeadless(options.windowWidth,
+                                                               options.windowHeight, {}, &error)
+                         : engine::SdlRenderer::createWindow({.width = options.windowWidth,
+                                                              .height = options.windowHeight,
+                                                              .fullscreen = options.fullscreen},
+                                                             &error);
+    if (!renderer) {
+        std::fprintf(stderr, "trelvex: no renderer: %s\n", error.c_str());
+        return 1;
+    }
+
+    // Made before the world, so that they outlive the objects that use them.
+    // Headless runs stay silent; the mixer still runs so clips end and delays elapse.
+    engine::AudioSystem audio({.enabled = !options.noSound && !options.headless});
+    engine::InputSystem input;
+    if (!options.headless)
+        input.openDevices();
+    input.setScreenSize(renderer->width(), renderer->height());
+
     engine::World world;
     engine::FrameLoop loop(world);
     // Headless runs are tools and tests: frames of a fixed length, as fast as they go.
     if (options.headless)
         world.time().setFixedFrameLength(1.0 / 60.0);
 
-    std::unique_ptr<PlaceholderWindow> window;
-    if (!options.headless)
-        window = std::make_unique<PlaceholderWindow>(options);
+    engine::RenderSystem render(world, *renderer);
+    loop.setRender(&render);
 
-    // Without a renderer there is no vsync to pace the frames.
+    AppInput appInput(input);
+    loop.setInput(&appInput);
+
+    Trelvex::MainSetup setup;
+    std::vector<std::string> problems;
+    setup.settings = Trelvex::ConfigSettings::load(
+        dataFolder, [](const char* name) { return std::getenv(name); }, &problems);
+    for (const auto& p : problems) engine::Log::warning("settings: " + p);
+    const auto locFile = assetsFolder() / "loc" / "en.json";
+    if (auto texts = Trelvex::Localization::loadFile(locFile, &error)) {
+        setup.texts = std::move(*texts);
+    } else {
+        engine::Log::warning("no localisation table: " + error);
+    }
+    setup.quit = [&loop] { loop.requestQuit(); };
+    setup.openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    setup.mixer = &audio.mixer();
+    setup.input = &input.state();
+    if (options.seed)
+        setup.seed = *options.seed;
+
+    Trelvex::MainSceneObjects scene = Trelvex::buildMainScene(world, std::move(setup));
+    appInput.setController(scene.main);
+    world.createObject("PointerFeed")
+        .addComponent<Trelvex::UiPointerFeed>(input.state(), *scene.events);
+    if (options.debugDialog) {
+        // Until the menus exist, a dialog through the queue shows that screens, text, buttons
+        // and answers work.
+        scene.main->ScheduleAlertDialog(scene.main->Localize("debugDialogText"),
+                                        scene.main->Localize("debugDialogOkBtn"), "debug-dialog");
+    }
+
+    // vsync paces a window where it works; the target rate holds it elsewhere.
     if (!options.headless)
-        loop.setTargetFrameRate(60);
+        loop.setTargetFrameRate(Trelvex::Config::TARGET_FPS);
+    loop.addFrameStartHook([&] { audio.update(world.time().unscaledDeltaTime()); });
+    // The platform's resume notification that comes right after launch. (The loop runs a copy
+    // of its hooks each frame, so the flag lives out here.)
+    bool launchNotified = false;
+    loop.addFrameStartHook([&] {
+        if (!launchNotified && world.time().frameCount() > 0) {
+            launchNotified = true;
+            scene.main->OnApplicationPause(false);
+        }
+    });
     loop.run(options.frames);
     if (!options.screenshot.empty()) {
-        std::fprintf(stderr, "trelvex: no renderer yet, %s not written\n",
-                     options.screenshot.c_str());
+        // The last frame once more, into the file.
+        render.requestScreenshot(options.screenshot);
+        render.renderWorld();
+        render.renderUi();
+        render.present();
+        if (!render.screenshotResult() || !render.screenshotResult()->empty()) {
+            std::fprintf(stderr, "trelvex: screenshot failed: %s\n",
+                         render.screenshotResult() ? render.screenshotResult()->c_str() : "");
+            return 1;
+        }
     }
     return 0;
 }

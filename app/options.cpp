@@ -53,6 +53,8 @@ void describe(CLI::App& app, AppOptions& o, std::string& window, uint64_t& seed)
     app.add_flag("--no-sound", o.noSound, "Do not open an audio device");
     app.add_option("--data-dir", o.dataDir, "Folder for saves and preferences")->type_name("DIR");
     app.add_option("--seed", seed, "Seed for the random numbers")->type_name("N");
+    app.add_flag("--debug-dialog,!--no-debug-dialog", o.debugDialog,
+                 "Show a dialog through the dialog queue at start (default: on)");
 }
 
 template <class Parse>

@@ -1,6 +1,8 @@
 // Throughput of the online client against a loopback service, and the main-thread cost of a
 // completion: the raw HTTP client's delivery is the baseline, the full request (reply parsed
 // into its record, callback run) is what the game pays per reply between frames.
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -16,6 +18,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRequests = 1000;
+
+// CPU time of the calling thread, so that a busy machine does not bill its other work to the
+// main thread.
+double threadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 // About 2 KB: sixteen highscores of a level, without steps.
 std::string replyBody() {
@@ -34,8 +44,8 @@ std::string replyBody() {
 
 struct Figures {
     double seconds = 0;
-    double mainThreadMicros = 0;  // inside the between-frames drain call
-    double sendMicros = 0;        // starting requests
+    double mainThreadMicros = 0;  // CPU time inside the between-frames drain call
+    double sendMicros = 0;        // CPU time starting requests
     int completed = 0;
 };
 
@@ -48,16 +58,15 @@ Figures run(int inFlight, const std::function<void(std::function<void()>)>& star
     const auto begin = Clock::now();
     auto onDone = [&f] { ++f.completed; };
     while (f.completed < kRequests) {
-        const auto sendStart = Clock::now();
+        const double sendStart = threadCpuMicros();
         while (started < kRequests && started - f.completed < inFlight) {
             start(onDone);
             ++started;
         }
-        const auto drainStart = Clock::now();
-        f.sendMicros += std::chrono::duration<double, std::micro>(drainStart - sendStart).count();
+        const double drainStart = threadCpuMicros();
+        f.sendMicros += drainStart - sendStart;
         drain();
-        f.mainThreadMicros +=
-            std::chrono::duration<double, std::micro>(Clock::now() - drainStart).count();
+        f.mainThreadMicros += threadCpuMicros() - drainStart;
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     f.seconds = std::chrono::duration<double>(Clock::now() - begin).count();

@@ -11,7 +11,7 @@
 #include "game/data/PlayerDataJson.h"
 #include "game/data/PlayerDataRecordings.h"
 #include "game/data/SaveUpgrade.h"
-#include "game/data/SaveVersion.h"
+#include "game/util/Utils.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     NoDialogs dialogs;
     try {
-        if (compareSaveVersions(data.gameVersion, "50.1.0") < 0) {
+        if (Utils::CompareVersions(data.gameVersion, "50.1.0") < 0) {
             upgradeSaveGame(data, data.gameVersion, "50.1.0", dialogs);
         }
-    } catch (const std::invalid_argument&) {
+    } catch (const VersionFormatError&) {
         return 0;  // a version that does not parse fails the load
     }
     PlayerDataRecordings steps;

@@ -9,7 +9,16 @@ seconds="${FUZZ_SECONDS:-15}"
 jobs=$(nproc)
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" >/dev/null
+# Keep going past a target that does not build, so every other fuzz program still runs; the
+# failed build still fails the script.
+build_failed=0
+# Only the fuzz programs and what they link: the rest of the tree is built by the test preset.
+mapfile -t targets < <(cmake --build --preset fuzz --target help | awk -F: '/^fuzz-/ {print $1}')
+if ! cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}" -- -k 0 >build/fuzz-build.log 2>&1; then
+  echo "fuzz: the fuzz preset did not build completely (see build/fuzz-build.log):"
+  grep -E "^FAILED|error" build/fuzz-build.log | head -n 20 || true
+  build_failed=1
+fi
 
 mapfile -t programs < <(find build/fuzz -type f -perm -u+x -name 'fuzz-*' -not -path '*/CMakeFiles/*' | sort)
 if [[ ${#programs[@]} -eq 0 ]]; then
@@ -39,4 +48,7 @@ for program in "${programs[@]}"; do
     failed=1
   fi
 done
+if [[ "$build_failed" -ne 0 ]]; then
+  failed=1
+fi
 exit "$failed"

@@ -115,26 +115,33 @@ void Joint2D::setEnableCollision(bool enable) {
     }
 }
 
-// --- wheel ---
+// --- motors ---
 
-void WheelJoint2D::setUseMotor(bool use) {
+void MotorizedJoint2D::setUseMotor(bool use) {
     settings_.useMotor = use;
     if (PhysicsJoint* j = existing()) {
         j->setUseMotor(use);
     }
 }
-void WheelJoint2D::setMotorSpeed(float degreesPerSecond) {
+void MotorizedJoint2D::setMotorSpeed(float degreesPerSecond) {
     settings_.motorSpeed = degreesPerSecond;
     if (PhysicsJoint* j = existing()) {
         j->setMotorSpeed(degreesPerSecond);
     }
 }
-void WheelJoint2D::setMaxMotorTorque(float torque) {
+void MotorizedJoint2D::setMaxMotorTorque(float torque) {
     settings_.maxMotorTorque = torque;
     if (PhysicsJoint* j = existing()) {
         j->setMaxMotorTorque(torque);
     }
 }
+float MotorizedJoint2D::jointSpeed() const {
+    const PhysicsJoint* j = existing();
+    return j != nullptr ? j->jointSpeed() : 0.0f;
+}
+
+// --- wheel ---
+
 void WheelJoint2D::setSuspension(float angle, float frequency, float dampingRatio) {
     settings_.suspensionAngle = angle;
     settings_.frequency = frequency;
@@ -143,31 +150,8 @@ void WheelJoint2D::setSuspension(float angle, float frequency, float dampingRati
         j->setSuspension(angle, frequency, dampingRatio);
     }
 }
-float WheelJoint2D::jointSpeed() {
-    PhysicsJoint* j = existing();
-    return j != nullptr ? j->jointSpeed() : 0.0f;
-}
-
 // --- hinge ---
 
-void HingeJoint2D::setUseMotor(bool use) {
-    settings_.useMotor = use;
-    if (PhysicsJoint* j = existing()) {
-        j->setUseMotor(use);
-    }
-}
-void HingeJoint2D::setMotorSpeed(float degreesPerSecond) {
-    settings_.motorSpeed = degreesPerSecond;
-    if (PhysicsJoint* j = existing()) {
-        j->setMotorSpeed(degreesPerSecond);
-    }
-}
-void HingeJoint2D::setMaxMotorTorque(float torque) {
-    settings_.maxMotorTorque = torque;
-    if (PhysicsJoint* j = existing()) {
-        j->setMaxMotorTorque(torque);
-    }
-}
 void HingeJoint2D::setLimits(bool use, float lowerAngle, float upperAngle) {
     settings_.useLimits = use;
     settings_.lowerAngle = lowerAngle;
@@ -176,13 +160,9 @@ void HingeJoint2D::setLimits(bool use, float lowerAngle, float upperAngle) {
         j->setLimits(use, lowerAngle, upperAngle);
     }
 }
-float HingeJoint2D::jointAngle() {
-    PhysicsJoint* j = existing();
+float HingeJoint2D::jointAngle() const {
+    const PhysicsJoint* j = existing();
     return j != nullptr ? j->jointAngle() : 0.0f;
-}
-float HingeJoint2D::jointSpeed() {
-    PhysicsJoint* j = existing();
-    return j != nullptr ? j->jointSpeed() : 0.0f;
 }
 
 // --- distance and spring ---

@@ -56,39 +56,41 @@ private:
     bool autoConnectedAnchor_ = true;
 };
 
-// A wheel on a spring along an axis of the own body, with a motor turning it.
-class WheelJoint2D final : public Joint2D {
+// The wheel and the hinge: joints with a motor turning the connected body.
+class MotorizedJoint2D : public Joint2D {
 public:
-    WheelJoint2D() : Joint2D(JointKind::Wheel) {}
     bool useMotor() const { return settings_.useMotor; }
     void setUseMotor(bool use);
-    // Degrees per second; negative turns the wheel clockwise.
+    // Degrees per second; negative turns the connected body clockwise.
     float motorSpeed() const { return settings_.motorSpeed; }
     void setMotorSpeed(float degreesPerSecond);
     float maxMotorTorque() const { return settings_.maxMotorTorque; }
     void setMaxMotorTorque(float torque);
+    // Degrees per second of the connected body relative to the own one.
+    float jointSpeed() const;
+
+protected:
+    explicit MotorizedJoint2D(JointKind kind) : Joint2D(kind) {}
+};
+
+// A wheel on a spring along an axis of the own body, with a motor turning it.
+class WheelJoint2D final : public MotorizedJoint2D {
+public:
+    WheelJoint2D() : MotorizedJoint2D(JointKind::Wheel) {}
     float suspensionAngle() const { return settings_.suspensionAngle; }
     float frequency() const { return settings_.frequency; }
     float dampingRatio() const { return settings_.dampingRatio; }
     void setSuspension(float angle, float frequency, float dampingRatio);
-    float jointSpeed();
 };
 
-class HingeJoint2D final : public Joint2D {
+class HingeJoint2D final : public MotorizedJoint2D {
 public:
-    HingeJoint2D() : Joint2D(JointKind::Hinge) {}
-    bool useMotor() const { return settings_.useMotor; }
-    void setUseMotor(bool use);
-    float motorSpeed() const { return settings_.motorSpeed; }
-    void setMotorSpeed(float degreesPerSecond);
-    float maxMotorTorque() const { return settings_.maxMotorTorque; }
-    void setMaxMotorTorque(float torque);
+    HingeJoint2D() : MotorizedJoint2D(JointKind::Hinge) {}
     bool useLimits() const { return settings_.useLimits; }
     float lowerAngle() const { return settings_.lowerAngle; }
     float upperAngle() const { return settings_.upperAngle; }
     void setLimits(bool use, float lowerAngle, float upperAngle);
-    float jointAngle();
-    float jointSpeed();
+    float jointAngle() const;
 };
 
 // Keeps the anchors between a minimum and a maximum distance (equal for a rigid rod).

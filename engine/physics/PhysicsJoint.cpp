@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/Box2dConvert.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,12 +11,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
-
-namespace {
-b2Vec2 toB2(Vec2 v) {
-    return {v.x, v.y};
-}
-}  // namespace
 
 PhysicsJoint::PhysicsJoint(PhysicsWorld& world, const JointSettings& settings)
     : world_(&world), settings_(settings) {}

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/physics/Collider2D.h"
@@ -20,10 +21,20 @@ std::vector<std::pair<const World*, PhysicsSystem*>>& systems() {
 
 // --- BodyLink ---
 
+namespace {
+// The z angle of a rotation; exact and cheap for the pure z rotations of a 2D game.
+float zAngleOf(Quat q) {
+    if (q.x == 0.0f && q.y == 0.0f) {
+        return 2.0f * std::atan2(q.z, q.w) * kRadToDeg;
+    }
+    return q.eulerZ();
+}
+}  // namespace
+
 void BodyLink::remember() {
     const Transform& t = object->transform();
-    syncedPosition_ = t.position().xy();
-    syncedZ_ = t.eulerZ();
+    syncedPosition_ = t.position();
+    syncedRotation_ = t.rotation();
     synced_ = true;
 }
 
@@ -32,16 +43,17 @@ void BodyLink::pushIfMoved() {
         return;
     }
     const Transform& t = object->transform();
-    const Vec2 position = t.position().xy();
-    const float z = t.eulerZ();
-    if (synced_ && position == syncedPosition_ && z == syncedZ_) {
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    if (synced_ && position == syncedPosition_ && rotation == syncedRotation_) {
         return;
     }
     // Keep the body's angle unbounded: turn it by the change of the transform's angle.
-    const float angle = synced_ ? body->rotation() + wrapDegrees(z - syncedZ_) : z;
-    body->setTransform(position, angle);
+    const float z = zAngleOf(rotation);
+    const float angle = synced_ ? body->rotation() + wrapDegrees(z - zAngleOf(syncedRotation_)) : z;
+    body->setTransform(position.xy(), angle);
     syncedPosition_ = position;
-    syncedZ_ = z;
+    syncedRotation_ = rotation;
     synced_ = true;
 }
 

@@ -40,8 +40,10 @@ public:
 
 private:
     void remember();
-    Vec2 syncedPosition_;
-    float syncedZ_ = 0.0f;
+    // What the transform read when body and transform last agreed; compared as raw values so
+    // the check needs no trigonometry.
+    Vec3 syncedPosition_;
+    Quat syncedRotation_;
     bool synced_ = false;
 };
 

@@ -2,19 +2,14 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/Box2dConvert.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 namespace {
-
-b2Vec2 toB2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 fromB2(b2Vec2 v) {
-    return {v.x, v.y};
-}
 
 ShapeId shapeIdOf(b2Fixture* fixture) {
     return static_cast<ShapeId>(fixture->GetUserData().pointer);
@@ -26,10 +21,11 @@ bool layersMeet(const b2Fixture* a, const b2Fixture* b) {
     return (fa.maskBits & fb.categoryBits) != 0 && (fa.categoryBits & fb.maskBits) != 0;
 }
 
-// Broad-phase query for one child of a sensor fixture; collects the pair keys it overlaps.
-struct SensorQuery {
+// Broad-phase query around one child of a fixture on a kinematic body: collects the pairs it
+// forms with other static or kinematic shapes when one of the two is a sensor.
+struct KinematicQuery {
     const b2BroadPhase* broadPhase;
-    b2Fixture* sensor;
+    b2Fixture* fixture;
     int32 child;
     ShapeId id;
     std::vector<std::uint64_t>* out;
@@ -37,19 +33,19 @@ struct SensorQuery {
     bool QueryCallback(int32 proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
         b2Fixture* other = proxy->fixture;
-        const b2Body* sensorBody = sensor->GetBody();
+        const b2Body* body = fixture->GetBody();
         const b2Body* otherBody = other->GetBody();
-        // Box2D reports every pair with a dynamic body itself; static against static never meets.
-        if (otherBody == sensorBody || otherBody->GetType() == b2_dynamicBody ||
-            (otherBody->GetType() == b2_staticBody && sensorBody->GetType() == b2_staticBody)) {
+        // Box2D reports every pair with a dynamic body itself.
+        if (otherBody == body || otherBody->GetType() == b2_dynamicBody ||
+            (!fixture->IsSensor() && !other->IsSensor())) {
             return true;
         }
         const ShapeId otherId = shapeIdOf(other);
-        if (otherId == id || !layersMeet(sensor, other)) {
+        if (otherId == id || !layersMeet(fixture, other)) {
             return true;
         }
-        if (b2TestOverlap(sensor->GetShape(), child, other->GetShape(), proxy->childIndex,
-                          sensorBody->GetTransform(), otherBody->GetTransform())) {
+        if (b2TestOverlap(fixture->GetShape(), child, other->GetShape(), proxy->childIndex,
+                          body->GetTransform(), otherBody->GetTransform())) {
             out->push_back(TriggerPairs::key(id, otherId));
         }
         return true;
@@ -174,9 +170,7 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
 
 PhysicsBody& PhysicsWorld::createBody(const BodySettings& settings) {
     b2BodyDef def;
-    def.type = settings.type == BodyType::Static      ? b2_staticBody
-               : settings.type == BodyType::Kinematic ? b2_kinematicBody
-                                                      : b2_dynamicBody;
+    def.type = toB2(settings.type);
     def.position = toB2(settings.position);
     def.angle = kDegToRad * (settings.rotation);
     def.enabled = settings.simulated;
@@ -290,19 +284,19 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::findStaticSensorPairs() {
     manualScratch_.clear();
+    // Static shapes never meet each other, so every pair Box2D leaves out has a kinematic body
+    // on one side: asking from the (few) kinematic bodies finds them all.
     const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-    for (const auto& [id, shape] : shapes_) {
-        if (!shape->sensor() || shape->fixtures().empty()) {
+    for (b2Body* body = world_->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) {
             continue;
         }
-        const b2Body* body = shape->body().raw();
-        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) {
-            continue;
-        }
-        for (b2Fixture* fixture : shape->fixtures()) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr;
+             fixture = fixture->GetNext()) {
+            const ShapeId id = shapeIdOf(fixture);
             const int32 children = fixture->GetShape()->GetChildCount();
             for (int32 child = 0; child < children; ++child) {
-                SensorQuery query{&broadPhase, fixture, child, id, &manualScratch_};
+                KinematicQuery query{&broadPhase, fixture, child, id, &manualScratch_};
                 broadPhase.Query(&query, fixture->GetAABB(child));
             }
         }

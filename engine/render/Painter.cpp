@@ -99,6 +99,18 @@ void Painter::fillRing(Vec2 center, float innerRadius, float outerRadius, Color 
 }
 
 void Painter::fillRect(const Rect& rect, Color color) {
+    if (color.a <= 0.0f)
+        return;
+    if (transform_.b == 0.0f && transform_.c == 0.0f) {
+        // Unrotated: one filled rectangle of the backend, in order with the batch before it.
+        flush();
+        const Vec2 p0 = transform_.apply({rect.x, rect.y});
+        const Vec2 p1 = transform_.apply({rect.xMax(), rect.yMax()});
+        renderer_.fillRect({std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                            std::fabs(p1.y - p0.y)},
+                           color, blend_);
+        return;
+    }
     const Vec2 pts[4] = {
         {rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
     fillConvex(pts, color);

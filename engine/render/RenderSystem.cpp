@@ -24,6 +24,8 @@ RenderSystem::RenderSystem(World& world, IRenderer& renderer)
 
 void RenderSystem::renderWorld() {
     stats_ = {};
+    if (skipping())
+        return;
     const int w = renderer_.width(), h = renderer_.height();
     renderer_.clear(clearColor);
 
@@ -83,11 +85,15 @@ void RenderSystem::renderWorld() {
 }
 
 void RenderSystem::renderUi() {
+    if (skipping())
+        return;
     drawCanvases(world_, painter_);
     painter_.flush();
 }
 
 void RenderSystem::present() {
+    if (skipping())
+        return;
     painter_.flush();
     if (screenshotPath_) {
         std::string error;

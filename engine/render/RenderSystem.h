@@ -26,6 +26,10 @@ public:
     // the error text.
     const std::optional<std::string>& screenshotResult() const { return screenshotResult_; }
 
+    // Headless runs that only want a picture: draw nothing until a screenshot is requested,
+    // then draw that frame.
+    bool drawOnlyForScreenshots = false;
+
     // Icons of <sprite=N> in world text.
     void setIconSheet(std::shared_ptr<const VectorSpriteSheet> icons) { icons_ = std::move(icons); }
     Color clearColor = Color::black();  // behind every camera
@@ -39,6 +43,8 @@ public:
     IRenderer& renderer() { return renderer_; }
 
 private:
+    bool skipping() const { return drawOnlyForScreenshots && !screenshotPath_; }
+
     World& world_;
     IRenderer& renderer_;
     Painter painter_;

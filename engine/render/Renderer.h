@@ -64,6 +64,9 @@ public:
     // Triangles with per-vertex colours; indices three per triangle.
     virtual void drawTriangles(const std::vector<PixelVertex>& vertices,
                                const std::vector<uint32_t>& indices, BlendMode blend) = 0;
+    // An axis-aligned rectangle in pixels; much cheaper than two triangles on software
+    // rasterisers.
+    virtual void fillRect(const Rect& pixels, Color color, BlendMode blend) = 0;
     // Text with its top-left corner at `topLeft`, multiplied by `color`.
     virtual void drawText(const TextStyle& style, std::string_view utf8, Vec2 topLeft,
                           Color color) = 0;

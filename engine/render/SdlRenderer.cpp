@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/platform/Log.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -101,6 +102,7 @@ int SdlRenderer::height() const {
 
 void SdlRenderer::clear(Color color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     SDL_SetRenderDrawColor(renderer_, Color::toByte(color.r), Color::toByte(color.g),
                            Color::toByte(color.b), 255);
     SDL_RenderClear(renderer_);
@@ -110,6 +112,13 @@ void SdlRenderer::drawTriangles(const std::vector<PixelVertex>& vertices,
                                 const std::vector<uint32_t>& indices, BlendMode blend) {
     if (vertices.empty() || indices.size() < 3)
         return;
+    if (surface_) {
+        // SDL's software geometry walks each triangle's bounding box; long thin terrain
+        // triangles made that the cost of a frame. Our scanline filler writes the surface
+        // directly, after whatever SDL still has queued.
+        rasterizeTriangles(surfaceTarget(), vertices, indices, blend);
+        return;
+    }
     xy_.resize(vertices.size() * 2);
     colors_.resize(vertices.size() * 4);
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -125,6 +134,47 @@ void SdlRenderer::drawTriangles(const std::vector<PixelVertex>& vertices,
                           reinterpret_cast<const SDL_Color*>(colors_.data()), 4, nullptr, 0,
                           static_cast<int>(vertices.size()), indices.data(),
                           static_cast<int>(indices.size() - indices.size() % 3), 4);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+ArgbTarget SdlRenderer::surfaceTarget() {
+    SDL_RenderFlush(renderer_);
+    ArgbTarget t;
+    t.pixels = static_cast<uint32_t*>(surface_->pixels);
+    t.width = surface_->w;
+    t.height = surface_->h;
+    t.pitchPixels = surface_->pitch / 4;
+    t.clipX1 = surface_->w;
+    t.clipY1 = surface_->h;
+    if (clip_) {
+        t.clipX0 = std::max(0, clip_->x);
+        t.clipY0 = std::max(0, clip_->y);
+        t.clipX1 = std::min(surface_->w, clip_->x + clip_->w);
+        t.clipY1 = std::min(surface_->h, clip_->y + clip_->h);
+    }
+    return t;
+}
+
+void SdlRenderer::fillRect(const Rect& pixels, Color color, BlendMode blend) {
+    if (color.a <= 0.0f || pixels.empty())
+        return;
+    if (surface_) {
+        // SDL's blended rectangle fill is slower per pixel than our span filler.
+        const std::vector<PixelVertex> v = {{{pixels.x, pixels.y}, color},
+                                            {{pixels.xMax(), pixels.y}, color},
+                                            {{pixels.xMax(), pixels.yMax()}, color},
+                                            {{pixels.x, pixels.yMax()}, color}};
+        static const std::vector<uint32_t> quad = {0, 1, 2, 0, 2, 3};
+        rasterizeTriangles(surfaceTarget(), v, quad, blend);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f && blend == BlendMode::Alpha
+                                              ? SDL_BLENDMODE_NONE
+                                              : toSdl(blend));
+    SDL_SetRenderDrawColor(renderer_, Color::toByte(color.r), Color::toByte(color.g),
+                           Color::toByte(color.b), Color::toByte(color.a));
+    const SDL_FRect r{pixels.x, pixels.y, pixels.width, pixels.height};
+    SDL_RenderFillRectF(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -144,11 +194,13 @@ int SdlRenderer::lineHeight(const TextStyle& style) {
 void SdlRenderer::setClip(std::optional<Rect> clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_.reset();
         return;
     }
     const SDL_Rect r{static_cast<int>(clip->x), static_cast<int>(clip->y),
                      static_cast<int>(clip->width + 0.5f), static_cast<int>(clip->height + 0.5f)};
     SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = ClipRect{r.x, r.y, r.w, r.h};
 }
 
 PixelBuffer SdlRenderer::readPixels() {

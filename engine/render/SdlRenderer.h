@@ -5,6 +5,7 @@
 
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftRaster.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -44,6 +45,7 @@ public:
     void clear(Color color) override;
     void drawTriangles(const std::vector<PixelVertex>& vertices,
                        const std::vector<uint32_t>& indices, BlendMode blend) override;
+    void fillRect(const Rect& pixels, Color color, BlendMode blend) override;
     void drawText(const TextStyle& style, std::string_view utf8, Vec2 topLeft,
                   Color color) override;
     TextSize measureText(const TextStyle& style, std::string_view utf8) override;
@@ -61,6 +63,8 @@ public:
 private:
     SdlRenderer() = default;
     void initText(const FontFiles& fonts);
+    // The surface of the headless backend for our own rasteriser, SDL's queue flushed first.
+    ArgbTarget surfaceTarget();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -68,7 +72,12 @@ private:
     bool ownsVideo_ = false;
     std::unique_ptr<TextCache> text_;
     std::vector<float> xy_;
-    std::vector<uint8_t> colors_;  // r, g, b, a per vertex (SDL_Color)
+    std::vector<uint8_t> colors_;
+    struct ClipRect {
+        int x, y, w, h;
+    };
+    std::optional<ClipRect>
+        clip_;  // for the headless rasteriser  // r, g, b, a per vertex (SDL_Color)
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/render/VectorSprite.h"
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/render/Painter.h"
@@ -117,6 +119,30 @@ std::optional<T> parse(std::string_view text, std::string* error, F&& build) {
     return std::nullopt;
 }
 
+std::optional<std::string> readWhole(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error)
+            *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+template <typename T, typename Parse>
+std::optional<T> loadFile(const std::string& path, std::string* error, Parse&& parseText) {
+    const auto text = readWhole(path, error);
+    if (!text)
+        return std::nullopt;
+    std::string why;
+    auto result = parseText(*text, &why);
+    if (!result && error)
+        *error = path + ": " + why;
+    return result;
+}
+
 }  // namespace
 
 void VectorSprite::computeBounds() {
@@ -198,6 +224,15 @@ std::optional<VectorSpriteSheet> parseVectorSpriteSheet(std::string_view json, s
         for (const nlohmann::json& s : j["sprites"]) sheet.sprites.push_back(spriteFrom(s));
         return sheet;
     });
+}
+
+std::optional<VectorSprite> loadVectorSprite(const std::string& path, std::string* error) {
+    return loadFile<VectorSprite>(path, error, parseVectorSprite);
+}
+
+std::optional<VectorSpriteSheet> loadVectorSpriteSheet(const std::string& path,
+                                                       std::string* error) {
+    return loadFile<VectorSpriteSheet>(path, error, parseVectorSpriteSheet);
 }
 
 }  // namespace engine

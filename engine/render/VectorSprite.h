@@ -52,5 +52,8 @@ struct VectorSpriteSheet {
 // JSON forms (docs/rendering.md). Nothing, with `error` set, for malformed input.
 std::optional<VectorSprite> parseVectorSprite(std::string_view json, std::string* error);
 std::optional<VectorSpriteSheet> parseVectorSpriteSheet(std::string_view json, std::string* error);
+// The same from a file; the error names the file.
+std::optional<VectorSprite> loadVectorSprite(const std::string& path, std::string* error);
+std::optional<VectorSpriteSheet> loadVectorSpriteSheet(const std::string& path, std::string* error);
 
 }  // namespace engine

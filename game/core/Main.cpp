@@ -1,7 +1,9 @@
 #include "game/core/Main.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Label.h"
 #include "game/core/Config.h"
 #include "game/util/EngineVariables.h"
 
@@ -35,6 +37,10 @@ void Main::Start() {
     }
     findScreens();
     ChangeStateTo(State::Init);
+    // A reset puts the game camera back here.
+    if (const auto* camera = world().findObjectOfType<engine::Camera>()) {
+        initialCameraPosition = camera->transform().position();
+    }
 }
 
 void Main::ChangeStateTo(State state) {
@@ -120,10 +126,6 @@ void Main::updateLogic() {
     // Coins, level unlocks and the advert offer flags join here with the player data.
 }
 
-void Main::updateInputHighlights() {
-    // Text inputs are tinted while selected once the screens have any.
-}
-
 void Main::InputUpdate() {
     if (ignoreInput || setup_.input == nullptr) {
         return;
@@ -168,6 +170,19 @@ void Main::DebugConsoleLog(std::string_view text) {
     debugConsoleLines_.emplace_back(text);
     while (debugConsoleLines_.size() > kDebugConsoleLines) {
         debugConsoleLines_.pop_front();
+    }
+    if (debugConsoleLabel_) {
+        std::string all;
+        for (const auto& line : debugConsoleLines_) all += line + "\n";
+        debugConsoleLabel_->setText(std::move(all));
+    }
+}
+
+void Main::setDebugConsoleLabel(engine::Label* label) {
+    debugConsoleLabel_.reset(label);
+    if (label != nullptr) {
+        label->setRichText(false);  // log text is shown as it is
+        label->gameObject().setActive(setup_.settings.DEBUG);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/BackButtonStack.h"
 #include "game/core/ConfigSettings.h"
 #include "game/core/DialogQueue.h"
@@ -18,6 +19,12 @@
 #include "game/util/DelayedExecutions.h"
 #include "game/util/GameVariable.h"
 #include "game/util/Localize.h"
+
+namespace engine {
+class EventSystem;
+class InputField;
+class Label;
+}  // namespace engine
 
 namespace Trelvex {
 
@@ -46,7 +53,7 @@ struct MainSetup {
 // update function taking `enter` and `exit`; the enter step sets up and returns, the exit step
 // tears down. A change of state requested during a frame takes effect in the next frame's
 // state step, so each frame performs at most one exit/enter pair.
-class Main final : public engine::Component {
+class Main final : public engine::Component, public engine::IButtonReceiver {
 public:
     // The name of the shared reference through which scene objects find the controller.
     static constexpr std::string_view MAIN_OBJECT_REF = "mainObjectRef";
@@ -80,6 +87,8 @@ public:
     // Debug builds only: the text goes to the debug overlay (and the log).
     void DebugConsoleLog(std::string_view text);
     const std::deque<std::string>& debugConsoleLines() const { return debugConsoleLines_; }
+    // Where the debug overlay shows its lines (debug builds).
+    void setDebugConsoleLabel(engine::Label* label);
     // The platform's pause notification; false = the application came back from the
     // background.
     void OnApplicationPause(bool pauseStatus);
@@ -106,6 +115,9 @@ public:
                                engine::Vec2 position);
     void OnPointerUpExtended(std::string_view targetName, engine::GameObject* target,
                              engine::Vec2 position);
+    // The UI's buttons, by object name.
+    void OnButtonDown(const std::string& name) override;
+    void OnButtonUp(const std::string& name) override;
     // The Cancel key: answers the dialog on screen, else presses and releases the top of the
     // back-button stack, else asks whether to quit.
     void OnCancelPressed();
@@ -218,6 +230,9 @@ private:
 
     engine::Handle<UiRefsDialog> uiDialog_;
     engine::Handle<UiRefs> uiMainMenu_;
+    engine::Handle<engine::EventSystem> events_;
+    engine::Handle<engine::InputField> highlightedInput_;
+    engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/scene/World.h"
 #include "game/core/Main.h"
 #include "game/core/UiRefsDialog.h"
 
@@ -29,6 +30,15 @@ void Main::OnPointerUpExtended(std::string_view targetName, engine::GameObject* 
         handleButtonRelease(targetName, target);
     }
     ignoreNextButtonSelectedOrButtonUpEvent = false;
+}
+
+void Main::OnButtonDown(const std::string& name) {
+    // A real press: the button's object is the target (simulated presses have none).
+    OnPointerDownExtended(name, world().findByName(name), {});
+}
+
+void Main::OnButtonUp(const std::string& name) {
+    OnPointerUpExtended(name, world().findByName(name), {});
 }
 
 bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) {

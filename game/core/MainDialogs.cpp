@@ -1,11 +1,17 @@
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Main.h"
 #include "game/core/UiRefsDialog.h"
 
 namespace Trelvex {
 
 void Main::findScreens() {
+    events_.reset(world().findObjectOfType<engine::EventSystem>(true));
     uiDialog_.reset(world().findObjectOfType<UiRefsDialog>(true));
+    if (uiDialog_) {
+        uiDialog_->setDelayedExecutions(delayed_.get());
+    }
 }
 
 UiRefsDialog* Main::dialogScreen() const {
@@ -82,6 +88,7 @@ void Main::answerDialog(std::string_view buttonName) {
     if (!answered) {
         return;
     }
+    engine::Log::debug("Dialog '" + answered->Id + "' answered with " + std::string(buttonName));
     if (buttonName == UiRefsDialog::YES_BUTTON || buttonName == UiRefsDialog::NO_BUTTON) {
         OnButtonActionConfirmed(answered->Id, buttonName == UiRefsDialog::YES_BUTTON);
         return;

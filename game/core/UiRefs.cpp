@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Trelvex {
 
@@ -21,26 +24,37 @@ void UiRefs::setIsShown(bool shown) {
 
 void UiRefs::OnShowMe() {
     screenObject().setActive(true);
+    if (defaultSelected) {
+        if (auto* events = world().findObjectOfType<engine::EventSystem>()) {
+            events->setSelected(defaultSelected.get());
+        }
+    }
 }
 
 void UiRefs::OnHideMe() {
     screenObject().setActive(false);
 }
 
+engine::CanvasGroup* UiRefs::group() const {
+    return screenObject().getComponent<engine::CanvasGroup>();
+}
+
 bool UiRefs::isInteractable() const {
-    return interactable_;
+    const engine::CanvasGroup* g = group();
+    return g == nullptr || g->interactable;
 }
 
 void UiRefs::setIsInteractable(bool interactable) {
-    if (interactable == interactable_) {
+    engine::CanvasGroup* g = group();
+    if (g == nullptr || g->interactable == interactable) {
         return;
     }
-    interactable_ = interactable;
+    g->interactable = interactable;
     onInteractableChanged();
 }
 
 bool UiRefs::isInteractableInHierarchy() const {
-    return interactable_;
+    return engine::isInteractableInHierarchy(screenObject());
 }
 
 engine::GameObject& UiRefs::gameObject() const {

@@ -1,6 +1,9 @@
 #include "game/core/UiRefsDialog.h"
 
 #include "engine/time/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/util/DialogAnimation.h"
 
 namespace Trelvex {
 
@@ -14,9 +17,26 @@ void UiRefsDialog::SetData(const DialogData& data) {
     showButtons = data.ShowButtons;
     showButtonsAfter = data.ShowButtonsAfter;
     _showButtonsAfterTimer = 0.0f;
+    refresh();
+}
+
+void UiRefsDialog::refresh() {
+    auto write = [](const engine::Handle<engine::Label>& label, const std::string& value) {
+        if (label && label->text() != value)
+            label->setText(value);
+    };
+    write(TextLbl, text);
+    write(YesLbl, yesText);
+    write(NoLbl, noText);
+    write(OkLbl, okText);
+    if (DialogCancelableBtnsCtn)
+        DialogCancelableBtnsCtn->setActive(showNoBtn && showButtons);
+    if (DialogConfirmBtnsCtn)
+        DialogConfirmBtnsCtn->setActive(!showNoBtn && showButtons);
 }
 
 void UiRefsDialog::Update() {
+    refresh();
     if (!showButtons && showButtonsAfter >= 0.0f) {
         // Game time: a paused game never reveals the buttons.
         _showButtonsAfterTimer += time().deltaTime();
@@ -27,11 +47,30 @@ void UiRefsDialog::Update() {
 }
 
 void UiRefsDialog::OnShowMe() {
+    refresh();
+    // Keyboard and controller start on the answer that keeps going: yes, or ok.
+    const auto& container = showNoBtn ? DialogCancelableBtnsCtn : DialogConfirmBtnsCtn;
+    defaultSelected.reset(showButtons && container
+                              ? container->findChild(showNoBtn ? YES_BUTTON : OK_BUTTON)
+                              : nullptr);
     UiRefs::OnShowMe();
+    if (delayed_ != nullptr) {
+        ShowAnimatedDialogStyle(*this, *delayed_, SHOW_SECONDS, group(), WrapperCtn.get(),
+                                SHOW_FROM_Y);
+    }
 }
 
 void UiRefsDialog::OnHideMe() {
-    UiRefs::OnHideMe();
+    if (delayed_ == nullptr || !isActiveAndEnabled()) {
+        UiRefs::OnHideMe();
+        return;
+    }
+    engine::Handle<engine::GameObject> self(&screenObject());
+    HideAnimatedDialogStyle(*this, *delayed_, HIDE_SECONDS, group(), [this, self] {
+        // Shown again meanwhile: the show animation cancelled this, but be sure.
+        if (self && !isShown())
+            UiRefs::OnHideMe();
+    });
 }
 
 }  // namespace Trelvex

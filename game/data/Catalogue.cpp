@@ -123,13 +123,6 @@ void mergeBikes(PlayerData& data) {
 
 namespace Trelvex {
 
-RegionRequirements GetRegionRequirements(int regionIndex) {
-    if (regionIndex >= 2 && regionIndex <= 5) {
-        return {2000, 40 * (regionIndex - 1), 0, 0};
-    }
-    return {};
-}
-
 BikeFactors bikeFactors(const PlayerBike& bike) {
     auto factor = [](const PlayerBike::Value& rating, int32_t upgrades) {
         return (static_cast<float>(rating.value_or(0)) - 1.0f + upgrades / 10.0f) / 10.0f;

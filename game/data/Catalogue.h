@@ -37,16 +37,6 @@ void mergeBikes(PlayerData& data);
 
 }  // namespace Catalogue
 
-// Coins and stars a career region asks for before it can be bought.
-struct RegionRequirements {
-    int32_t Coins = 0;
-    int32_t CollectedStars = 0;
-    int32_t BeatenGhosts = 0;
-    int32_t MultiplayerWins = 0;
-    bool operator==(const RegionRequirements&) const = default;
-};
-RegionRequirements GetRegionRequirements(int regionIndex);
-
 // The physics factors of a bike: (rating - 1 + upgrades / 10) / 10 each.
 struct BikeFactors {
     float topSpeed = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/data/SaveFiles.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/platform/Log.h"
@@ -8,7 +9,7 @@
 #include "game/data/RecordingStepsFile.h"
 #include "game/data/SaveHash.h"
 #include "game/data/SaveUpgrade.h"
-#include "game/data/SaveVersion.h"
+#include "game/util/Utils.h"
 
 namespace Trelvex {
 
@@ -57,8 +58,23 @@ bool SaveFiles::savePlayerData(const PlayerData& playerData, const PlayerDataRec
     return true;
 }
 
+void SaveFiles::removeStaleTempFiles() {
+    // A save cut short by a crash leaves its temp file (".<name>.tmp<pid>-<n>") behind. Nothing
+    // ever reads it, so at start, before anything saves, it only takes disk space.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(files_.folder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        for (auto file : {MAIN_FILE, STEPS_FILE, CACHE_FILE}) {
+            if (name.starts_with("." + std::string(file) + ".tmp")) {
+                std::filesystem::remove(entry.path(), ec);
+            }
+        }
+    }
+}
+
 SaveFiles::Loaded<PlayerDataRecordings> SaveFiles::loadPlayerDataRecordingSteps() {
     Loaded<PlayerDataRecordings> result;
+    removeStaleTempFiles();
     Log::debug("Load SaveGame Recording Steps");
     try {
         if (!files_.exists(STEPS_FILE)) {
@@ -139,7 +155,7 @@ SaveFiles::Loaded<PlayerData> SaveFiles::loadPlayerData() {
                 }
                 checkHash(*text);
                 auto data = std::make_unique<PlayerData>(parsePlayerData(*text));
-                if (compareSaveVersions(data->gameVersion, runningVersion_) < 0) {
+                if (Utils::CompareVersions(data->gameVersion, runningVersion_) < 0) {
                     upgradeSaveGame(*data, data->gameVersion, runningVersion_, dialogs_);
                     data->gameVersion = runningVersion_;
                 }

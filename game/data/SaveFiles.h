@@ -5,6 +5,7 @@
 
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/Config.h"
 #include "game/data/DataDialogs.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataInitialDataCache.h"
@@ -19,10 +20,10 @@ namespace Trelvex {
 // during a save leaves the old or the new file, never a broken one.
 class SaveFiles final {
 public:
-    static constexpr std::string_view MAIN_FILE = "savegame.dat";
-    static constexpr std::string_view STEPS_FILE = "savegame-recording-steps.dat";
-    static constexpr std::string_view CACHE_FILE = "savegame-initial-data-cache.dat";
-    static constexpr std::string_view HASH_KEY = "savegamehash";
+    static constexpr std::string_view MAIN_FILE = Config::SAVEGAME_PATH;
+    static constexpr std::string_view STEPS_FILE = Config::SAVEGAME_RECORDING_STEPS_PATH;
+    static constexpr std::string_view CACHE_FILE = Config::SAVEGAME_INITIAL_DATA_CACHE_PATH;
+    static constexpr std::string_view HASH_KEY = Config::SAVEGAME_HASH_KEY;
 
     template <typename T>
     struct Loaded {
@@ -47,7 +48,8 @@ public:
 
     // Each reads its file, logs, schedules the dialogs of its failures and returns the result
     // the start-up sequence hands to its callback. None of them ever writes a file except the
-    // main load's re-save after the file was read and filled successfully.
+    // main load's re-save after the file was read and filled successfully. The steps load, the
+    // first step of the start, also removes temp files that crashed saves left behind.
     Loaded<PlayerDataRecordings> loadPlayerDataRecordingSteps();
     Loaded<PlayerData> loadPlayerData();
     std::unique_ptr<PlayerDataInitialDataCache> loadInitialDataCache();
@@ -62,6 +64,7 @@ public:
 
 private:
     void checkHash(std::string_view text);
+    void removeStaleTempFiles();
 
     engine::FileStorage& files_;
     engine::Preferences& preferences_;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/platform/Log.h"
-#include "game/data/SaveVersion.h"
+#include "game/util/Utils.h"
 
 namespace Trelvex {
 namespace {
@@ -11,14 +11,14 @@ namespace {
 constexpr int UPGRADE_GIFT_COINS = 100;
 
 bool below(std::string_view a, std::string_view b) {
-    return compareSaveVersions(a, b) < 0;
+    return Utils::CompareVersions(a, b) < 0;
 }
 
 }  // namespace
 
 bool upgradeSaveGame(PlayerData& playerData, std::string_view from, std::string_view to,
                      IDataDialogs& dialogs) {
-    if (SaveVersion::parse(from).major >= 1) {
+    if (Utils::GetVersionInfo(from).Major >= 1) {
         engine::Log::debug("Upgrading savegame from " + std::string(from) + " to " +
                            std::string(to));
         // Before 7.0.0 recordings carried no driver name.

@@ -43,6 +43,7 @@ Recording::Recording(std::string id_, const Recording& other)
       stuntNumFrontFlips(other.stuntNumFrontFlips),
       stuntNumBackFlips(other.stuntNumBackFlips),
       recordingSteps(std::make_shared<RecordingSteps>(id)) {
+    PlayerDecorationSerializer::DeserializeDecorationsIfNecessary(_resolvedDecorations, decos);
     if (other.recordingSteps) {
         for (const auto& step : other.recordingSteps->steps) {
             recordingSteps->AddStep(step.t, step.x, step.y, step.r, step.boost());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/PlayerDecoration.h"
 #include "game/ghosts/RecordingSteps.h"
 
 namespace Trelvex {
@@ -33,6 +34,8 @@ public:
 
     // Not saved with the summary; linked at start or given unlinked.
     std::shared_ptr<RecordingSteps> recordingSteps;
+    // The hats of `decos`, decoded by the copy under a new id.
+    std::vector<PlayerDecoration> _resolvedDecorations;
 
     Recording() = default;
     explicit Recording(std::string id_) : id(std::move(id_)) {}

@@ -109,6 +109,11 @@ public:
             throw std::runtime_error("could not bind a loopback port");
         }
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // stop() is a no-op until the accept loop runs; a test that ends quickly would otherwise
+        // leave the destructor joining a thread that never stops.
+        while (!server_->is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     ~LoopbackServer() {

@@ -87,6 +87,8 @@ TEST(VectorSprite, MalformedDataIsRefusedWithAReason) {
         EXPECT_NE(error.find(reason), std::string::npos) << json << " -> " << error;
     }
     std::string error;
+    EXPECT_FALSE(loadVectorSprite("/nonexistent/wheel.json", &error));
+    EXPECT_NE(error.find("/nonexistent/wheel.json"), std::string::npos);
     const auto sheet = parseVectorSpriteSheet(
         R"({"sprites": [{"name": "a", "shapes": []}, {"name": "b", "shapes": []}]})", &error);
     ASSERT_TRUE(sheet) << error;

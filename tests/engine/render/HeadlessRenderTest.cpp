@@ -25,12 +25,12 @@ protected:
 };
 
 // A concave polygon, a circle and an additive glow land on the pixels they cover and nowhere
-// else; the pixels are read back from the software renderer's surface.
-TEST_F(HeadlessRender, ShapesLandOnTheirPixels) {
+// else; the pixels are read back from the backend.
+void drawAndCheckShapes(IRenderer& renderer) {
     const Color bg = Color::rgba8(10, 20, 30);
-    renderer->clear(bg);
+    renderer.clear(bg);
     {
-        Painter p(*renderer);
+        Painter p(renderer);
         // A U opening upwards, in pixel space: the notch between x 40..60 stays background.
         const Vec2 u[] = {{20, 90}, {80, 90}, {80, 10}, {60, 10},
                           {60, 70}, {40, 70}, {40, 10}, {20, 10}};
@@ -39,8 +39,9 @@ TEST_F(HeadlessRender, ShapesLandOnTheirPixels) {
         p.setBlend(BlendMode::Additive);
         p.fillCircle({150, 50}, 5, Color::rgba8(0, 0, 255));
     }
-    const PixelBuffer img = renderer->readPixels();
+    const PixelBuffer img = renderer.readPixels();
     ASSERT_EQ(img.width, 200);
+    ASSERT_EQ(img.height, 100);
     EXPECT_TRUE(near(img.pixel(30, 50), Color::rgba8(255, 0, 0)));  // left arm
     EXPECT_TRUE(near(img.pixel(70, 50), Color::rgba8(255, 0, 0)));  // right arm
     EXPECT_TRUE(near(img.pixel(50, 80), Color::rgba8(255, 0, 0)));  // bottom bar
@@ -51,6 +52,70 @@ TEST_F(HeadlessRender, ShapesLandOnTheirPixels) {
     // Additive blue on top of that keeps the green.
     EXPECT_TRUE(near(img.pixel(150, 50), Color::rgba8(5, 138, 255), 0.03f));
     EXPECT_TRUE(near(img.pixel(150, 75), bg));
+}
+
+TEST_F(HeadlessRender, ShapesLandOnTheirPixels) {
+    drawAndCheckShapes(*renderer);
+}
+
+// The window backend draws through SDL's own geometry; with the dummy video driver it runs
+// without a display and must put the same pixels down.
+TEST(WindowRender, ShapesLandOnTheirPixels) {
+    if (std::string(SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "") != "dummy")
+        GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy (set by CTest)";
+    WindowOptions options;
+    options.width = 200;
+    options.height = 100;
+    options.vsync = false;
+    std::string error;
+    auto window = SdlRenderer::createWindow(options, &error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_FALSE(window->headless());
+    drawAndCheckShapes(*window);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("trelvex-window-" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(window->saveScreenshot(path.string(), &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+    window->present();
+}
+
+// Two half-transparent triangles sharing a diagonal: every pixel of the square is blended
+// exactly once (a double-covered seam would show darker), and nothing leaks past the clip.
+TEST_F(HeadlessRender, SharedEdgesBlendOnceAndClipsHold) {
+    renderer->clear(Color::white());
+    const Color half{0, 0, 0, 0.5f};
+    renderer->setClip(Rect{0, 0, 150, 100});
+    {
+        Painter p(*renderer);
+        const Vec2 a[] = {{10.3f, 10.7f}, {90.6f, 10.7f}, {90.6f, 90.2f}};
+        const Vec2 b[] = {{10.3f, 10.7f}, {90.6f, 90.2f}, {10.3f, 90.2f}};
+        p.fillConvex(a, half);
+        p.fillConvex(b, half);
+        p.fillRect({140, 0, 60, 100}, Color::rgba8(255, 0, 0));
+    }
+    renderer->setClip(std::nullopt);
+    {
+        // Far-off and broken coordinates (a camera zoomed out to a dot, a NaN from a
+        // division by zero upstream) draw nothing and break nothing.
+        Painter p(*renderer);
+        const Vec2 far[] = {{-1e30f, 200}, {1e30f, 200}, {0, 1e30f}};
+        const Vec2 nan[] = {{std::nanf(""), 0}, {10, 10}, {0, 10}};
+        p.fillConvex(far, Color::black());
+        p.fillConvex(nan, Color::black());
+    }
+    const PixelBuffer img = renderer->readPixels();
+    int inside = 0, wrong = 0;
+    for (int y = 11; y < 90; ++y)
+        for (int x = 11; x < 90; ++x) {
+            ++inside;
+            if (!near(img.pixel(x, y), Color::rgba8(128, 128, 128), 0.01f))
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0) << "of " << inside;
+    EXPECT_TRUE(near(img.pixel(5, 50), Color::white()));
+    EXPECT_TRUE(near(img.pixel(145, 50), Color::rgba8(255, 0, 0)));
+    EXPECT_TRUE(near(img.pixel(155, 50), Color::white()));  // clipped
 }
 
 TEST_F(HeadlessRender, TextIsRasterisedAndCached) {

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -171,6 +172,74 @@ TEST_F(RenderSystemTest, UiIsDrawnOverTheWorldAndTheScreenshotHasItAll) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
     std::filesystem::remove(path);
+}
+
+TEST_F(RenderSystemTest, ParticlesAndWorldTextAreDrawnWhereTheyAre) {
+    ParticleSettings burst;
+    burst.emissionRate = 0;
+    burst.bursts = {{0.0f, 30}};
+    burst.startSpeed = {0, 0};
+    burst.startSize = {1.0f, 1.0f};
+    burst.startColorA = burst.startColorB = Color::rgba8(0, 255, 0);
+    burst.playOnAwake = false;
+    auto& sparks = world.createObject("Sparks").addComponent<ParticleSystem>(burst);
+    sparks.transform().setPosition({-5, 0, 0});
+    sparks.play();
+    sparks.simulate(0.02f);
+    ASSERT_EQ(sparks.particleCount(), 30u);
+
+    auto& text = world.createObject("Sign").addComponent<TextRenderer>();
+    text.setText("WWW");
+    text.fontSize = 2;  // 20 px
+    text.color = Color::rgba8(255, 255, 255);
+    text.transform().setPosition({5, 0, 0});
+
+    const PixelBuffer img = frame();
+    EXPECT_TRUE(near(at(img, -5, 0), Color::rgba8(0, 255, 0)));
+    EXPECT_TRUE(near(at(img, -5, 1), Color::rgba8(0, 0, 64)));  // a disc of diameter 1
+    int lit = 0, litElsewhere = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 100; x < 200; ++x) {
+            const bool white = img.pixel(x, y).r > 0.8f;
+            const bool nearSign = std::abs(x - 150) < 40 && std::abs(y - 50) < 15;
+            if (white && nearSign)
+                ++lit;
+            if (white && !nearSign)
+                ++litElsewhere;
+        }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(litElsewhere, 0);
+}
+
+TEST_F(RenderSystemTest, InlineIconsComeFromTheCanvasSheet) {
+    camera->backgroundColor = Color::black();
+    GameObject& canvasObject = world.createObject("Canvas");
+    auto& canvas = canvasObject.addComponent<Canvas>();
+    auto sheet = std::make_shared<VectorSpriteSheet>();
+    sheet->sprites.push_back(*square(Color::rgba8(0, 0, 255)));
+    sheet->sprites.push_back(*square(Color::rgba8(255, 0, 255)));
+    canvas.iconSheet = sheet;
+    GameObject& text = canvasObject.createChild("Coins");
+    auto& rt = text.addComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    auto& label = text.addComponent<Label>();
+    label.fontSize = 300;  // 28 px on this 100-pixel-high screen
+    label.horizontalAlign = HorizontalAlign::Left;
+    label.setText("<sprite=1> <sprite=7>");  // 7 is not in the sheet: nothing drawn
+    const PixelBuffer img = frame();
+    int magenta = 0, other = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Color c = img.pixel(x, y);
+            if (near(c, Color::rgba8(255, 0, 255)))
+                ++magenta;
+            else if (!near(c, Color::black()))
+                ++other;
+        }
+    EXPECT_GT(magenta, 20 * 20);  // a square of about the font size
+    EXPECT_EQ(other, 0);
 }
 
 TEST_F(RenderSystemTest, CameraComponentConvertsThroughItsObject) {

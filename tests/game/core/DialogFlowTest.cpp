@@ -1,3 +1,4 @@
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/UiRefsDialog.h"
 #include "tests/game/core/MainTestFixture.h"
 
@@ -89,6 +90,7 @@ TEST_F(DialogFlowTest, DelayedButtonsCountGameTime) {
 TEST_F(DialogFlowTest, AnswersAreDispatchedByIdAndGiveTheMenuBack) {
     Main& main = createWithDialog();
     auto& menuObject = world_.createObject("MainMenu");
+    menuObject.addComponent<engine::CanvasGroup>();
     auto& menu = menuObject.addComponent<PlainScreen>();
     main.setMainMenuScreen(&menu);
     runToMenu();

@@ -98,7 +98,7 @@ TEST(Catalogue, MergeKeepsProgressAndUnknownEntries) {
     EXPECT_EQ(data.bikes.size(), 9u);
 }
 
-TEST(Catalogue, BikesRegionsAndFactors) {
+TEST(Catalogue, BikesAndFactors) {
     const auto bike2 = Catalogue::bike(2);
     EXPECT_EQ(bike2.coins, 0);
     EXPECT_EQ(bike2.watchedAds, 15);
@@ -117,11 +117,6 @@ TEST(Catalogue, BikesRegionsAndFactors) {
     auto upgraded = Catalogue::bike(1);
     upgraded.u1 = 5;
     EXPECT_FLOAT_EQ(bikeFactors(upgraded).topSpeed, 0.15f);
-
-    EXPECT_EQ(GetRegionRequirements(1), (RegionRequirements{0, 0, 0, 0}));
-    EXPECT_EQ(GetRegionRequirements(2), (RegionRequirements{2000, 40, 0, 0}));
-    EXPECT_EQ(GetRegionRequirements(5), (RegionRequirements{2000, 160, 0, 0}));
-    EXPECT_EQ(GetRegionRequirements(6), (RegionRequirements{}));
 }
 
 TEST(LevelIds, FormatAndParse) {

@@ -75,13 +75,17 @@ TEST(SaveCrashSafety, KilledWhileSavingAlwaysLeavesLoadableFiles) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         ++kills;
 
-        // Temp files of a write cut short are left behind; they never replace a save.
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
-            if (entry.path().filename().string().find(".tmp") != std::string::npos) {
-                ++interruptedWrites;
-                std::filesystem::remove(entry.path());
+        // A write cut short leaves its temp file; it never replaces a save, and the next start
+        // removes it.
+        auto tempFiles = [&] {
+            int count = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+                const auto name = entry.path().filename().string();
+                count += name.starts_with(".savegame") && name.find(".tmp") != std::string::npos;
             }
-        }
+            return count;
+        };
+        interruptedWrites += tempFiles();
 
         engine::LogCapture quiet;
         engine::FileStorage files(folder.path);
@@ -96,6 +100,7 @@ TEST(SaveCrashSafety, KilledWhileSavingAlwaysLeavesLoadableFiles) {
         } catch (const std::exception&) {
             cacheOk = false;
         }
+        EXPECT_EQ(tempFiles(), 0);
         if (saves.lastHashCheck() == SaveFiles::HashCheck::Mismatched) {
             ++mismatches;
         }

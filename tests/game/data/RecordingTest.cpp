@@ -116,6 +116,7 @@ TEST(Recording, ImportOfLostStepsResetsAClaimedTime) {
 TEST(Recording, CopyUnderNewIdCopiesTheSteps) {
     Recording event("Event-abc-Level-1-2");
     event.playerName = "rider";
+    event.decos = "3,7";
     event.SetTime(20.25f);
     event.InitUnlinkedRecordingSteps();
     event.AddStep(0.2f, 1, 2, 3, true);
@@ -125,6 +126,9 @@ TEST(Recording, CopyUnderNewIdCopiesTheSteps) {
     EXPECT_EQ(level.recordingSteps->steps, event.recordingSteps->steps);
     EXPECT_EQ(level.playerName, event.playerName);
     EXPECT_EQ(level.time, event.time);
+    EXPECT_EQ(level.decos, "3,7");
+    EXPECT_EQ(level._resolvedDecorations,
+              (std::vector{PlayerDecoration::CrownHat, PlayerDecoration::KnightHat}));
 }
 
 TEST(RecordingWire, RoundTripAndCompactForm) {

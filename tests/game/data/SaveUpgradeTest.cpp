@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/data/SaveUpgrade.h"
-#include "game/data/SaveVersion.h"
+#include "game/util/Utils.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace Trelvex {
@@ -68,16 +68,8 @@ TEST(SaveUpgrade, RepairsByVersion) {
 TEST(SaveUpgrade, VersionThatIsNotANumberFails) {
     testing::RecordedDialogs dialogs;
     auto data = oldSave("abc");
-    EXPECT_THROW(upgradeSaveGame(data, "abc", "50.1.0", dialogs), std::invalid_argument);
-    EXPECT_THROW(compareSaveVersions("1.x", "1.0"), std::invalid_argument);
-    EXPECT_THROW(compareSaveVersions("", "1.0"), std::invalid_argument);
-}
-
-TEST(SaveVersion, ComparesNumbersNotText) {
-    EXPECT_EQ(compareSaveVersions("1.2", "1.2.0"), 0);
-    EXPECT_EQ(compareSaveVersions("35.2.1", "50.0.0"), -1);
-    EXPECT_EQ(compareSaveVersions("7.0.10", "7.0.9"), 1);
-    EXPECT_EQ(compareSaveVersions("7.0.0.5", "7.0.0"), 0);  // pieces beyond three are ignored
+    EXPECT_THROW(upgradeSaveGame(data, "abc", "50.1.0", dialogs), VersionFormatError);
+    EXPECT_EQ(data, oldSave("abc"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/Config.h"
 #include "game/server/Server.h"
 #include "tests/game/server/ServiceFixture.h"
 
@@ -138,6 +139,9 @@ TEST_F(EndpointTable, EveryFactoryPostsItsPathWithItsMembersInOrder) {
         expected.insert(expected.end(), row.fields.begin(), row.fields.end());
         EXPECT_EQ(keys(nlohmann::ordered_json::parse(it->second)), expected) << row.path;
     }
+    // The support request's own game version does not replace the common one.
+    EXPECT_EQ(nlohmann::json::parse(bodyByPath.at("/api/support/request/new"))["gameVersion"],
+              std::string(Trelvex::Config::VERSION()));
 }
 
 }  // namespace

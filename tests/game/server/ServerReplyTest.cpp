@@ -197,6 +197,15 @@ TEST_F(ServerReplies, UnreachableServiceLogsTheNoResponseWarning) {
         << log.text();
 }
 
+TEST(ServerResponse, TheBaseReplyCannotReadARecord) {
+    engine::LogCapture log;
+    Response plain;
+    EXPECT_FALSE(plain.handleResponse({}, engine::HttpResponse{200, "OK", "{}"}));
+    EXPECT_FALSE(plain.isSuccess());
+    EXPECT_TRUE(log.contains(
+        "Server Response Error: doHandleResponse() has to be implemented in a derived class."));
+}
+
 TEST(ServerHttps, SelfSignedServiceNeedsTheCaSetting) {
     testsupport::TempFolder folder("server-https");
     const auto tls = testsupport::writeSelfSignedCertificate(folder.path);

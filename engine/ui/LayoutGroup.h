@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/render/Geometry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Places the active children of its element in a row, a column or a grid, from the top-left
+// corner, and can grow the element to hold them (the content of a scroll list). Children are
+// re-placed every LateUpdate, or by calling arrange().
+class LayoutGroup final : public Component {
+public:
+    enum class Kind { Row, Column, Grid };
+
+    Kind kind = Kind::Column;
+    Vec2 spacing{10.0f, 10.0f};
+    float padding = 0.0f;           // on all four sides
+    Vec2 cellSize{200.0f, 100.0f};  // grid cells; rows and columns keep the children's sizes
+    int columns = 3;                // grid
+    bool fitContent = true;         // resize this element's sizeDelta to hold the children
+
+    void arrange();
+    void LateUpdate() override { arrange(); }
+};
+
+}  // namespace engine

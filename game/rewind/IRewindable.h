@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeindex>
+
+namespace Trelvex {
+
+// A recorded state of one object. Each rewindable script has its own kind; records and their
+// states are pooled, so a state is refilled in place far more often than it is made.
+class RewindState {
+public:
+    virtual ~RewindState() = default;
+    // The debugging text form of the record.
+    virtual std::string ToString() const { return std::string(); }
+};
+
+// Implemented by game scripts whose state a rewind must put back.
+class IRewindable {
+public:
+    virtual ~IRewindable() = default;
+    // The kind of the script's state record.
+    virtual std::type_index GetStateType() const = 0;
+    // Fills `existingState` with the current state when it is given and of the right kind, else
+    // makes a new record; returns the record.
+    virtual std::unique_ptr<RewindState> RewindGetState(
+        std::unique_ptr<RewindState> existingState) = 0;
+    virtual void RewindSetState(const RewindState& state) = 0;
+};
+
+// Refills `existing` when it is a T, else makes a new T.
+template <class T>
+std::unique_ptr<T> reuseRewindState(std::unique_ptr<RewindState> existing) {
+    if (existing != nullptr) {
+        if (auto* typed = dynamic_cast<T*>(existing.get())) {
+            existing.release();
+            return std::unique_ptr<T>(typed);
+        }
+    }
+    return std::make_unique<T>();
+}
+
+}  // namespace Trelvex

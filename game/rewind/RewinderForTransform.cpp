@@ -1,0 +1,69 @@
+#include "game/rewind/RewinderForTransform.h"
+
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/rewind/RewindText.h"
+
+namespace Trelvex {
+
+namespace {
+std::string vecText(engine::Vec3 v) {
+    return "(" + rewindNumberText(v.x) + ", " + rewindNumberText(v.y) + ", " +
+           rewindNumberText(v.z) + ")";
+}
+}  // namespace
+
+std::string RewinderForTransform::RewinderTransformState::ToString() const {
+    return " * RewinderTransformRecord\n    - IsActive: " + std::string(rewindBool(IsActive)) +
+           "\n    - Position: " + vecText(Data.position) +
+           "\n    - LocalPosition: " + vecText(Data.localPosition) +
+           "\n    - LocalScale: " + vecText(Data.localScale) + "\n";
+}
+
+void RewinderForTransform::Init(RewindRecordPools& pools) {
+    if (!initialized) {
+        affectedTransform_ = &transform();
+    }
+    Rewinder::Init(pools);
+}
+
+std::unique_ptr<RewindState> RewinderForTransform::getState(
+    std::unique_ptr<RewindState> existingState) {
+    auto state = reuseRewindState<RewinderTransformState>(std::move(existingState));
+    const engine::Transform& t = *affectedTransform_;
+    state->IsActive = recordActiveSelf && gameObject().activeSelf();
+    TransformData& data = state->Data;
+    data.position = t.position();
+    data.localPosition = t.localPosition();
+    data.rotation = t.rotation();
+    data.localRotation = t.localRotation();
+    data.localScale = t.localScale();
+    if (recordTransformParent) {
+        data.parent.reset(t.parent());
+    }
+    return state;
+}
+
+void RewinderForTransform::setState(const RewindState* state) {
+    const auto* s = dynamic_cast<const RewinderTransformState*>(state);
+    if (s == nullptr || affectedTransform_ == nullptr) {
+        return;
+    }
+    if (recordActiveSelf) {
+        gameObject().setActive(s->IsActive);
+    }
+    engine::Transform& t = *affectedTransform_;
+    t.setPosition(s->Data.position);
+    t.setLocalPosition(s->Data.localPosition);
+    t.setRotation(s->Data.rotation);
+    t.setLocalRotation(s->Data.localRotation);
+    t.setLocalScale(s->Data.localScale);
+    // The world stands still while rewinding: bodies follow their objects now, not at the
+    // next physics step.
+    for (engine::Rigidbody2D* body :
+         gameObject().getComponentsInChildren<engine::Rigidbody2D>(true)) {
+        body->syncFromTransform();
+    }
+}
+
+}  // namespace Trelvex
