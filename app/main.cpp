@@ -23,6 +23,7 @@
 #include "game/core/ConfigSettings.h"
 #include "game/core/MainScene.h"
 #include "options.h"
+#include "ride.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "trelvex: SDL could not start: %s\n", sdl.error().c_str());
         return 1;
     }
+    if (!options.ride.empty())
+        return Trelvex::runRide(options);
     const auto dataFolder = engine::resolveDataFolder(options.dataDir);
     engine::Log::info("Data folder: " + dataFolder.string());
 

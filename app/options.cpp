@@ -50,6 +50,8 @@ void describe(CLI::App& app, AppOptions& o, std::string& window, uint64_t& seed)
             ""))
         ->type_name("WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    app.add_option("--ride", o.ride, "Developer ride: the bike on SCENE (a level name or file)")
+        ->type_name("SCENE");
     app.add_flag("--no-sound", o.noSound, "Do not open an audio device");
     app.add_option("--data-dir", o.dataDir, "Folder for saves and preferences")->type_name("DIR");
     app.add_option("--seed", seed, "Seed for the random numbers")->type_name("N");

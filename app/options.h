@@ -18,6 +18,7 @@ struct AppOptions {
     bool noSound = false;
     std::string dataDir;           // empty: the per-user folder
     std::optional<uint64_t> seed;  // random seed; none: from the clock
+    std::string ride;              // developer ride on this scene; empty: the game
     bool debugDialog = true;       // schedule a dialog at start (until the menus exist)
 };
 

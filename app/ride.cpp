@@ -1,0 +1,300 @@
+// The developer ride: one level scene, the bike and rider, the ride camera, drive buttons.
+#include "ride.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/assets/SceneLibrary.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bike/Bike.h"
+#include "game/bike/Character.h"
+#include "game/bike/RideSetup.h"
+#include "game/bike/SlowMotion.h"
+#include "game/core/Config.h"
+#include "game/level/Cameraman2D.h"
+
+namespace Trelvex {
+
+namespace {
+
+using engine::Key;
+
+// Reads the keyboard and the drive buttons once a frame and drives the bike; R restarts.
+class RideDriver final : public engine::Component, public engine::IButtonReceiver {
+public:
+    engine::InputSystem* input = nullptr;
+    Bike* bike = nullptr;
+    Character* rider = nullptr;
+    Cameraman2D* camera = nullptr;
+    engine::EventSystem* events = nullptr;
+    engine::Label* hud = nullptr;
+    engine::Vec2 start;
+    bool autoThrottle = false;
+    float targetTimeScale = Config::GAME_TIMESCALE;
+    std::map<std::string, bool> buttons;
+    std::string lastStunt;
+    bool crashed = false;
+
+    void OnButtonDown(const std::string& name) override { buttons[name] = true; }
+    void OnButtonUp(const std::string& name) override { buttons[name] = false; }
+
+    void Update() override {
+        const engine::InputState& s = input->state();
+        feedPointers(s);
+        auto held = [&](Key a, Key b, const char* button) {
+            return s.key(a) || s.key(b) || buttons[button];
+        };
+        BikeControls c;
+        c.speedUp = autoThrottle || held(Key::Up, Key::W, "InGameSpeedUpBtn");
+        c.brake = held(Key::Down, Key::S, "InGameBrakeBtn");
+        c.boost = held(Key::Space, Key::LeftShift, "InGameBoostBtn");
+        c.tiltLeft = held(Key::Left, Key::A, "InGameTiltLeftBtn");
+        c.tiltRight = held(Key::Right, Key::D, "InGameTiltRightBtn");
+        if (!crashed) {
+            applyControls(*bike, c);
+        }
+        if (s.keyPressed(Key::R) || buttons["InGameRestartBtn"]) {
+            restart();
+        }
+        engine::Time& time = world().time();
+        const float next = easeTimeScale(time.timeScale(), targetTimeScale, time.deltaTime());
+        time.setTimeScale(next);
+        time.setFixedDeltaTime(engine::Time::kDefaultFixedDeltaTime * next);
+        camera->BoostEffectEnabled = bike->isBoosting && bike->BoosterFuel() > 0.0f;
+        if (hud != nullptr) {
+            char text[200];
+            std::snprintf(
+                text, sizeof text, "speed %.1f / %.1f   booster %.0f%%   slope %.0f   %s%s",
+                bike->Velocity(), bike->maxVelocity, bike->BoosterFuel() * 100.0f,
+                bike->SlopeInDegrees(), crashed ? "CRASHED - press R   " : "", lastStunt.c_str());
+            hud->setText(text);
+        }
+    }
+
+    void crash() {
+        if (crashed)
+            return;
+        crashed = true;
+        bike->DisconnectCharacterFromBike(true);
+        bike->StopTilt();
+        bike->SlowDown();
+        bike->DontBrake();
+        bike->DontBoost();
+    }
+
+    void restart() {
+        crashed = false;
+        lastStunt.clear();
+        bike->BikeBody->setRotation(0.0f);
+        bike->BikeBody->setPosition(start);
+        bike->Reset();
+        bike->RemoveBoosterFuel(1.0f);
+        rider->GameOverTriggered = false;
+        targetTimeScale = Config::GAME_TIMESCALE;
+    }
+
+private:
+    void feedPointers(const engine::InputState& s) {
+        if (events == nullptr)
+            return;
+        for (const engine::Touch& t : s.touches()) {
+            const int id = static_cast<int>(t.id);
+            switch (t.phase) {
+                case engine::TouchPhase::Began:
+                    events->pointerDown(id, t.position);
+                    break;
+                case engine::TouchPhase::Moved:
+                    events->pointerMove(id, t.position);
+                    break;
+                case engine::TouchPhase::Ended:
+                    events->pointerUp(id, t.position);
+                    break;
+                case engine::TouchPhase::Canceled:
+                    events->pointerCancel(id);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+};
+
+void addButton(engine::GameObject& canvas, const char* name, const char* caption,
+               engine::Vec2 anchor, engine::Vec2 position) {
+    engine::GameObject& o = canvas.createChild(name);
+    auto& rect = o.addComponent<engine::RectTransform>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = {190.0f, 150.0f};
+    auto& image = o.addComponent<engine::Image>();
+    image.color = engine::Color{0.1f, 0.1f, 0.1f, 0.45f};
+    image.cornerRadius = 30.0f;
+    o.addComponent<engine::Button>();
+    engine::GameObject& label = o.createChild("Caption");
+    auto& lr = label.addComponent<engine::RectTransform>();
+    lr.anchorMin = {0, 0};
+    lr.anchorMax = {1, 1};
+    lr.sizeDelta = {0, 0};
+    auto& text = label.addComponent<engine::Label>();
+    text.fontSize = 40.0f;
+    text.bold = true;
+    text.setText(caption);
+}
+
+std::filesystem::path assetsFolder() {
+    for (const std::filesystem::path& candidate :
+         {std::filesystem::path("assets"), std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets"}) {
+        if (std::filesystem::is_directory(candidate / "templates"))
+            return candidate;
+    }
+    return std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
+}
+
+}  // namespace
+
+int runRide(const AppOptions& options) {
+    // A scene is named as in the content folder; a path to a scene file works too.
+    std::filesystem::path root = assetsFolder();
+    std::string scene = options.ride;
+    if (scene.find('/') != std::string::npos || scene.ends_with(".json")) {
+        const std::filesystem::path file(scene);
+        root = file.parent_path().parent_path();
+        scene = file.stem().string();
+    }
+
+    engine::World world;
+    engine::PhysicsSystem physics(world);
+    engine::InputSystem input;
+    input.openDevices();
+    std::string error;
+    auto renderer = options.headless ? engine::SdlRenderer::createHeadless(
+                                           options.windowWidth, options.windowHeight, {}, &error)
+                                     : engine::SdlRenderer::createWindow(
+                                           {.title = "Trelvex Moto - ride " + scene,
+                                            .width = options.windowWidth,
+                                            .height = options.windowHeight,
+                                            .fullscreen = options.fullscreen},
+                                           &error);
+    if (!renderer) {
+        std::fprintf(stderr, "trelvex: no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    engine::RenderSystem render(world, *renderer);
+    render.clearColor = engine::Color::rgba8(159, 211, 242);
+    engine::FrameLoop loop(world, {&input, &physics, &render});
+    if (options.headless) {
+        world.time().setFixedFrameLength(1.0 / 60.0);
+    } else {
+        loop.setTargetFrameRate(Config::TARGET_FPS);
+    }
+
+    defineRideLayers(world, physics);
+    engine::ComponentRegistry registry;
+    registerRideComponents(registry);
+    engine::SceneLibrary library(world, registry, root);
+    if (library.load(scene) == nullptr) {
+        std::fprintf(stderr, "trelvex: %s\n", library.lastError().c_str());
+        return 1;
+    }
+    engine::Vec2 start{0.0f, 2.15f};
+    if (engine::GameObject* marker = world.find("/Level/Start")) {
+        start = marker->transform().position().xy();
+    }
+    SpawnedBike spawned = spawnBike(library, start, 1, 0, 0, 0, 0);
+    if (spawned.bike == nullptr || spawned.rider == nullptr) {
+        std::fprintf(stderr, "trelvex: bike template: %s\n", library.lastError().c_str());
+        return 1;
+    }
+
+    engine::GameObject& cameraObject = world.createObject("GameCamera");
+    cameraObject.transform().setPosition({start.x + 6.0f, start.y + 4.0f, -10.0f});
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.orthographicSize = 16.0f;
+    camera.backgroundColor = engine::Color::rgba8(159, 211, 242);
+    auto& cameraman = cameraObject.addComponent<Cameraman2D>();
+    cameraman.GameCamera = &camera;
+    cameraman.character = spawned.rider;
+    cameraman.bike = spawned.bike;
+
+    engine::GameObject& canvasObject = world.createObject("Canvas");
+    auto& canvas = canvasObject.addComponent<engine::Canvas>();
+    auto& events = world.createObject("EventSystem").addComponent<engine::EventSystem>();
+    addButton(canvasObject, "InGameBrakeBtn", "BRAKE", {0, 0}, {130, 110});
+    addButton(canvasObject, "InGameSpeedUpBtn", "GAS", {0, 0}, {340, 110});
+    addButton(canvasObject, "InGameTiltLeftBtn", "<", {1, 0}, {-550, 110});
+    addButton(canvasObject, "InGameTiltRightBtn", ">", {1, 0}, {-340, 110});
+    addButton(canvasObject, "InGameBoostBtn", "BOOST", {1, 0}, {-130, 110});
+    addButton(canvasObject, "InGameRestartBtn", "R", {1, 1}, {-110, -90});
+    engine::GameObject& hudObject = canvasObject.createChild("Hud");
+    auto& hudRect = hudObject.addComponent<engine::RectTransform>();
+    hudRect.anchorMin = {0, 1};
+    hudRect.anchorMax = {0, 1};
+    hudRect.pivot = {0, 1};
+    hudRect.anchoredPosition = {30, -20};
+    hudRect.sizeDelta = {1500, 60};
+    auto& hud = hudObject.addComponent<engine::Label>();
+    hud.fontSize = 34.0f;
+    hud.horizontalAlign = engine::HorizontalAlign::Left;
+
+    auto& driver = world.createObject("RideDriver").addComponent<RideDriver>();
+    driver.input = &input;
+    driver.bike = spawned.bike;
+    driver.rider = spawned.rider;
+    driver.camera = &cameraman;
+    driver.events = &events;
+    driver.hud = &hud;
+    driver.start = start;
+    driver.autoThrottle = options.headless;
+    canvas.setButtonReceiver(&driver);
+    world.time().setTimeScale(Config::GAME_TIMESCALE);
+    world.time().setFixedDeltaTime(engine::Time::kDefaultFixedDeltaTime * Config::GAME_TIMESCALE);
+    spawned.rider->onGameOverDetected = [&driver](engine::Collider2D*) { driver.crash(); };
+    spawned.bike->InitDelegates(
+        {}, [&driver](float scale) { driver.targetTimeScale = scale; },
+        [&driver] { driver.targetTimeScale = Config::GAME_TIMESCALE; }, {},
+        [&driver](Bike::Stunt s) {
+            static const char* names[] = {"WHEELIE!", "BACKFLIP!", "DOUBLE BACKFLIP!", "FRONTFLIP!",
+                                          "DOUBLE FRONTFLIP!"};
+            driver.lastStunt = names[static_cast<int>(s)];
+        },
+        {}, {});
+
+    if (options.frames > 0 && !options.screenshot.empty()) {
+        loop.run(options.frames - 1);
+        render.requestScreenshot(options.screenshot);
+        loop.runFrame();
+    } else {
+        if (!options.screenshot.empty())
+            render.requestScreenshot(options.screenshot);
+        loop.run(options.frames);
+    }
+    if (!options.screenshot.empty()) {
+        const auto& result = render.screenshotResult();
+        if (!result || !result->empty()) {
+            std::fprintf(stderr, "trelvex: screenshot %s not written: %s\n",
+                         options.screenshot.c_str(), result ? result->c_str() : "no frame");
+            return 1;
+        }
+    }
+    std::printf("ride %s: bike at x %.1f, speed %.1f, crashed %d\n", scene.c_str(),
+                spawned.bike->BikeBody->position().x, spawned.bike->Velocity(), driver.crashed);
+    return 0;
+}
+
+}  // namespace Trelvex

@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/render/VectorSprite.h"
+
+namespace Trelvex {
+
+// The bike, rider, sensors and detector as scene-file component types, and the drawing
+// components the bike-and-rider template and the practice level use ("SpriteRenderer" with a
+// sprite name from `art`, "PolygonRenderer", "ParticleSystem" with a look by name).
+void registerBikeComponents(engine::ComponentRegistry& registry,
+                            std::shared_ptr<const engine::VectorSpriteSheet> art);
+
+}  // namespace Trelvex

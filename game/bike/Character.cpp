@@ -1,0 +1,248 @@
+#include "game/bike/Character.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/bike/Bike.h"
+
+namespace Trelvex {
+
+namespace {
+// The colliders that make a limb solid (the crash sensor on the head is not one of them).
+void setSolid(engine::GameObject* limb, bool on) {
+    if (limb == nullptr) {
+        return;
+    }
+    for (auto* collider : limb->getComponents<engine::Collider2D>()) {
+        if (!collider->isTrigger()) {
+            collider->setEnabled(on);
+        }
+    }
+}
+void setJoints(const std::vector<engine::Joint2D*>& joints, bool on) {
+    for (engine::Joint2D* joint : joints) {
+        if (joint != nullptr) {
+            joint->setEnabled(on);
+        }
+    }
+}
+}  // namespace
+
+void Character::Awake() {
+    for (int i = 0; i < kLimbs; ++i) {
+        limbs[i] = gameObject().findInChildren(kLimbNames[i], true);
+        bodies[i] = limbs[i] != nullptr ? limbs[i]->getComponent<engine::Rigidbody2D>() : nullptr;
+    }
+    auto hinge = [this](Limb limb, std::size_t n) -> engine::HingeJoint2D* {
+        return limbs[limb] != nullptr ? limbs[limb]->getComponent<engine::HingeJoint2D>(n)
+                                      : nullptr;
+    };
+    HeadJoint = hinge(HeadLimb, 0);
+    UpperArmJoint = hinge(UpperArmLimb, 0);
+    LowerArmJoint = hinge(LowerArmLimb, 0);
+    ArmConnectionJoint = hinge(LowerArmLimb, 1);
+    UpperLegJoint = hinge(UpperLegLimb, 0);
+    LowerLegJoint = hinge(LowerLegLimb, 0);
+    LegConnectionJoint = hinge(LowerLegLimb, 1);
+    if (engine::GameObject* torso = limbs[TorsoLimb]) {
+        TorsoConnectionJointHip = torso->getComponent<engine::DistanceJoint2D>(0);
+        TorsoConnectionJointChest = torso->getComponent<engine::DistanceJoint2D>(1);
+        SpringConnectionJointChest = torso->getComponent<engine::SpringJoint2D>();
+    }
+    if (engine::GameObject* head = limbs[HeadLimb]) {
+        gameOverTrigger = head->getComponent<GameOverTrigger>();
+        if (engine::GameObject* picture = head->findChild("HeadSprite")) {
+            HeadRenderer = picture->getComponent<engine::SpriteRenderer>();
+        }
+        DecoHatCtn = head->findChild("DecoHatCtn");
+    }
+
+    for (int i = 0; i < kLimbs; ++i) {
+        if (limbs[i] != nullptr) {
+            memory[i] = TransformMemory(*limbs[i]);
+            memoryRB[i] = RigidbodyMemory(*limbs[i]);
+        }
+        if (bodies[i] != nullptr) {
+            bodyMass[i] = bodies[i]->mass();
+        }
+    }
+    if (bodies[TorsoLimb] != nullptr) {
+        TorsoLinearDrag = bodies[TorsoLimb]->drag();
+        TorsoAngularDrag = bodies[TorsoLimb]->angularDrag();
+    }
+    DisablePhysics();
+}
+
+std::vector<engine::Joint2D*> Character::connectionJoints() const {
+    return {ArmConnectionJoint, LegConnectionJoint, TorsoConnectionJointHip,
+            TorsoConnectionJointChest, SpringConnectionJointChest};
+}
+
+std::vector<engine::Joint2D*> Character::limbJoints() const {
+    return {HeadJoint, UpperArmJoint, LowerArmJoint, UpperLegJoint, LowerLegJoint};
+}
+
+void Character::setSpringAnchor(engine::Vec2 anchor) {
+    if (SpringConnectionJointChest != nullptr) {
+        SpringConnectionJointChest->setConnectedAnchor(anchor);
+    }
+}
+
+void Character::TiltLeft() {
+    setSpringAnchor({-3.0f, 9.0f});
+    currentTilt = Tilt::Left;
+}
+
+void Character::TiltRight() {
+    setSpringAnchor({3.5f, 9.0f});
+    currentTilt = Tilt::Right;
+}
+
+void Character::StopTilt() {
+    setSpringAnchor({0.66f, 8.5f});
+    currentTilt = Tilt::None;
+}
+
+void Character::ConnectToBike(Bike* bike) {
+    if (bike != nullptr && bike->BikeBody != nullptr) {
+        for (engine::Joint2D* joint : connectionJoints()) {
+            if (joint != nullptr) {
+                joint->setConnectedBody(bike->BikeBody);
+            }
+        }
+    }
+    setJoints(connectionJoints(), true);
+    disableCollision();
+    isConnectedToBike = true;
+}
+
+void Character::DisconnectFromBike(bool enableCollisions) {
+    setJoints(connectionJoints(), false);
+    if (enableCollisions) {
+        enableCollision();
+    }
+    isConnectedToBike = false;
+}
+
+void Character::enableCollision() {
+    static constexpr std::array<float, kLimbs> kCrashMasses = {4, 50, 5, 5, 5, 5};
+    for (int i = 0; i < kLimbs; ++i) {
+        if (bodies[i] != nullptr) {
+            bodies[i]->setMass(kCrashMasses[i]);
+        }
+        // The upper arm stays soft so the ragdoll does not snag on itself.
+        if (i != UpperArmLimb) {
+            setSolid(limbs[i], true);
+        }
+    }
+    if (bodies[TorsoLimb] != nullptr) {
+        bodies[TorsoLimb]->setDrag(0.1f);
+        bodies[TorsoLimb]->setAngularDrag(0.3f);
+    }
+}
+
+void Character::disableCollision() {
+    for (int i = 0; i < kLimbs; ++i) {
+        if (bodies[i] != nullptr && bodyMass[i] > 0.0f) {
+            bodies[i]->setMass(bodyMass[i]);
+        }
+        setSolid(limbs[i], false);
+    }
+    if (bodies[TorsoLimb] != nullptr && TorsoLinearDrag >= 0.0f) {
+        bodies[TorsoLimb]->setDrag(TorsoLinearDrag);
+        bodies[TorsoLimb]->setAngularDrag(TorsoAngularDrag);
+    }
+}
+
+void Character::EnablePhysics(Bike* bike) {
+    setJoints(limbJoints(), true);
+    for (engine::Rigidbody2D* body : bodies) {
+        if (body != nullptr) {
+            body->setSimulated(true);
+        }
+    }
+    ConnectToBike(bike);
+}
+
+void Character::DisablePhysics() {
+    for (engine::Rigidbody2D* body : bodies) {
+        if (body != nullptr) {
+            body->setSimulated(false);
+        }
+    }
+    setJoints(limbJoints(), false);
+    DisconnectFromBike(false);
+}
+
+void Character::recallMemory() {
+    for (int i = 0; i < kLimbs; ++i) {
+        if (limbs[i] != nullptr) {
+            memory[i].ApplyTo(*limbs[i]);
+        }
+    }
+    for (int i = 0; i < kLimbs; ++i) {
+        if (limbs[i] != nullptr) {
+            memoryRB[i].ApplyTo(*limbs[i]);
+        }
+    }
+}
+
+void Character::Reset(engine::Vec3 position, Bike* bike) {
+    transform().setLocalPosition(position);
+    recallMemory();
+    GameOverTriggered = false;
+    if (gameOverTrigger != nullptr) {
+        gameOverTrigger->IsTouching = false;
+        gameOverTrigger->SetOther(nullptr);
+    }
+    ConnectToBike(bike);
+}
+
+void Character::SetCharNrAndDecos(int charNr, const std::vector<std::string>& decorations) {
+    if (HeadRenderer != nullptr && charNr >= 1 &&
+        static_cast<size_t>(charNr) <= HeadSprites.size()) {
+        HeadRenderer->sprite = HeadSprites[static_cast<size_t>(charNr - 1)];
+    }
+    if (DecoHatCtn != nullptr) {
+        for (std::size_t i = DecoHatCtn->childCount(); i > 0; --i) {
+            world().destroy(DecoHatCtn->child(i - 1));
+        }
+    }
+    if (!decorations.empty() && HeadRenderer != nullptr && HeadSpriteNoHelmet) {
+        HeadRenderer->sprite = HeadSpriteNoHelmet;
+    }
+}
+
+engine::Vec2 Character::VelocityVector() const {
+    return bodies[TorsoLimb] != nullptr ? bodies[TorsoLimb]->velocity() : engine::Vec2{};
+}
+
+bool Character::IsActiveInScene() const {
+    return gameObject().activeInHierarchy();
+}
+
+float Character::DistanceToGround() const {
+    if (!IsActiveInScene() || limbs[TorsoLimb] == nullptr) {
+        return 0.0f;
+    }
+    const auto* physics = engine::PhysicsSystem::of(world());
+    if (physics == nullptr) {
+        return 0.0f;
+    }
+    const uint32_t mask = world().layers().mask({"Ground", "GroundColliding"});
+    const auto hit = physics->raycast(limbs[TorsoLimb]->transform().position().xy(), {0.0f, -1.0f},
+                                      200.0f, mask);
+    return hit ? hit->distance : 0.0f;
+}
+
+void Character::FixedUpdate() {
+    if (gameOverTrigger != nullptr && gameOverTrigger->IsTouching && !GameOverTriggered) {
+        GameOverTriggered = true;
+        if (onGameOverDetected) {
+            onGameOverDetected(gameOverTrigger->Other());
+        }
+    }
+}
+
+}  // namespace Trelvex

@@ -1,0 +1,91 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VectorSprite.h"
+#include "engine/scene/Component.h"
+#include "game/bike/GameOverDetector.h"
+#include "game/bike/GameOverTrigger.h"
+#include "game/bike/PoseMemory.h"
+#include "game/level/ICameraman2DObject.h"
+
+namespace Trelvex {
+
+class Bike;
+
+// The rider: six limbs on hinges, held to the bike's frame by five joints while riding. Let go
+// after a crash, it tumbles as a ragdoll with collisions. Limbs are found by name under the
+// rider's object (docs/bike.md).
+class Character final : public engine::Component, public ICameraman2DObject {
+public:
+    enum class Tilt { None = 0, Left = 1, Right = 2 };
+    enum Limb { HeadLimb, TorsoLimb, UpperArmLimb, LowerArmLimb, UpperLegLimb, LowerLegLimb };
+    static constexpr int kLimbs = 6;
+    static constexpr std::array<const char*, kLimbs> kLimbNames = {
+        "Head", "Torso", "UpperArm", "LowerArm", "UpperLeg", "LowerLeg"};
+
+    OnGameOverDetected onGameOverDetected;
+    bool GameOverTriggered = false;
+    bool isConnectedToBike = false;
+    Tilt currentTilt = Tilt::None;
+
+    std::array<engine::GameObject*, kLimbs> limbs{};
+    std::array<engine::Rigidbody2D*, kLimbs> bodies{};
+    engine::HingeJoint2D* HeadJoint = nullptr;
+    engine::HingeJoint2D* UpperArmJoint = nullptr;
+    engine::HingeJoint2D* LowerArmJoint = nullptr;
+    engine::HingeJoint2D* UpperLegJoint = nullptr;
+    engine::HingeJoint2D* LowerLegJoint = nullptr;
+    engine::HingeJoint2D* ArmConnectionJoint = nullptr;
+    engine::HingeJoint2D* LegConnectionJoint = nullptr;
+    engine::DistanceJoint2D* TorsoConnectionJointHip = nullptr;
+    engine::DistanceJoint2D* TorsoConnectionJointChest = nullptr;
+    engine::SpringJoint2D* SpringConnectionJointChest = nullptr;
+    GameOverTrigger* gameOverTrigger = nullptr;
+    engine::SpriteRenderer* HeadRenderer = nullptr;
+    std::vector<std::shared_ptr<const engine::VectorSprite>> HeadSprites;
+    std::shared_ptr<const engine::VectorSprite> HeadSpriteNoHelmet;
+    engine::GameObject* DecoHatCtn = nullptr;
+
+    std::array<TransformMemory, kLimbs> memory{};
+    std::array<RigidbodyMemory, kLimbs> memoryRB{};
+    std::array<float, kLimbs> bodyMass{-1, -1, -1, -1, -1, -1};
+    float TorsoLinearDrag = -1.0f;
+    float TorsoAngularDrag = -1.0f;
+
+    void TiltLeft();
+    void TiltRight();
+    void StopTilt();
+    void ConnectToBike(Bike* bike);
+    void DisconnectFromBike(bool enableCollisions);
+    void EnablePhysics(Bike* bike);
+    void DisablePhysics();
+    void Reset(engine::Vec3 position, Bike* bike);
+    // Hats come with the hat catalogue; until then a list of names only swaps the head.
+    void SetCharNrAndDecos(int charNr, const std::vector<std::string>& decorations);
+
+    engine::GameObject* GetTorso() const override { return limbs[TorsoLimb]; }
+    engine::Vec2 VelocityVector() const override;
+    float Velocity() const override { return VelocityVector().length(); }
+    float DistanceToGround() const override;
+    bool IsActiveInScene() const override;
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    std::vector<engine::Joint2D*> connectionJoints() const;
+    std::vector<engine::Joint2D*> limbJoints() const;
+    void enableCollision();
+    void disableCollision();
+    void recallMemory();
+    void setSpringAnchor(engine::Vec2 anchor);
+};
+
+}  // namespace Trelvex

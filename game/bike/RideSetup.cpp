@@ -1,0 +1,82 @@
+#include "game/bike/RideSetup.h"
+
+#include "game/bike/Bike.h"
+#include "game/bike/BikeArt.h"
+#include "game/bike/BikeComponentTypes.h"
+#include "game/bike/Character.h"
+
+namespace Trelvex {
+
+void defineRideLayers(engine::World& world, engine::PhysicsSystem& physics) {
+    auto& layers = world.layers();
+    for (const char* name :
+         {"Ground", "GroundColliding", "Spikes", "Bike", "Rider", "GameOverDetector"}) {
+        layers.define(name);
+    }
+    physics.setLayerCollision("Bike", "Rider", false);
+    physics.setLayerCollision("Rider", "Rider", false);
+    for (int i = 0; i < engine::LayerRegistry::kMaxLayers; ++i) {
+        const std::string& other = layers.nameOf(i);
+        if (!other.empty() && other != "Default") {
+            physics.setLayerCollision("GameOverDetector", other, false);
+        }
+    }
+}
+
+void registerRideComponents(engine::ComponentRegistry& registry) {
+    engine::registerPhysicsComponents(registry);
+    registerBikeComponents(registry, bikeArt());
+}
+
+void applyControls(Bike& bike, const BikeControls& c) {
+    if (c.speedUp) {
+        bike.SpeedUp();
+    } else {
+        bike.SlowDown();
+    }
+    if (c.brake) {
+        bike.Brake();
+    } else {
+        bike.DontBrake();
+    }
+    if (c.boost) {
+        bike.Boost();
+    } else {
+        bike.DontBoost();
+    }
+    if (c.tiltLeft && !c.tiltRight) {
+        bike.TiltLeft(c.tiltFactor);
+    } else if (c.tiltRight && !c.tiltLeft) {
+        bike.TiltRight(c.tiltFactor);
+    } else {
+        bike.StopTilt();
+    }
+}
+
+SpawnedBike spawnBike(engine::SceneLibrary& library, engine::Vec2 at, int bikeNr, float topSpeed,
+                      float acceleration, float handling, float boost) {
+    SpawnedBike out;
+    out.root = library.instantiate("BikeAndRider", engine::Vec3(at));
+    if (out.root == nullptr) {
+        return out;
+    }
+    if (engine::GameObject* frame = out.root->findChild("Bike")) {
+        out.bike = frame->getComponent<Bike>();
+    }
+    if (engine::GameObject* rider = out.root->findChild("Character")) {
+        out.rider = rider->getComponent<Character>();
+    }
+    if (out.bike != nullptr) {
+        out.bike->SetBikeValues(topSpeed, acceleration, handling, boost);
+        out.bike->SetBikeNr(bikeNr);
+        out.bike->Reset();
+        out.bike->EnablePhysics();
+        out.bike->HandleTriggers = true;
+    }
+    if (out.rider != nullptr) {
+        out.rider->SetCharNrAndDecos(bikeNr, {});
+    }
+    return out;
+}
+
+}  // namespace Trelvex

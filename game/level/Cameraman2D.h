@@ -1,0 +1,91 @@
+#pragma once
+#include <string>
+
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "game/level/ICameraman2DObject.h"
+
+namespace Trelvex {
+
+class Bike;
+class Character;
+
+// Drives the ride camera: follows the tracked object with a look-ahead, zooms out with speed
+// and with height above the ground, applies level triggers' extra offset and zoom, and rolls
+// and tints the picture while the booster fires.
+class Cameraman2D final : public engine::Component {
+public:
+    enum class Phase { Off = 0, Attack = 1, Sustain = 2, Release = 3 };
+
+    struct RewindableCameraman2DState {
+        engine::Vec2 Offset, TargetOffset, AdditionalOffset;
+        float AdditionalOffsetTimer = 0, AdditionalZoomOffset = 0, AdditionalZoomOffsetTimer = 0,
+              TargetOrthographicSize = 0;
+        bool IsShakingRotation = false, BoostEffectEnabled = false;
+        float GameCameraOrthographicsSize = 0, BoostBackgroundColorASRValue = 0;
+        Phase BoostBackgroundColorASRPhase = Phase::Off;
+        std::string ToString() const;
+    };
+
+    engine::Camera* GameCamera = nullptr;
+    engine::GameObject* CameraBackground = nullptr;
+    engine::SpriteRenderer* BackgroundSprite = nullptr;
+    Character* character = nullptr;
+    Bike* bike = nullptr;
+    bool IsSquare = false;
+    ICameraman2DObject* objectToTrack = nullptr;
+
+    float followSpeedX = 0.4f;
+    float followSpeedY = 0.3f;
+    engine::Vec2 defaultOffset, offset, targetOffset;
+    engine::Vec2 AdditionalOffset;
+    float AdditionalOffsetTimer = 0.0f;
+    float AdditionalZoomOffset = 0.0f;
+    float AdditionalZoomOffsetTimer = 0.0f;
+    float maxSpeed = 71.0f;
+    float minOrthographicSize = 0.0f;
+    float maxOrthographicSizeDueToSpeed = 25.0f;
+    float maxOrthographicSizeDueToDistance = 32.0f;
+    float targetOrthographicSize = 0.0f;
+
+    bool isShakingRotation = false;
+    float shakeRotationSpeedInSec = 0.0f;
+    float shakeRotationDurationInSec = 0.0f;
+    float shakeRotationMaxDeg = 0.0f;
+    float currentRotationShakeValue = 0.0f;
+    float rotationShakeTargetValue = 0.0f;
+    float rotationDelta = 0.0f;
+    engine::Camera* rotationShakeTargetCam = nullptr;
+
+    bool BoostEffectEnabled = false;
+    engine::Color boostBackgroundColor = engine::Color::rgba8(234, 188, 188, 255);
+    float boostBackgroundColorValue = 0.0f;
+    Phase boostBackgroundColorPhase = Phase::Off;
+    float boostRotShakeSpeed = 0.02f;
+    float boostRotShakeMaxAngle = 0.2f;
+
+    void SetObjectToTrack(ICameraman2DObject* object) { objectToTrack = object; }
+    void StartShakingRotation(engine::Camera* camera, float duration, float maxRotZ,
+                              float shakeSpeedInSec);
+    void StopShakingRotation(engine::Camera* camera);
+    void ShakeRotation(engine::Camera* camera, float currentRotationValue,
+                       float rotationTargetValue, float maxRotZ, float singleShakeDuration);
+    void scaleBgToFitCamSize();
+
+    RewindableCameraman2DState RewindGetState() const;
+    void RewindSetState(const RewindableCameraman2DState& state);
+
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+private:
+    void tintBackground(float w);
+    engine::Random random_{7};
+};
+
+}  // namespace Trelvex

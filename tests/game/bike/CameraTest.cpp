@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "BikeRig.h"
+#include "engine/render/Camera.h"
+#include "game/level/Cameraman2D.h"
+
+namespace Trelvex::testing {
+namespace {
+
+struct CameraRig : BikeRig {
+    engine::Camera* camera = nullptr;
+    Cameraman2D* man = nullptr;
+    CameraRig() {
+        engine::GameObject& o = world.createObject("GameCamera");
+        camera = &o.addComponent<engine::Camera>();
+        camera->orthographicSize = 12.0f;
+        camera->setScreenSize(1280, 720);
+        man = &o.addComponent<Cameraman2D>();
+        man->character = rider;
+        man->bike = bike;
+    }
+    float torsoX() const { return rider->GetTorso()->transform().position().x; }
+};
+
+TEST(Camera, FollowsTheRiderAndZoomsOutWithSpeed) {
+    CameraRig rig;
+    rig.run(30);
+    const float restingSize = rig.camera->orthographicSize;
+    EXPECT_FLOAT_EQ(rig.man->minOrthographicSize, 12.0f);
+    EXPECT_FALSE(rig.man->IsSquare);
+    rig.controls.speedUp = true;
+    rig.runSeconds(6.0f);
+    const float lead = rig.camera->transform().position().x - rig.torsoX();
+    std::printf("[figure] at %.1f units/s the camera leads the rider by %.2f, size %.2f -> %.2f\n",
+                rig.speed(), lead, restingSize, rig.camera->orthographicSize);
+    EXPECT_GT(rig.camera->orthographicSize, restingSize + 2.0f);
+    EXPECT_LE(rig.camera->orthographicSize, rig.man->maxOrthographicSizeDueToSpeed);
+    EXPECT_GT(lead, 0.0f);   // the look-ahead shows what comes
+    EXPECT_LT(lead, 12.0f);  // and the rider stays in view
+    // Riding out of view is impossible: the tracked object inactive freezes the camera.
+    rig.rider->gameObject().setActive(false);
+    const float frozenX = rig.camera->transform().position().x;
+    rig.run(20);
+    EXPECT_FLOAT_EQ(rig.camera->transform().position().x, frozenX);
+}
+
+TEST(Camera, BoostRollsAndTintsThenSettlesBack) {
+    CameraRig rig;
+    engine::GameObject& bg = rig.world.createObject("Background");
+    auto& sprite = bg.addComponent<engine::SpriteRenderer>();
+    rig.man->BackgroundSprite = &sprite;
+    rig.man->GameCamera = rig.camera;
+    rig.man->BoostEffectEnabled = true;
+    rig.run(25);  // 0.5 s
+    EXPECT_TRUE(rig.man->isShakingRotation);
+    EXPECT_NEAR(sprite.color.g, 188.0f / 255.0f, 0.02f);
+    EXPECT_LE(std::fabs(rig.camera->transform().localEulerAngles().z), 0.2f + 1e-4f);
+    rig.man->BoostEffectEnabled = false;
+    rig.run(1);
+    EXPECT_FLOAT_EQ(rig.camera->transform().localEulerAngles().z, 0.0f);
+    EXPECT_LT(sprite.color.g, 1.0f);  // the tint fades, it does not jump
+    rig.run(25);
+    EXPECT_FLOAT_EQ(sprite.color.g, 1.0f);
+}
+
+}  // namespace
+}  // namespace Trelvex::testing
