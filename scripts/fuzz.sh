@@ -12,7 +12,9 @@ cmake --preset fuzz >/dev/null
 # Keep going past a target that does not build, so every other fuzz program still runs; the
 # failed build still fails the script.
 build_failed=0
-if ! cmake --build --preset fuzz -j "$jobs" -- -k 0 >build/fuzz-build.log 2>&1; then
+# Only the fuzz programs and what they link: the rest of the tree is built by the test preset.
+mapfile -t targets < <(cmake --build --preset fuzz --target help | awk -F: '/^fuzz-/ {print $1}')
+if ! cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}" -- -k 0 >build/fuzz-build.log 2>&1; then
   echo "fuzz: the fuzz preset did not build completely (see build/fuzz-build.log):"
   grep -E "^FAILED|error" build/fuzz-build.log | head -n 20 || true
   build_failed=1

@@ -1,6 +1,7 @@
 #include "engine/physics/Joint2D.h"
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -12,6 +13,20 @@ Joint2D::~Joint2D() {
 
 bool Joint2D::live() const {
     return isActiveAndEnabled() && !destroyRequested();
+}
+
+void Joint2D::measureDistance(JointSettings& settings, const PhysicsBody& own,
+                              const PhysicsBody* connected) const {
+    if (!autoDistance_) {
+        return;
+    }
+    const Vec2 here = own.worldPoint(settings.anchor);
+    const Vec2 there = connected != nullptr ? connected->worldPoint(settings.connectedAnchor)
+                                            : settings.connectedAnchor;
+    const float d = (here - there).length();
+    settings.distance = d;
+    settings.maxDistance = d;
+    settings.minDistance = rope_ ? 0.0f : d;
 }
 
 PhysicsJoint* Joint2D::joint() {
@@ -33,17 +48,7 @@ PhysicsJoint* Joint2D::joint() {
     if (autoConnectedAnchor_) {
         settings.connectedAnchor = b != nullptr ? b->localPoint(worldAnchor) : worldAnchor;
     }
-    if (autoDistance_) {
-        const Vec2 other =
-            b != nullptr ? b->worldPoint(settings.connectedAnchor) : settings.connectedAnchor;
-        const float d = (worldAnchor - other).length();
-        const bool rope = settings.kind == JointKind::Distance && settings.minDistance <= 0.0f &&
-                          settings.maxDistance > settings.minDistance;
-        settings.distance = d;
-        settings.maxDistance = d;
-        settings.minDistance = rope ? 0.0f : d;
-        autoDistance_ = false;
-    }
+    measureDistance(settings, *a, b);
     settings_ = settings;
     joint_ = &system->physics().createJoint(settings, live());
     return joint_;
@@ -62,6 +67,8 @@ void Joint2D::release() {
 void Joint2D::OnEnable() {
     if (PhysicsJoint* j = joint()) {
         j->setEnabled(true);
+    } else if (getComponent<Rigidbody2D>() == nullptr) {
+        Log::warning("joint on " + gameObject().path() + " has no rigid body on its object");
     }
 }
 
@@ -85,6 +92,11 @@ void Joint2D::setConnectedBody(Rigidbody2D* body) {
         const Vec2 w = joint_->settings().body->worldPoint(settings_.anchor);
         settings_.connectedAnchor = b != nullptr ? b->localPoint(w) : w;
         joint_->setConnectedAnchor(settings_.connectedAnchor);
+    }
+    // A measured length is measured again for the new body; a given one stays.
+    if (autoDistance_ && joint_->settings().body != nullptr) {
+        measureDistance(settings_, *joint_->settings().body, b);
+        joint_->setDistance(settings_.distance, settings_.minDistance, settings_.maxDistance);
     }
     joint_->setConnectedBody(b);
 }
@@ -115,26 +127,33 @@ void Joint2D::setEnableCollision(bool enable) {
     }
 }
 
-// --- wheel ---
+// --- motors ---
 
-void WheelJoint2D::setUseMotor(bool use) {
+void MotorizedJoint2D::setUseMotor(bool use) {
     settings_.useMotor = use;
     if (PhysicsJoint* j = existing()) {
         j->setUseMotor(use);
     }
 }
-void WheelJoint2D::setMotorSpeed(float degreesPerSecond) {
+void MotorizedJoint2D::setMotorSpeed(float degreesPerSecond) {
     settings_.motorSpeed = degreesPerSecond;
     if (PhysicsJoint* j = existing()) {
         j->setMotorSpeed(degreesPerSecond);
     }
 }
-void WheelJoint2D::setMaxMotorTorque(float torque) {
+void MotorizedJoint2D::setMaxMotorTorque(float torque) {
     settings_.maxMotorTorque = torque;
     if (PhysicsJoint* j = existing()) {
         j->setMaxMotorTorque(torque);
     }
 }
+float MotorizedJoint2D::jointSpeed() const {
+    const PhysicsJoint* j = existing();
+    return j != nullptr ? j->jointSpeed() : 0.0f;
+}
+
+// --- wheel ---
+
 void WheelJoint2D::setSuspension(float angle, float frequency, float dampingRatio) {
     settings_.suspensionAngle = angle;
     settings_.frequency = frequency;
@@ -143,31 +162,8 @@ void WheelJoint2D::setSuspension(float angle, float frequency, float dampingRati
         j->setSuspension(angle, frequency, dampingRatio);
     }
 }
-float WheelJoint2D::jointSpeed() {
-    PhysicsJoint* j = existing();
-    return j != nullptr ? j->jointSpeed() : 0.0f;
-}
-
 // --- hinge ---
 
-void HingeJoint2D::setUseMotor(bool use) {
-    settings_.useMotor = use;
-    if (PhysicsJoint* j = existing()) {
-        j->setUseMotor(use);
-    }
-}
-void HingeJoint2D::setMotorSpeed(float degreesPerSecond) {
-    settings_.motorSpeed = degreesPerSecond;
-    if (PhysicsJoint* j = existing()) {
-        j->setMotorSpeed(degreesPerSecond);
-    }
-}
-void HingeJoint2D::setMaxMotorTorque(float torque) {
-    settings_.maxMotorTorque = torque;
-    if (PhysicsJoint* j = existing()) {
-        j->setMaxMotorTorque(torque);
-    }
-}
 void HingeJoint2D::setLimits(bool use, float lowerAngle, float upperAngle) {
     settings_.useLimits = use;
     settings_.lowerAngle = lowerAngle;
@@ -176,13 +172,9 @@ void HingeJoint2D::setLimits(bool use, float lowerAngle, float upperAngle) {
         j->setLimits(use, lowerAngle, upperAngle);
     }
 }
-float HingeJoint2D::jointAngle() {
-    PhysicsJoint* j = existing();
+float HingeJoint2D::jointAngle() const {
+    const PhysicsJoint* j = existing();
     return j != nullptr ? j->jointAngle() : 0.0f;
-}
-float HingeJoint2D::jointSpeed() {
-    PhysicsJoint* j = existing();
-    return j != nullptr ? j->jointSpeed() : 0.0f;
 }
 
 // --- distance and spring ---
@@ -202,14 +194,11 @@ void DistanceJoint2D::setDistanceRange(float minDistance, float maxDistance) {
 }
 
 void DistanceJoint2D::setMaxDistanceOnly(bool on) {
-    const float max = settings_.maxDistance;
-    if (autoDistance_) {
-        // Measured when the joint is made; remember the wish.
-        settings_.minDistance = on ? 0.0f : max;
-        settings_.maxDistance = on ? 1.0f : max;
-        return;
+    rope_ = on;
+    settings_.minDistance = on ? 0.0f : settings_.maxDistance;
+    if (PhysicsJoint* j = existing()) {
+        j->setDistance(settings_.distance, settings_.minDistance, settings_.maxDistance);
     }
-    setDistanceRange(on ? 0.0f : max, max);
 }
 
 void SpringJoint2D::setDistance(float distance) {

@@ -2,28 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/Box2dConvert.h"
+
 namespace engine {
-
-namespace {
-b2Vec2 toB2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 fromB2(b2Vec2 v) {
-    return {v.x, v.y};
-}
-
-b2BodyType toB2(BodyType type) {
-    switch (type) {
-        case BodyType::Static:
-            return b2_staticBody;
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Dynamic:
-            break;
-    }
-    return b2_dynamicBody;
-}
-}  // namespace
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, b2Body* body) : world_(&world), body_(body) {}
 

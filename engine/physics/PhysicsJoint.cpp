@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/Box2dConvert.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,12 +11,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
-
-namespace {
-b2Vec2 toB2(Vec2 v) {
-    return {v.x, v.y};
-}
-}  // namespace
 
 PhysicsJoint::PhysicsJoint(PhysicsWorld& world, const JointSettings& settings)
     : world_(&world), settings_(settings) {}
@@ -130,9 +126,14 @@ void PhysicsJoint::setDistance(float distance, float minDistance, float maxDista
         auto* joint = static_cast<b2DistanceJoint*>(joint_);
         joint->SetLength(distance);
         if (settings_.kind == JointKind::Distance) {
+            // Box2D clamps each bound against the other: open the range first, or a shrinking
+            // maximum would stay at the old minimum.
+            joint->SetMinLength(0.0f);
             joint->SetMaxLength(settings_.maxDistance);
             joint->SetMinLength(settings_.minDistance);
         }
+        joint_->GetBodyA()->SetAwake(true);
+        joint_->GetBodyB()->SetAwake(true);
     }
 }
 
@@ -163,6 +164,8 @@ void PhysicsJoint::applySprings() {
         spring->SetStiffness(stiffness);
         spring->SetDamping(damping);
     }
+    joint_->GetBodyA()->SetAwake(true);
+    joint_->GetBodyB()->SetAwake(true);
 }
 
 float PhysicsJoint::jointAngle() const {

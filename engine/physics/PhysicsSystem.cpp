@@ -64,10 +64,18 @@ void BodyLink::push() {
 
 void BodyLink::pull() {
     if (body == nullptr || object == nullptr || body->type() == BodyType::Static ||
-        !body->simulated() || !body->awake()) {
+        !body->simulated()) {
         return;
     }
     Transform& t = object->transform();
+    if (!body->awake()) {
+        // A resting body stays where it is, unless a parent object's body just carried its
+        // transform away: then the transform goes back to the body.
+        if (object->parent() == nullptr || !synced_ ||
+            (t.position() == syncedPosition_ && t.rotation() == syncedRotation_)) {
+            return;
+        }
+    }
     const float depth = t.position().z;
     t.setPosition(Vec3(body->position(), depth));
     t.setEulerZ(body->rotation());
@@ -115,6 +123,20 @@ PhysicsSystem* PhysicsSystem::of(const World& world) {
     return nullptr;
 }
 
+namespace {
+int depthOf(const BodyLink* link) {
+    int depth = 0;
+    for (const GameObject* o = link->object; o != nullptr && o->parent() != nullptr;
+         o = o->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+bool shallowerFirst(const BodyLink* a, const BodyLink* b) {
+    return depthOf(a) < depthOf(b);
+}
+}  // namespace
+
 void PhysicsSystem::addLink(BodyLink& link) {
     links_.push_back(&link);
 }
@@ -150,6 +172,11 @@ void PhysicsSystem::step(float dt) {
     }
     syncTransforms();
     physics_.step(dt);
+    // Parents first: writing a parent's transform moves its children, so a child written
+    // before its parent would look moved at the next step and be dragged along.
+    if (!std::is_sorted(links_.begin(), links_.end(), shallowerFirst)) {
+        std::stable_sort(links_.begin(), links_.end(), shallowerFirst);
+    }
     for (BodyLink* link : links_) {
         link->pull();
     }

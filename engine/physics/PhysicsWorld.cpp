@@ -2,19 +2,14 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/Box2dConvert.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 namespace {
-
-b2Vec2 toB2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 fromB2(b2Vec2 v) {
-    return {v.x, v.y};
-}
 
 ShapeId shapeIdOf(b2Fixture* fixture) {
     return static_cast<ShapeId>(fixture->GetUserData().pointer);
@@ -175,9 +170,7 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
 
 PhysicsBody& PhysicsWorld::createBody(const BodySettings& settings) {
     b2BodyDef def;
-    def.type = settings.type == BodyType::Static      ? b2_staticBody
-               : settings.type == BodyType::Kinematic ? b2_kinematicBody
-                                                      : b2_dynamicBody;
+    def.type = toB2(settings.type);
     def.position = toB2(settings.position);
     def.angle = kDegToRad * (settings.rotation);
     def.enabled = settings.simulated;

@@ -14,6 +14,17 @@ Rgba8 bytes(const Color& c) {
     return {Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a)};
 }
 
+// The first pixel index whose centre lies at or after v, kept within [lo, hi] before the
+// conversion so far-off (or infinite) coordinates cannot overflow an int.
+inline int firstCentreAtOrAfter(float v, int lo, int hi) {
+    const float f = std::ceil(v - 0.5f);
+    if (!(f > static_cast<float>(lo)))
+        return lo;  // also NaN
+    if (f > static_cast<float>(hi))
+        return hi;
+    return static_cast<int>(f);
+}
+
 inline uint32_t blendPixel(uint32_t dst, int r, int g, int b, int a, BlendMode blend) {
     const int da = static_cast<int>(dst >> 24), dr = static_cast<int>((dst >> 16) & 0xFF);
     const int dg = static_cast<int>((dst >> 8) & 0xFF), db = static_cast<int>(dst & 0xFF);
@@ -36,6 +47,9 @@ inline uint32_t blendPixel(uint32_t dst, int r, int g, int b, int a, BlendMode b
 
 void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex& v1,
                   const PixelVertex& v2, BlendMode blend) {
+    for (const PixelVertex* v : {&v0, &v1, &v2})
+        if (!std::isfinite(v->position.x) || !std::isfinite(v->position.y))
+            return;
     const PixelVertex* p[3] = {&v0, &v1, &v2};
     std::sort(p, p + 3, [](const PixelVertex* a, const PixelVertex* b) {
         return a->position.y < b->position.y;
@@ -65,8 +79,8 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
         }
     }
 
-    const int yStart = std::max(t.clipY0, static_cast<int>(std::ceil(a.y - 0.5f)));
-    const int yEnd = std::min(t.clipY1, static_cast<int>(std::ceil(c.y - 0.5f)));
+    const int yStart = firstCentreAtOrAfter(a.y, t.clipY0, t.clipY1);
+    const int yEnd = firstCentreAtOrAfter(c.y, t.clipY0, t.clipY1);
     for (int y = yStart; y < yEnd; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         // The long edge a-c, and a-b or b-c for the short side.
@@ -78,8 +92,8 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
             xShort = c.y > b.y ? b.x + (c.x - b.x) * (yc - b.y) / (c.y - b.y) : b.x;
         }
         const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
-        const int xStart = std::max(t.clipX0, static_cast<int>(std::ceil(xl - 0.5f)));
-        const int xEnd = std::min(t.clipX1, static_cast<int>(std::ceil(xr - 0.5f)));
+        const int xStart = firstCentreAtOrAfter(xl, t.clipX0, t.clipX1);
+        const int xEnd = firstCentreAtOrAfter(xr, t.clipX0, t.clipX1);
         if (xStart >= xEnd)
             continue;
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitchPixels;

@@ -47,8 +47,13 @@ void UiRefsDialog::Update() {
 }
 
 void UiRefsDialog::OnShowMe() {
-    UiRefs::OnShowMe();
     refresh();
+    // Keyboard and controller start on the answer that keeps going: yes, or ok.
+    const auto& container = showNoBtn ? DialogCancelableBtnsCtn : DialogConfirmBtnsCtn;
+    defaultSelected.reset(showButtons && container
+                              ? container->findChild(showNoBtn ? YES_BUTTON : OK_BUTTON)
+                              : nullptr);
+    UiRefs::OnShowMe();
     if (delayed_ != nullptr) {
         ShowAnimatedDialogStyle(*this, *delayed_, SHOW_SECONDS, group(), WrapperCtn.get(),
                                 SHOW_FROM_Y);

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -50,17 +49,17 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0)
             throw std::runtime_error("cannot start " + binary);
-        std::regex listening(R"(listening on http://127\.0\.0\.1:([0-9]+)/)");
+        const std::string marker = "listening on http://127.0.0.1:";
         for (int i = 0; i < 500 && port_ == 0; ++i) {
             std::ifstream in(errors_);
             std::stringstream text;
             text << in.rdbuf();
-            std::smatch match;
             std::string all = text.str();
-            if (std::regex_search(all, match, listening))
-                port_ = std::stoi(match[1]);
-            else
+            if (size_t at = all.find(marker); at != std::string::npos) {
+                port_ = std::atoi(all.c_str() + at + marker.size());
+            } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         }
         if (port_ == 0)
             throw std::runtime_error("the service did not start");

@@ -95,6 +95,15 @@ TEST_F(HeadlessRender, SharedEdgesBlendOnceAndClipsHold) {
         p.fillRect({140, 0, 60, 100}, Color::rgba8(255, 0, 0));
     }
     renderer->setClip(std::nullopt);
+    {
+        // Far-off and broken coordinates (a camera zoomed out to a dot, a NaN from a
+        // division by zero upstream) draw nothing and break nothing.
+        Painter p(*renderer);
+        const Vec2 far[] = {{-1e30f, 200}, {1e30f, 200}, {0, 1e30f}};
+        const Vec2 nan[] = {{std::nanf(""), 0}, {10, 10}, {0, 10}};
+        p.fillConvex(far, Color::black());
+        p.fillConvex(nan, Color::black());
+    }
     const PixelBuffer img = renderer->readPixels();
     int inside = 0, wrong = 0;
     for (int y = 11; y < 90; ++y)

@@ -211,6 +211,37 @@ TEST_F(RenderSystemTest, ParticlesAndWorldTextAreDrawnWhereTheyAre) {
     EXPECT_EQ(litElsewhere, 0);
 }
 
+TEST_F(RenderSystemTest, InlineIconsComeFromTheCanvasSheet) {
+    camera->backgroundColor = Color::black();
+    GameObject& canvasObject = world.createObject("Canvas");
+    auto& canvas = canvasObject.addComponent<Canvas>();
+    auto sheet = std::make_shared<VectorSpriteSheet>();
+    sheet->sprites.push_back(*square(Color::rgba8(0, 0, 255)));
+    sheet->sprites.push_back(*square(Color::rgba8(255, 0, 255)));
+    canvas.iconSheet = sheet;
+    GameObject& text = canvasObject.createChild("Coins");
+    auto& rt = text.addComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    auto& label = text.addComponent<Label>();
+    label.fontSize = 300;  // 28 px on this 100-pixel-high screen
+    label.horizontalAlign = HorizontalAlign::Left;
+    label.setText("<sprite=1> <sprite=7>");  // 7 is not in the sheet: nothing drawn
+    const PixelBuffer img = frame();
+    int magenta = 0, other = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Color c = img.pixel(x, y);
+            if (near(c, Color::rgba8(255, 0, 255)))
+                ++magenta;
+            else if (!near(c, Color::black()))
+                ++other;
+        }
+    EXPECT_GT(magenta, 20 * 20);  // a square of about the font size
+    EXPECT_EQ(other, 0);
+}
+
 TEST_F(RenderSystemTest, CameraComponentConvertsThroughItsObject) {
     camera->transform().setPosition({10, 20, -10});
     camera->setScreenSize(200, 100);

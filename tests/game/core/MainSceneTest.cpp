@@ -76,6 +76,8 @@ TEST_F(MainSceneTest, AQueuedDialogSlidesInIsDrawnAndAnswersAClick) {
     EXPECT_EQ(dialog.OkLbl->text(), "OK");
     EXPECT_TRUE(object("DialogConfirmBtns").activeInHierarchy());
     EXPECT_FALSE(object("DialogCancelableBtns").activeInHierarchy());
+    ASSERT_NE(scene_.events->selected(), nullptr);
+    EXPECT_EQ(scene_.events->selected()->name(), "DialogOkBtn");
 
     // The ok button is drawn in its colour where it stands.
     const engine::Vec2 ok = centreOnScreen("DialogOkBtn");
@@ -110,7 +112,11 @@ TEST_F(MainSceneTest, ADialogQueuedWhileTheLastFadesOutShowsAndStaysUp) {
     EXPECT_EQ(scene_.dialog->Id, "two");
     EXPECT_TRUE(object("DialogCancelableBtns").activeInHierarchy());
     EXPECT_FALSE(object("DialogConfirmBtns").activeInHierarchy());
+    EXPECT_EQ(scene_.events->selected()->name(), "DialogYesBtn");
     EXPECT_FLOAT_EQ(object("Dialog").getComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    // The keyboard's submit answers it like a click.
+    EXPECT_TRUE(scene_.events->submit());
+    EXPECT_FALSE(scene_.dialog->isShown());
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "game/core/LevelResults.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/core/Config.h"
+#include "game/data/LevelIds.h"
+#include "game/data/PlayerDataRecordings.h"
+
+namespace Trelvex {
+
+namespace {
+
+// A best time "approximately" 999 counts as never finished.
+bool isNotFinished(float pbt) {
+    const float tolerance = std::max(1e-6f * std::max(std::fabs(pbt), PlayerLevel::NOT_FINISHED),
+                                     8.0f * std::numeric_limits<float>::min());
+    return std::fabs(PlayerLevel::NOT_FINISHED - pbt) < tolerance;
+}
+
+bool unlock(PlayerLevel* level) {
+    if (level == nullptr || !level->l) {
+        return false;
+    }
+    level->l = false;
+    return true;
+}
+
+}  // namespace
+
+int getLastUnlockedPlayerLevelTotalNr(PlayerData& data) {
+    const PlayerLevel* level = data.GetLastUnlockedLevel(PlayerLevel::Type::Career);
+    const PlayerRegion* region = data.GetLastUnlockedRegion();
+    if (level == nullptr || region == nullptr) {
+        return 0;
+    }
+    return getPlayerLevelTotalNr(*level, *region);
+}
+
+int getSelectedPlayerLevelTotalNr(PlayerData& data) {
+    const PlayerLevel* level = data.selectedLevel();
+    const PlayerRegion* region = data.selectedRegion();
+    if (level == nullptr || region == nullptr) {
+        return -1;
+    }
+    return getPlayerLevelTotalNr(*level, *region);
+}
+
+int getCoinRewardForWinByDifficulty(int selectedOpponentDifficulty) {
+    switch (selectedOpponentDifficulty) {
+        case 0:
+            return Config::WIN_HARD_COIN_REWARD;
+        case 1:
+            return 40;
+        case 2:
+            return 30;
+        default:
+            return 0;
+    }
+}
+
+bool updateLevels(PlayerData& data) {
+    bool changed = false;
+    for (auto& region : data.regions) {
+        for (auto& level : region.levels) {
+            if (level.type == PlayerLevel::Type::Crazy) {
+                const bool locked = data.crazyLevelsAvailable ? false : region.l;
+                changed = changed || level.l != locked;
+                level.l = locked;
+                continue;
+            }
+            if (isNotFinished(level.pbt)) {
+                continue;
+            }
+            if (level.nr < 30) {
+                changed =
+                    unlock(data.GetLevel(region.nr, level.nr + 1, PlayerLevel::Type::Career)) ||
+                    changed;
+            } else if (level.nr == 30) {
+                changed =
+                    unlock(data.GetLevel(region.nr + 1, 1, PlayerLevel::Type::Career)) || changed;
+            }
+        }
+    }
+    return changed;
+}
+
+LevelFinishResult scoreLevelFinish(PlayerData& data, PlayerLevel& level,
+                                   PlayerDataRecordings& steps,
+                                   std::optional<Recording>& newRecording,
+                                   const LevelFinishInput& input) {
+    LevelFinishResult result;
+    const float t = input.levelTime;
+    const float p = level.pbt;
+    const Recording* old = input.oldRecording;
+    const bool won =
+        input.type == HighscoreType::TimeCompetition && old != nullptr && t < old->time;
+    result.wonCompetition = won;
+    result.oldBestTime = old != nullptr ? old->time : p;
+
+    if (won || old == nullptr || t < p) {
+        result.bestTimeShown = t;
+        result.allowPlayernameInput = !data.clientUniqueId && !input.lastInputWasController;
+        if (t < p || old == nullptr) {
+            if (t <= level.star0Time) {
+                ++data.beatenGhosts;
+            }
+            level.pbt = t;
+            if (newRecording) {
+                Recording& rec = *newRecording;
+                rec.AddStep(t, input.finalPose.x, input.finalPose.y, input.finalPose.rotation,
+                            input.finalPose.boosting);
+                rec.SetTime(t);
+                rec.SetBikeNr(data.sbi);
+                rec.ExportRecordingStepsTo(steps);
+                data.AddRecording(rec);
+                result.storedNewBest = true;
+                result.uploadHighscore = data.clientUniqueId.has_value();
+            }
+            if (won) {
+                const int c = getCoinRewardForWinByDifficulty(data.selectedOpponentDifficulty);
+                result.coinRewardForWin = c;
+                data.selectedOpponentDifficulty = -1;
+                data.coins += c;
+                result.showBikeShopOnMenuEnter = true;
+            }
+        }
+        if (t < p || won) {
+            result.newBestTime = true;
+            result.playNewHighscoreSound = true;
+        }
+        newRecording.reset();
+    }
+
+    updateLevels(data);
+
+    if (data.selectedLevelType == PlayerLevel::Type::Career && data.sl <= 29 &&
+        getSelectedPlayerLevelTotalNr(data) <= 66) {
+        const int before = data.sl;
+        data.selectedLevelNr(data.sl + 1);
+        result.advancedSelection = data.sl != before;
+    }
+    return result;
+}
+
+}  // namespace Trelvex

@@ -1,0 +1,134 @@
+#include "game/ghosts/GhostBike.h"
+
+#include <cmath>
+
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+namespace Trelvex {
+
+namespace {
+void findPart(engine::GameObject& root, engine::Handle<engine::GameObject>& part,
+              const char* name) {
+    if (!part) {
+        part.reset(root.findInChildren(name, true));
+    }
+}
+}  // namespace
+
+void GhostBike::Awake() {
+    findPart(gameObject(), Bike, "Bike");
+    findPart(gameObject(), FrontWheel, "FrontWheel");
+    findPart(gameObject(), BackWheel, "BackWheel");
+    findPart(gameObject(), Booster, "Booster");
+    findPart(gameObject(), PlayerNameLbl, "PlayerNameLbl");
+    const engine::Vec3 p = transform().position();
+    lastPos_ = {p.x, p.y};
+}
+
+void GhostBike::SetBikeNr(int bikeNr) {
+    bikeNr_ = bikeNr;
+    for (size_t i = 0; i < GhostSprites.size(); ++i) {
+        if (GhostSprites[i]) {
+            GhostSprites[i]->setActive(static_cast<int>(i) == bikeNr - 1);
+        }
+    }
+}
+
+void GhostBike::SetAlpha(float alpha) {
+    alpha_ = alpha;
+    for (auto* sprite : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) {
+        sprite->setAlpha(alpha);
+    }
+    for (auto* text : gameObject().getComponentsInChildren<engine::TextRenderer>(true)) {
+        text->setAlpha(alpha);
+    }
+}
+
+void GhostBike::Place(const GhostPose& pose) {
+    const float z = transform().position().z;
+    transform().setPosition({pose.x, pose.y, z});
+    transform().setEulerZ(pose.rotation);
+}
+
+float GhostBike::DistanceToGround() const {
+    if (!gameObject().activeInHierarchy()) {
+        return 0.0f;
+    }
+    const auto* physics = engine::PhysicsSystem::of(world());
+    if (physics == nullptr) {
+        return 0.0f;
+    }
+    const engine::Vec3 p = transform().position();
+    const auto mask = world().layers().mask({"Ground", "GroundColliding"});
+    const auto hit = physics->raycast({p.x, p.y}, {0.0f, -1.0f}, 200.0f, mask);
+    return hit ? hit->distance : 0.0f;
+}
+
+void GhostBike::Update() {
+    const float dt = time().deltaTime();
+    if (RotateWheels && Velocity() > 0.01f && FrontWheel) {
+        const float angle = FrontWheel->transform().localEulerZ() - 720.0f * dt;
+        FrontWheel->transform().setLocalEulerZ(angle);
+        if (BackWheel) {
+            BackWheel->transform().setLocalEulerZ(angle);
+        }
+    }
+    if (Booster) {
+        Booster->setActive(ShowBooster);
+    }
+    if (PlayerNameLbl) {
+        PlayerNameLbl->setActive(!PlayerName.empty());
+        if (auto* label = PlayerNameLbl->getComponent<engine::TextRenderer>()) {
+            label->setText(PlayerName);
+        }
+    }
+    const engine::Vec3 p = transform().position();
+    if (velocityTimer_ <= 0.0f) {
+        velocityTimer_ = 0.2f;
+        // The displacement over the last 0.2 s, scaled as the camera expects it.
+        velocityVector_ = engine::Vec2{p.x - lastPos_.x, p.y - lastPos_.y} * (0.2f * 21.0f);
+        lastPos_ = {p.x, p.y};
+    } else {
+        velocityTimer_ -= dt;
+    }
+}
+
+void GhostRide::start(const Recording* recording, GhostBike* ghost, float clock, float lastMovedX) {
+    recording_ = recording != nullptr && recording->HasSteps() ? recording : nullptr;
+    ghost_.reset(ghost);
+    clock_ = clock;
+    lastGhostPositionX_ = lastMovedX;
+    if (ghost != nullptr && recording_ == nullptr) {
+        ghost->gameObject().setActive(false);
+    }
+}
+
+void GhostRide::advance(float stepTime, bool increaseClock) {
+    if (increaseClock) {
+        clock_ += stepTime;
+    }
+    GhostBike* ghost = ghost_.get();
+    if (recording_ == nullptr || ghost == nullptr) {
+        return;
+    }
+    ghost->SetAlpha(GhostBike::GHOST_ALPHA);
+    ghost->SetBikeNr(recording_->bikeNr);
+    ghost->gameObject().setActive(true);
+    ghost->PlayerName = recording_->playerName.value_or(std::string());
+    const auto pose = ghostPoseAt(*recording_, clock_);
+    if (!pose) {
+        return;  // past its finish: it waits there
+    }
+    ghost->Place(*pose);
+    if (std::fabs(pose->x - lastGhostPositionX_) > 0.01f) {
+        lastGhostPositionX_ = pose->x;
+        ghost->RotateWheels = true;
+        ghost->ShowBooster = pose->boost;
+    }
+}
+
+}  // namespace Trelvex

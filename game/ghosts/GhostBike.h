@@ -1,0 +1,75 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "game/ghosts/GhostPlacement.h"
+
+namespace Trelvex {
+
+// A recorded ride drawn as a half-transparent bike without physics: placed on the line between
+// two samples every physics step, wheels turning while it moves, booster flame and the
+// driver's name.
+class GhostBike final : public engine::Component {
+public:
+    static constexpr float GHOST_ALPHA = 0.4f;
+
+    // Parts of the picture, found by name below the ghost when not set.
+    engine::Handle<engine::GameObject> Bike;
+    engine::Handle<engine::GameObject> FrontWheel;
+    engine::Handle<engine::GameObject> BackWheel;
+    engine::Handle<engine::GameObject> Booster;
+    engine::Handle<engine::GameObject> PlayerNameLbl;
+    // One bike picture per bike id (index id - 1); children of Bike switched on one at a time.
+    std::vector<engine::Handle<engine::GameObject>> GhostSprites;
+
+    bool RotateWheels = false;
+    bool ShowBooster = false;
+    std::string PlayerName;
+
+    void SetBikeNr(int bikeNr);
+    int bikeNr() const { return bikeNr_; }
+    void SetAlpha(float alpha);
+    float alpha() const { return alpha_; }
+
+    // Puts the ghost on `pose`, keeping its depth.
+    void Place(const GhostPose& pose);
+
+    // What the camera reads when it follows the ghost.
+    engine::Vec2 VelocityVector() const { return velocityVector_; }
+    float Velocity() const { return velocityVector_.length(); }
+    float DistanceToGround() const;
+    engine::GameObject* GetTorso() const { return &gameObject(); }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    float velocityTimer_ = 0.0f;
+    engine::Vec2 lastPos_;
+    engine::Vec2 velocityVector_;
+    int bikeNr_ = 1;
+    float alpha_ = 1.0f;
+};
+
+// Plays a ride's ghost recording along the ghost clock; the controller calls advance() every
+// physics step of a ride (and once without advancing after a rewind).
+class GhostRide final {
+public:
+    // No recording (or one without samples) means no ghost.
+    void start(const Recording* recording, GhostBike* ghost, float clock, float lastMovedX);
+    void advance(float stepTime, bool increaseClock);
+    float clock() const { return clock_; }
+    void setClock(float clock) { clock_ = clock; }
+    float lastGhostPositionX() const { return lastGhostPositionX_; }
+    const Recording* recording() const { return recording_; }
+
+private:
+    const Recording* recording_ = nullptr;
+    engine::Handle<GhostBike> ghost_;
+    float clock_ = 0.0f;
+    float lastGhostPositionX_ = 0.0f;
+};
+
+}  // namespace Trelvex
