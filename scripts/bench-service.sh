@@ -2,8 +2,8 @@
 # Load figures for trelvex-service on loopback, with nginx serving the same top-10 bytes from a
 # file as the reference. Run by hand (not part of CI):
 #   scripts/bench-service.sh [--duration 10] [--connections 32] [--threads 4]
-# Prints requests per second and p99 latency for: nginx (top-10 file), service top-10 reads,
-# service ride uploads; the ratio of service to nginx; and the error count of every run
+# Prints requests per second and p99 latency for: nginx (top-10 file), service top-10 reads
+# (as deployed, and from a second process with the top-list cache off), service ride uploads; the ratio of service to nginx; and the error count of every run
 # (non-2xx replies, socket errors, and 200 replies that carry an error envelope).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,9 +32,11 @@ nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
 work=$(mktemp -d /tmp/trelvex-bench.XXXXXX)
 chmod 755 "$work"
 service_pid=""
+uncached_pid=""
 nginx_pid=""
 cleanup() {
   [[ -n "$service_pid" ]] && kill -TERM "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null
+  [[ -n "$uncached_pid" ]] && kill -TERM "$uncached_pid" 2>/dev/null && wait "$uncached_pid" 2>/dev/null
   [[ -n "$nginx_pid" ]] && kill -TERM "$nginx_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -84,6 +86,15 @@ open(f"{work}/read-body.json", "w").write(json.dumps(read))
 open(f"{work}/secrets.txt", "w").write("\n".join(secrets))
 open(f"{work}/steps.txt", "w").write(steps(45.0))
 PY
+
+# A second process on the same database without the top-list cache: the cost of a real read.
+uncached_port=$(free_port)
+TRELVEX_SERVICE_PORT=$uncached_port TRELVEX_SERVICE_API_KEY=$key \
+TRELVEX_SERVICE_THREADS=$((connections + 8)) TRELVEX_SERVICE_SQLITE_PATH="$work/bench.sqlite" \
+TRELVEX_SERVICE_ACCESS_LOG="" TRELVEX_SERVICE_PER_IP_PER_SECOND=0 TRELVEX_SERVICE_TOP_LIST_CACHE_MS=0 \
+  "$build_dir/backend/src/trelvex-service" 2>"$work/uncached.log" &
+uncached_pid=$!
+for _ in $(seq 100); do grep -q "listening on" "$work/uncached.log" 2>/dev/null && break; sleep 0.1; done
 
 # The service's own reply as the reference file, byte for byte.
 curl -s -X POST "$base/global/highscores" --data-binary @"$work/read-body.json" -o "$work/top10.json"
@@ -167,6 +178,7 @@ empty="$work/empty.lua"; cat "$work/count.lua" >"$empty"
 
 read -r nginx_rps nginx_p99 nginx_err < <(run nginx "http://127.0.0.1:$nginx_port/top10.json" "$empty")
 read -r top_rps top_p99 top_err < <(run top10 "$base/global/highscores" "$work/read.lua")
+read -r raw_rps raw_p99 raw_err < <(run uncached "http://127.0.0.1:$uncached_port/api/global/highscores" "$work/read.lua")
 read -r up_rps up_p99 up_err < <(run upload "$base/driver/highscore/new" "$work/upload.lua")
 
 echo
@@ -174,6 +186,7 @@ echo "trelvex-service load, loopback, wrk -t$threads -c$connections -d${duration
 printf '%-28s %12s %10s %8s\n' "run" "req/s" "p99" "errors"
 printf '%-28s %12s %10s %8s\n' "nginx, top-10 file" "$nginx_rps" "$nginx_p99" "$nginx_err"
 printf '%-28s %12s %10s %8s\n' "service, top-10 read" "$top_rps" "$top_p99" "$top_err"
+printf '%-28s %12s %10s %8s\n' "service, top-10, no cache" "$raw_rps" "$raw_p99" "$raw_err"
 printf '%-28s %12s %10s %8s\n' "service, ride upload" "$up_rps" "$up_p99" "$up_err"
 ratio=$(python3 -c "print(f'{float(\"$top_rps\")/float(\"$nginx_rps\"):.2f}')")
 echo "top-10 reads / nginx: ${ratio}x (goal >= 0.30x, 0 errors)"

@@ -67,7 +67,7 @@ fi
 
 # A key of this machine's own, made once: 20 lower-case letters and digits, as the game wants.
 if [[ ! -s "$dir/api-key" ]]; then
-  (umask 077; tr -dc 'a-z0-9' </dev/urandom | head -c 20 >"$dir/api-key")
+  (umask 077; openssl rand -hex 10 >"$dir/api-key")
 fi
 export TRELVEX_SERVICE_API_KEY="$(cat "$dir/api-key")"
 export TRELVEX_SERVICE_BIND=127.0.0.1

@@ -1,6 +1,7 @@
 #include "engine/physics/Joint2D.h"
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -12,6 +13,20 @@ Joint2D::~Joint2D() {
 
 bool Joint2D::live() const {
     return isActiveAndEnabled() && !destroyRequested();
+}
+
+void Joint2D::measureDistance(JointSettings& settings, const PhysicsBody& own,
+                              const PhysicsBody* connected) const {
+    if (!autoDistance_) {
+        return;
+    }
+    const Vec2 here = own.worldPoint(settings.anchor);
+    const Vec2 there = connected != nullptr ? connected->worldPoint(settings.connectedAnchor)
+                                            : settings.connectedAnchor;
+    const float d = (here - there).length();
+    settings.distance = d;
+    settings.maxDistance = d;
+    settings.minDistance = rope_ ? 0.0f : d;
 }
 
 PhysicsJoint* Joint2D::joint() {
@@ -33,17 +48,7 @@ PhysicsJoint* Joint2D::joint() {
     if (autoConnectedAnchor_) {
         settings.connectedAnchor = b != nullptr ? b->localPoint(worldAnchor) : worldAnchor;
     }
-    if (autoDistance_) {
-        const Vec2 other =
-            b != nullptr ? b->worldPoint(settings.connectedAnchor) : settings.connectedAnchor;
-        const float d = (worldAnchor - other).length();
-        const bool rope = settings.kind == JointKind::Distance && settings.minDistance <= 0.0f &&
-                          settings.maxDistance > settings.minDistance;
-        settings.distance = d;
-        settings.maxDistance = d;
-        settings.minDistance = rope ? 0.0f : d;
-        autoDistance_ = false;
-    }
+    measureDistance(settings, *a, b);
     settings_ = settings;
     joint_ = &system->physics().createJoint(settings, live());
     return joint_;
@@ -62,6 +67,8 @@ void Joint2D::release() {
 void Joint2D::OnEnable() {
     if (PhysicsJoint* j = joint()) {
         j->setEnabled(true);
+    } else if (getComponent<Rigidbody2D>() == nullptr) {
+        Log::warning("joint on " + gameObject().path() + " has no rigid body on its object");
     }
 }
 
@@ -85,6 +92,11 @@ void Joint2D::setConnectedBody(Rigidbody2D* body) {
         const Vec2 w = joint_->settings().body->worldPoint(settings_.anchor);
         settings_.connectedAnchor = b != nullptr ? b->localPoint(w) : w;
         joint_->setConnectedAnchor(settings_.connectedAnchor);
+    }
+    // A measured length is measured again for the new body; a given one stays.
+    if (autoDistance_ && joint_->settings().body != nullptr) {
+        measureDistance(settings_, *joint_->settings().body, b);
+        joint_->setDistance(settings_.distance, settings_.minDistance, settings_.maxDistance);
     }
     joint_->setConnectedBody(b);
 }
@@ -182,14 +194,11 @@ void DistanceJoint2D::setDistanceRange(float minDistance, float maxDistance) {
 }
 
 void DistanceJoint2D::setMaxDistanceOnly(bool on) {
-    const float max = settings_.maxDistance;
-    if (autoDistance_) {
-        // Measured when the joint is made; remember the wish.
-        settings_.minDistance = on ? 0.0f : max;
-        settings_.maxDistance = on ? 1.0f : max;
-        return;
+    rope_ = on;
+    settings_.minDistance = on ? 0.0f : settings_.maxDistance;
+    if (PhysicsJoint* j = existing()) {
+        j->setDistance(settings_.distance, settings_.minDistance, settings_.maxDistance);
     }
-    setDistanceRange(on ? 0.0f : max, max);
 }
 
 void SpringJoint2D::setDistance(float distance) {

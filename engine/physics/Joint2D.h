@@ -24,7 +24,8 @@ public:
     // switches the automatic placement off.
     Vec2 connectedAnchor() const;
     void setConnectedAnchor(Vec2 anchor);
-    // On: the connected anchor is placed where the anchor is when the joint is made.
+    // On: the connected anchor is placed where the anchor is when the joint is made (the
+    // default of wheels and hinges; distance and spring joints start with it off).
     bool autoConfigureConnectedAnchor() const { return autoConnectedAnchor_; }
     void setAutoConfigureConnectedAnchor(bool on) { autoConnectedAnchor_ = on; }
     bool enableCollision() const { return settings_.enableCollision; }
@@ -43,12 +44,17 @@ protected:
     // objects' placement once the whole tree is there).
     PhysicsJoint* existing() const { return joint_ != nullptr && system_ ? joint_ : nullptr; }
     JointSettings settings_;
-    // Distance and spring joints measure their length when made unless told one.
+    // Distance and spring joints measure their length when made (and when the connected body
+    // changes) unless told one.
     bool autoDistance_ = false;
+    // A distance joint that holds only its maximum.
+    bool rope_ = false;
 
 private:
     void release();
     bool live() const;
+    void measureDistance(JointSettings& settings, const PhysicsBody& own,
+                         const PhysicsBody* connected) const;
 
     Handle<PhysicsSystem> system_;
     Handle<Rigidbody2D> connected_;
@@ -96,7 +102,11 @@ public:
 // Keeps the anchors between a minimum and a maximum distance (equal for a rigid rod).
 class DistanceJoint2D final : public Joint2D {
 public:
-    DistanceJoint2D() : Joint2D(JointKind::Distance) { autoDistance_ = true; }
+    DistanceJoint2D() : Joint2D(JointKind::Distance) {
+        // The length is measured between the two anchors, so they do not start together.
+        autoDistance_ = true;
+        setAutoConfigureConnectedAnchor(false);
+    }
     float distance() const { return settings_.distance; }
     float minDistance() const { return settings_.minDistance; }
     float maxDistance() const { return settings_.maxDistance; }
@@ -105,6 +115,7 @@ public:
     void setDistanceRange(float minDistance, float maxDistance);
     // Only the maximum holds (a rope): the minimum becomes 0.
     void setMaxDistanceOnly(bool on);
+    bool maxDistanceOnly() const { return rope_; }
     bool autoConfigureDistance() const { return autoDistance_; }
     void setAutoConfigureDistance(bool on) { autoDistance_ = on; }
 };
@@ -112,7 +123,10 @@ public:
 // A spring between the anchors pulling towards its rest length.
 class SpringJoint2D final : public Joint2D {
 public:
-    SpringJoint2D() : Joint2D(JointKind::Spring) { autoDistance_ = true; }
+    SpringJoint2D() : Joint2D(JointKind::Spring) {
+        autoDistance_ = true;
+        setAutoConfigureConnectedAnchor(false);
+    }
     float distance() const { return settings_.distance; }
     void setDistance(float distance);
     float frequency() const { return settings_.frequency; }

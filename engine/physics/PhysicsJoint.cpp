@@ -126,9 +126,14 @@ void PhysicsJoint::setDistance(float distance, float minDistance, float maxDista
         auto* joint = static_cast<b2DistanceJoint*>(joint_);
         joint->SetLength(distance);
         if (settings_.kind == JointKind::Distance) {
+            // Box2D clamps each bound against the other: open the range first, or a shrinking
+            // maximum would stay at the old minimum.
+            joint->SetMinLength(0.0f);
             joint->SetMaxLength(settings_.maxDistance);
             joint->SetMinLength(settings_.minDistance);
         }
+        joint_->GetBodyA()->SetAwake(true);
+        joint_->GetBodyB()->SetAwake(true);
     }
 }
 
@@ -159,6 +164,8 @@ void PhysicsJoint::applySprings() {
         spring->SetStiffness(stiffness);
         spring->SetDamping(damping);
     }
+    joint_->GetBodyA()->SetAwake(true);
+    joint_->GetBodyB()->SetAwake(true);
 }
 
 float PhysicsJoint::jointAngle() const {

@@ -10,15 +10,6 @@
 
 namespace engine {
 
-namespace {
-// Which physics belongs to which world. Components reach their physics through their world;
-// there may be several worlds (tests, tools), each with at most one physics.
-std::vector<std::pair<const World*, PhysicsSystem*>>& systems() {
-    static std::vector<std::pair<const World*, PhysicsSystem*>> all;
-    return all;
-}
-}  // namespace
-
 // --- BodyLink ---
 
 namespace {
@@ -64,10 +55,18 @@ void BodyLink::push() {
 
 void BodyLink::pull() {
     if (body == nullptr || object == nullptr || body->type() == BodyType::Static ||
-        !body->simulated() || !body->awake()) {
+        !body->simulated()) {
         return;
     }
     Transform& t = object->transform();
+    if (!body->awake()) {
+        // A resting body stays where it is, unless a parent object's body just carried its
+        // transform away: then the transform goes back to the body.
+        if (object->parent() == nullptr || !synced_ ||
+            (t.position() == syncedPosition_ && t.rotation() == syncedRotation_)) {
+            return;
+        }
+    }
     const float depth = t.position().z;
     t.setPosition(Vec3(body->position(), depth));
     t.setEulerZ(body->rotation());
@@ -90,7 +89,7 @@ void BodyLink::place(Vec2 position, float rotation) {
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(&world) {
     physics_.setTriggerSink(this);
-    systems().emplace_back(&world, this);
+    world.setSubsystem(this);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -103,17 +102,28 @@ PhysicsSystem::~PhysicsSystem() {
     for (Collider2D* collider : colliders_) {
         collider->shape_ = nullptr;
     }
-    std::erase_if(systems(), [this](const auto& entry) { return entry.second == this; });
+    if (world_->subsystem<PhysicsSystem>() == this) {
+        world_->setSubsystem<PhysicsSystem>(nullptr);
+    }
 }
 
 PhysicsSystem* PhysicsSystem::of(const World& world) {
-    for (const auto& [w, system] : systems()) {
-        if (w == &world) {
-            return system;
-        }
-    }
-    return nullptr;
+    return world.subsystem<PhysicsSystem>();
 }
+
+namespace {
+int depthOf(const BodyLink* link) {
+    int depth = 0;
+    for (const GameObject* o = link->object; o != nullptr && o->parent() != nullptr;
+         o = o->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+bool shallowerFirst(const BodyLink* a, const BodyLink* b) {
+    return depthOf(a) < depthOf(b);
+}
+}  // namespace
 
 void PhysicsSystem::addLink(BodyLink& link) {
     links_.push_back(&link);
@@ -150,6 +160,11 @@ void PhysicsSystem::step(float dt) {
     }
     syncTransforms();
     physics_.step(dt);
+    // Parents first: writing a parent's transform moves its children, so a child written
+    // before its parent would look moved at the next step and be dragged along.
+    if (!std::is_sorted(links_.begin(), links_.end(), shallowerFirst)) {
+        std::stable_sort(links_.begin(), links_.end(), shallowerFirst);
+    }
     for (BodyLink* link : links_) {
         link->pull();
     }

@@ -102,6 +102,7 @@ void Bike::Awake() {
     if (BoostCollider != nullptr) {
         BoostCollider->setActive(false);
     }
+    spikesLayer_ = world().layers().indexOf("Spikes");
 }
 
 // --- controls ---
@@ -297,7 +298,8 @@ engine::Vec2 Bike::VelocityVector() const {
 }
 
 float Bike::SlopeInDegrees() const {
-    float z = transform().eulerZ();
+    // The body's angle: the same as the transform's, without walking the parents.
+    float z = BikeBody != nullptr ? BikeBody->rotation() : transform().eulerZ();
     z = z - 360.0f * std::floor(z / 360.0f);
     return z > 180.0f ? z - 360.0f : z;
 }
@@ -317,7 +319,7 @@ void Bike::FixedUpdate() {
         return;
     }
     const float dt = time().deltaTime();
-    float z = transform().eulerZ();
+    float z = BikeBody->rotation();
     z = z - 360.0f * std::floor(z / 360.0f);
     if (z <= 90.0f) {
         bikeRotationQuadrant = 1;
@@ -373,7 +375,7 @@ void Bike::FixedUpdate() {
 }
 
 void Bike::handleWheelTouches(float dt) {
-    const int spikes = world().layers().indexOf("Spikes");
+    const int spikes = spikesLayer_;
     auto onSpikes = [spikes](const GroundTouchTrigger* sensor) {
         return sensor != nullptr && sensor->IsTouching && sensor->Other() != nullptr &&
                spikes >= 0 && sensor->Other()->gameObject().layer() == spikes;

@@ -193,6 +193,8 @@ private:
     void handleParticles();
     void stunt(Stunt which, float reward);
 
+    int spikesLayer_ = -1;
+    float swingArmAngle_ = -1000.0f;
     OnItemCollected onItemCollected_;
     OnStartSlowMotion onStartSlowMotion_;
     OnEndSlowMotion onEndSlowMotion_;

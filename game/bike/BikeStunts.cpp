@@ -102,7 +102,7 @@ void Bike::handleBooster(float dt) {
                 sounds->Fade(Sounds::Clip::BoostLoop, 0.0f, 0.1f);
             }
         }
-        if (BoostCollider != nullptr) {
+        if (BoostCollider != nullptr && BoostCollider->activeSelf()) {
             BoostCollider->setActive(false);
         }
         return;
@@ -123,7 +123,7 @@ void Bike::handleBooster(float dt) {
         }
     }
     stopIfPlaying(ExhaustParticleSystem);
-    if (BoostCollider != nullptr) {
+    if (BoostCollider != nullptr && !BoostCollider->activeSelf()) {
         BoostCollider->setActive(true);
     }
 }
@@ -245,8 +245,9 @@ void Bike::handleParticles() {
     }
 
     for (engine::ParticleSystem* sparks : {FrontBike6Particles, BackBike6Particles}) {
-        if (sparks != nullptr) {
-            sparks->gameObject().setActive(_bikeNr == 6 && speed > 0.5f);
+        const bool on = _bikeNr == 6 && speed > 0.5f;
+        if (sparks != nullptr && sparks->gameObject().activeSelf() != on) {
+            sparks->gameObject().setActive(on);
         }
     }
 

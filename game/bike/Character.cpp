@@ -84,7 +84,9 @@ std::vector<engine::Joint2D*> Character::limbJoints() const {
 }
 
 void Character::setSpringAnchor(engine::Vec2 anchor) {
-    if (SpringConnectionJointChest != nullptr) {
+    // Moving the anchor remakes the joint, so only a change of tilt does it.
+    if (SpringConnectionJointChest != nullptr &&
+        !(SpringConnectionJointChest->connectedAnchor() == anchor)) {
         SpringConnectionJointChest->setConnectedAnchor(anchor);
     }
 }

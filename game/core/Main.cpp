@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "game/core/Config.h"
+#include "game/input/MainControls.h"
 #include "game/util/EngineVariables.h"
 
 namespace Trelvex {
@@ -124,16 +125,6 @@ void Main::updateLogic() {
         return;
     }
     // Coins, level unlocks and the advert offer flags join here with the player data.
-}
-
-void Main::InputUpdate() {
-    if (ignoreInput || setup_.input == nullptr) {
-        return;
-    }
-    if (setup_.input->cancelPressed()) {
-        OnCancelPressed();
-    }
-    // The controls are read into the bike inputs once there is a bike.
 }
 
 void Main::updateTimeScale(float newTimeScale) {

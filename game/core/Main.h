@@ -15,6 +15,8 @@
 #include "game/core/ConfigSettings.h"
 #include "game/core/DialogQueue.h"
 #include "game/core/GameEnums.h"
+#include "game/input/BikeControls.h"
+#include "game/input/IUiInputReceiver.h"
 #include "game/sound/Sounds.h"
 #include "game/util/DelayedExecutions.h"
 #include "game/util/GameVariable.h"
@@ -24,10 +26,15 @@ namespace engine {
 class EventSystem;
 class InputField;
 class Label;
+class Preferences;
 }  // namespace engine
 
 namespace Trelvex {
 
+class ControlInput;
+class MainControls;
+struct MenuCommand;
+struct MenuView;
 class UiRefs;
 class UiRefsDialog;
 
@@ -45,6 +52,8 @@ struct MainSetup {
     engine::Mixer* mixer = nullptr;
     // The player's keys, touches and controllers; none = no input (tests drive the buttons).
     const engine::InputState* input = nullptr;
+    // Where the key bindings are kept; none = the defaults, in memory only.
+    engine::Preferences* preferences = nullptr;
     uint64_t seed = 1;
 };
 
@@ -53,7 +62,9 @@ struct MainSetup {
 // update function taking `enter` and `exit`; the enter step sets up and returns, the exit step
 // tears down. A change of state requested during a frame takes effect in the next frame's
 // state step, so each frame performs at most one exit/enter pair.
-class Main final : public engine::Component, public engine::IButtonReceiver {
+class Main final : public engine::Component,
+                   public engine::IButtonReceiver,
+                   public IUiInputReceiver {
 public:
     // The name of the shared reference through which scene objects find the controller.
     static constexpr std::string_view MAIN_OBJECT_REF = "mainObjectRef";
@@ -125,6 +136,16 @@ public:
     void onPushToBackButtonStack(std::string_view buttonName) { backButtons_.push(buttonName); }
     void onPopFromBackButtonStack() { backButtons_.pop(); }
 
+    // --- controls (game/core/MainInput.cpp) ---
+    // The five control flags and the tilt factor the ride applies to the bike.
+    BikeControls& bikeControls();
+    // The control logic: schemes, drive buttons, key bindings and their queries.
+    ControlInput& controlInput();
+    MainControls& controls();
+    // Presses and releases reported by the canvases' input managers, by the target's name.
+    void OnPointerDown(engine::GameObject* target, engine::Vec2 position) override;
+    void OnPointerUp(engine::GameObject* target, engine::Vec2 position) override;
+
     // --- shared services ---
     const ConfigSettings& settings() const { return setup_.settings; }
     const Localization& texts() const { return setup_.texts; }
@@ -146,9 +167,9 @@ public:
     // The last ping of the online service succeeded.
     bool IsOnline = false;
     bool gameFirstTapHappened = false;
+    bool watchFirstTapHappened = false;
     bool playerDataSanityCheckPassed = false;
     bool mainMenuShownJustNow = false;
-    float bikeTiltFactor = 1.0f;
     float recordingThreshold = 0.2f;
     float rewindSpeed = 0.3f;
     Trelvex::ControlScheme ControlScheme = ControlScheme::ButtonsInverted;
@@ -211,6 +232,12 @@ private:
     bool handleButtonPress(std::string_view name, engine::GameObject* target);
     void handleButtonRelease(std::string_view name, engine::GameObject* target);
     void answerDialog(std::string_view buttonName);
+    // The on-screen drive buttons; true when the name is one of them.
+    bool handleDriveButtonPress(std::string_view name);
+    bool handleDriveButtonRelease(std::string_view name);
+    // Menu keys (game/core/MainInput.cpp).
+    MenuView menuView() const;
+    void runMenuCommand(const MenuCommand& command);
 
     MainSetup setup_;
     engine::Random random_;
@@ -234,6 +261,7 @@ private:
     engine::Handle<engine::InputField> highlightedInput_;
     engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
+    std::unique_ptr<MainControls> controls_;
 };
 
 }  // namespace Trelvex

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 #include "game/core/Main.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/input/MenuNavigation.h"
 
 namespace Trelvex {
 
@@ -43,6 +44,9 @@ void Main::OnButtonUp(const std::string& name) {
 
 bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) {
     (void)target;
+    if (handleDriveButtonPress(name)) {
+        return false;  // the release must be handled too
+    }
     if (name == UiRefsDialog::OK_BUTTON || name == UiRefsDialog::YES_BUTTON ||
         name == UiRefsDialog::NO_BUTTON) {
         // Only the dialog on screen can be answered: a second click while it fades out must
@@ -56,27 +60,14 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
 }
 
 void Main::handleButtonRelease(std::string_view name, engine::GameObject* target) {
-    (void)name;
     (void)target;
+    if (handleDriveButtonRelease(name)) {
+        return;
+    }
 }
 
 void Main::OnCancelPressed() {
-    std::string chosen;
-    if (getCurrentlyShownDialogData() != nullptr) {
-        const UiRefsDialog* screen = dialogScreen();
-        if (!screen->showButtons) {
-            return;
-        }
-        chosen = screen->showNoBtn ? UiRefsDialog::NO_BUTTON : UiRefsDialog::OK_BUTTON;
-    } else if (!backButtons_.empty()) {
-        chosen = backButtons_.top();
-    } else {
-        ScheduleNewDialog("QuitDialog", true, Localize("quitDialog"), Localize("yes"),
-                          Localize("no"), {}, true, -1.0f);
-        return;
-    }
-    OnPointerDownExtended(chosen, nullptr, {});
-    OnPointerUpExtended(chosen, nullptr, {});
+    runMenuCommand(Trelvex::onCancelPressed(menuView()));
 }
 
 }  // namespace Trelvex

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/input/InputObjects.h"
 
 namespace Trelvex {
 namespace {
@@ -119,6 +120,7 @@ MainSceneObjects buildMainScene(engine::World& world, MainSetup setup) {
     MainSceneObjects out;
     engine::World::CreationBatch batch(world);
 
+    const engine::InputState* input = setup.input;
     GameObject& mainObject = world.createObject("Main");
     out.main = &mainObject.addComponent<Main>(std::move(setup));
 
@@ -147,6 +149,7 @@ MainSceneObjects buildMainScene(engine::World& world, MainSetup setup) {
     out.main->setDebugConsoleLabel(&consoleText);
 
     out.dialog = &buildDialog(canvas);
+    createInputObjects(world, input, &canvas);
     return out;
 }
 

@@ -2,6 +2,8 @@
 // and limits behave the same on every run.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "backend/src/service/Errors.h"
 #include "backend/src/service/Events.h"
 #include "backend/src/service/Passwords.h"
@@ -63,6 +65,11 @@ TEST_P(Drivers, ChangeNameAndTheNameRule) {
     }
     EXPECT_EQ(s->call("driver/find", {{"drivername", std::string(40, 'X')}})["drivername"],
               std::string(40, 'x'));
+    // Read back from the database, not echoed from the request.
+    const std::string sql = "Ro'bert\"); DROP TABLE drivers;-- \u00e9";
+    s->call("driver/change/name", {{"driverUniqueId", kai}, {"drivername", sql}});
+    EXPECT_EQ(s->call("driver/find", {{"drivername", sql}})["drivername"], sql);
+    EXPECT_EQ(s->call("driver/find", {{"drivername", "Mira"}})["drivername"], "Mira");
     EXPECT_EQ(s->call("driver/change/name", {{"driverUniqueId", std::string(32, '0')},
                                              {"drivername", "Nobody"}})["error"],
               "unknownDriver");
@@ -172,6 +179,38 @@ TEST_P(Highscores, ImplausibleRidesAreKeptMarkedAndOutOfLists) {
     // ...and an implausible one never replaces a plausible one.
     s->upload(mira, "Level-1-4", 10.0, {.teleportAt = 3.0});
     EXPECT_EQ(s->storage->storedRideOf(publicId, "Level-1-4", "time")->timeMs, 45000);
+}
+
+TEST_P(Highscores, RacingUploadsKeepTheBestRide) {
+    auto s = makeService();
+    std::string kai = s->newDriver("Kai");
+    std::string steps[8];
+    for (int i = 0; i < 8; ++i) steps[i] = stepsText({.seconds = 40.0 + i});
+    std::vector<std::thread> uploads;
+    for (int i = 7; i >= 0; --i) {
+        uploads.emplace_back([&, i] {
+            for (int round = 0; round < 5; ++round) {
+                Json reply = s->call("driver/highscore/new", {{"driverUniqueId", kai},
+                                                              {"name", "Kai"},
+                                                              {"levelId", "Level-2-7"},
+                                                              {"time", secondsText(40.0 + i)},
+                                                              {"bike", "1"},
+                                                              {"steps", steps[i]},
+                                                              {"type", "time"},
+                                                              {"stuntScore", "0"},
+                                                              {"stuntWheelyTime", "0.0"},
+                                                              {"stuntAirTime", "0.0"},
+                                                              {"stuntNumFrontFlips", "0"},
+                                                              {"stuntNumBackFlips", "0"}});
+                EXPECT_FALSE(reply.contains("error")) << reply.dump();
+            }
+        });
+    }
+    for (auto& t : uploads) t.join();
+    Json one = s->call("driver/highscore",
+                       {{"drivername", "Kai"}, {"levelId", "Level-2-7"}, {"type", "time"}});
+    EXPECT_EQ(one["highscore"]["time"], 40000);
+    EXPECT_EQ(one["highscore"]["steps"], steps[0]);
 }
 
 TEST_P(Highscores, CompetitionOffersTheThreeRidesJustFasterHardestFirst) {

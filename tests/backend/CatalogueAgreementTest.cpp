@@ -20,7 +20,8 @@ TEST(CatalogueAgreement, SameLevelsAndThreeStarTimesAsTheGame) {
                 ASSERT_TRUE(id);
                 auto times = Trelvex::Catalogue::starTimes(type, region, level);
                 EXPECT_EQ(Trelvex::Service::isCatalogueLevel(*id), times.has_value()) << *id;
-                if (!times) continue;
+                if (!times)
+                    continue;
                 ++gameLevels;
                 EXPECT_EQ(Trelvex::Service::threeStarMillis(*id),
                           static_cast<int>(std::lround(times->three * 1000.0f)))

@@ -5,14 +5,15 @@
 namespace Trelvex::Service {
 
 int migrate(SqlConnection& connection, const std::vector<Migration>& migrations) {
-    connection.executeScript(
-        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
-        "name TEXT NOT NULL, applied_ms BIGINT NOT NULL)");
     int newestKnown = 0;
     for (const auto& migration : migrations) newestKnown = std::max(newestKnown, migration.version);
 
+    // Several processes may start at once on one database: the lock comes before anything else.
     WriteTransaction transaction(connection);
     connection.lockForMigration();
+    connection.executeScript(
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
+        "name TEXT NOT NULL, applied_ms BIGINT NOT NULL)");
     auto rows = connection.query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {});
     int current = static_cast<int>(rows.at(0).integer(0));
     if (current > newestKnown) {

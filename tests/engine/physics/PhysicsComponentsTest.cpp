@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -52,6 +54,26 @@ struct Rig {
         return o;
     }
 };
+
+TEST(PhysicsComponents, TheFrameLoopStepsThePhysicsAndTimeScaleZeroStandsStill) {
+    World world;
+    PhysicsSystem physics(world);
+    world.time().setFixedFrameLength(0.02);
+    FrameLoop loop(world);
+    loop.setPollSdlEvents(false);
+    loop.setPhysics(&physics);
+    GameObject& ball = world.createObject("Ball");
+    ball.transform().setPosition({0.0f, 10.0f, 0.0f});
+    ball.addComponent<Rigidbody2D>();
+    ball.addComponent<CircleCollider2D>();
+    loop.run(50);  // one second
+    const float fallen = 10.0f - ball.transform().position().y;
+    EXPECT_NEAR(fallen, 0.5f * 9.81f, 0.3f);
+    world.time().setTimeScale(0.0f);
+    const float y = ball.transform().position().y;
+    loop.run(20);
+    EXPECT_EQ(ball.transform().position().y, y);
+}
 
 // The game-over detector: a kinematic sensor moved by its transform along the bike, meeting
 // a static collider named "Goal" that has no rigid body.
@@ -151,6 +173,24 @@ TEST(PhysicsComponents, BodiesAndTransformsStayInStep) {
     EXPECT_FLOAT_EQ(body.rotation(), 400.0f);  // the unbounded angle survives the sync
 }
 
+TEST(PhysicsComponents, ABodyOnAChildObjectIsNotDraggedByItsParentsBody) {
+    Rig rig;
+    GameObject& frame = rig.world.createObject("Frame");
+    GameObject& wheel = frame.createChild("Wheel");
+    wheel.transform().setLocalPosition({2.0f, 0.0f, 0.0f});
+    // The child's body is made first, so it is also first in line when bodies are written back.
+    auto& wheelBody = wheel.addComponent<Rigidbody2D>();
+    wheelBody.setGravityScale(0.0f);
+    wheel.addComponent<CircleCollider2D>();
+    frame.addComponent<Rigidbody2D>();
+    frame.addComponent<BoxCollider2D>();
+    rig.step(50);
+    EXPECT_LT(frame.transform().position().y, -4.0f);          // the frame falls
+    EXPECT_NEAR(wheel.transform().position().y, 0.0f, 1e-4f);  // the wheel floats
+    EXPECT_NEAR(wheelBody.position().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(wheel.transform().position().x, 2.0f, 1e-4f);
+}
+
 TEST(PhysicsComponents, LayersOfObjectsFilterTriggersAndRaycasts) {
     Rig rig;
     const int ground = rig.world.layers().define("Ground");
@@ -214,6 +254,63 @@ TEST(PhysicsComponents, JointsOnObjects) {
     torsoBody.setVelocity({0.0f, 5.0f});
     rig.step(25);
     EXPECT_GT(torso.transform().position().y, 2.0f);
+}
+
+TEST(PhysicsComponents, DistanceJointsAsRodOrRopeAndAConnectedBodyChangedLive) {
+    struct Case {
+        const char* name;
+        bool rope;
+        float minHeightAfterThrow;  // how close the ball may come to the anchor above
+    };
+    for (const Case c : {Case{"rod", false, -2.05f}, Case{"rope", true, -1.0f}}) {
+        Rig rig;
+        GameObject& hook = rig.world.createObject("Hook");
+        hook.transform().setPosition({0.0f, 0.0f, 0.0f});
+        auto& hookBody = hook.addComponent<Rigidbody2D>();
+        hookBody.setBodyType(BodyType::Static);
+        GameObject& ball = rig.world.createObject("Ball");
+        ball.transform().setPosition({0.0f, -2.0f, 0.0f});
+        auto& ballBody = ball.addComponent<Rigidbody2D>();
+        ball.addComponent<CircleCollider2D>().setRadius(0.2f);
+        auto& joint = ball.addComponent<DistanceJoint2D>();
+        joint.setMaxDistanceOnly(c.rope);  // before the joint is made: measured then
+        joint.setConnectedBody(&hookBody);
+        ASSERT_NE(joint.joint(), nullptr);
+        EXPECT_NEAR(joint.distance(), 2.0f, 1e-4f) << c.name;
+        rig.step(10);
+        ballBody.setVelocity({0.0f, 6.0f});  // thrown up towards the hook
+        float highest = -10.0f;
+        for (int i = 0; i < 20; ++i) {
+            rig.step();
+            highest = std::max(highest, ball.transform().position().y);
+        }
+        if (c.rope) {
+            EXPECT_GT(highest, c.minHeightAfterThrow) << c.name;  // slack: it flies up
+        } else {
+            EXPECT_LT(highest, c.minHeightAfterThrow + 0.1f) << c.name;  // held at 2
+        }
+        // Hooked to another body at run time: the same handle, now pulled from there.
+        GameObject& other = rig.world.createObject("OtherHook");
+        other.transform().setPosition({6.0f, 0.0f, 0.0f});
+        auto& otherBody = other.addComponent<Rigidbody2D>();
+        otherBody.setBodyType(BodyType::Static);
+        PhysicsJoint* handle = joint.joint();
+        const Vec3 before = ball.transform().position();
+        joint.setConnectedBody(&otherBody);
+        EXPECT_EQ(joint.joint(), handle);
+        // A measured length is measured anew from the new body; then it is given one.
+        EXPECT_NEAR(joint.maxDistance(), (Vec2{before.x, before.y} - Vec2{6.0f, 0.0f}).length(),
+                    1e-3f)
+            << c.name;
+        if (c.rope) {
+            joint.setDistanceRange(0.0f, 2.0f);
+        } else {
+            joint.setDistance(2.0f);
+        }
+        rig.step(200);
+        const Vec3 p = ball.transform().position();
+        EXPECT_NEAR((Vec2{p.x, p.y} - Vec2{6.0f, 0.0f}).length(), 2.0f, 0.1f) << c.name;
+    }
 }
 
 }  // namespace

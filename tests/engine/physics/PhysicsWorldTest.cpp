@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,41 @@ TEST(PhysicsBodyUnits, DegreesAtTheBoundary) {
     }
     EXPECT_NEAR(body.rotation(), 480.0f, 0.05f);
     EXPECT_NEAR(body.worldVector({1.0f, 0.0f}).x, -0.5f, 1e-3f);  // cos 480° = cos 120°
+}
+
+TEST(PhysicsPolygons, ConcaveAndLargeOutlinesCollideLikeTheOutline) {
+    // An L lying on its back, drawn clockwise, and a 12-sided disc: both more than Box2D's
+    // single convex polygon of at most 8 points.
+    std::vector<Vec2> disc;
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * (kPi / 6.0f);
+        disc.push_back({10.0f + 2.0f * std::cos(a), 2.0f * std::sin(a)});
+    }
+    const PolygonGeometry ell{{{0, 0}, {0, 3}, {1, 3}, {1, 1}, {4, 1}, {4, 0}}};
+    PhysicsWorld world;
+    PhysicsBody& ground = world.createBody({BodyType::Static, {0.0f, 0.0f}, 0.0f, true});
+    world.createShape(ground, ell);
+    world.createShape(ground, PolygonGeometry{disc});
+    struct Ray {
+        const char* name;
+        Vec2 from;
+        float distance;  // straight down; < 0 for no hit
+    };
+    const Ray rays[] = {{"into the notch", {2.5f, 5.0f}, 4.0f},
+                        {"onto the upright", {0.5f, 5.0f}, 2.0f},
+                        {"beside the L", {5.0f, 5.0f}, -1.0f},
+                        {"onto the disc", {10.0f, 5.0f}, 3.0f}};
+    for (const Ray& r : rays) {
+        const auto hit = world.rayCast(r.from, {0.0f, -1.0f}, 20.0f);
+        ASSERT_EQ(hit.has_value(), r.distance >= 0.0f) << r.name;
+        if (hit) {
+            EXPECT_NEAR(hit->distance, r.distance, 0.02f) << r.name;
+        }
+    }
+    EXPECT_THROW(world.createShape(ground, PolygonGeometry{{{0, 0}, {1, 1}, {2, 2}}}),
+                 std::invalid_argument);
+    EXPECT_THROW(world.createShape(ground, ChainGeometry{{{0, 0}, {0.001f, 0}}, false}),
+                 std::invalid_argument);
 }
 
 TEST(PhysicsGravity, ChangeMovesABodyThatHadFallenAsleep) {
