@@ -18,15 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/FileStorage.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Preferences.h"
 #include "game/bike/Bike.h"
-#include "game/core/Config.h"
+#include "game/core/RidePlayerData.h"
 #include "game/core/RideWorld.h"
-#include "game/data/Catalogue.h"
 #include "game/data/LevelIds.h"
-#include "game/data/SaveFiles.h"
 #include "game/ghosts/GhostPlacement.h"
 
 namespace {
@@ -79,17 +75,6 @@ std::vector<ScriptLine> readScript(const std::string& path, std::string& error) 
     return out;
 }
 
-class ConsoleDialogs final : public IDataDialogs {
-public:
-    void ScheduleFatalErrorDialog(const std::string& errorMsg) override {
-        std::cerr << "fatal: " << errorMsg << "\n";
-    }
-    void ScheduleAlertDialog(const std::string& textKey, const std::vector<std::string>&,
-                             const std::string&) override {
-        std::cerr << "alert: " << textKey << "\n";
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,42 +107,23 @@ int main(int argc, char** argv) {
     }
 
     // The player's data, as the start-up loads it.
-    std::unique_ptr<engine::FileStorage> files;
-    std::unique_ptr<engine::Preferences> prefs;
-    ConsoleDialogs dialogs;
-    std::unique_ptr<SaveFiles> saves;
-    std::unique_ptr<PlayerDataRecordings> steps = std::make_unique<PlayerDataRecordings>();
-    std::unique_ptr<PlayerData> data = std::make_unique<PlayerData>();
-    if (!dataFolder.empty()) {
-        files = std::make_unique<engine::FileStorage>(dataFolder);
-        prefs = std::make_unique<engine::Preferences>(*files);
-        saves =
-            std::make_unique<SaveFiles>(*files, *prefs, dialogs, std::string(Config::VERSION()));
-        steps = std::move(saves->loadPlayerDataRecordingSteps().data);
-        data = std::move(saves->loadPlayerData().data);
-        saves->loadLevelData(*data);
-        saves->loadBikeData(*data);
-    } else {
-        Catalogue::mergeLevels(*data);
-        Catalogue::mergeBikes(*data);
+    RidePlayerData player(dataFolder);
+    if (!player.selectLevel(levelId)) {
+        std::cerr << "no such level: " << levelId << "\n";
+        return 2;
     }
-    data->Init(*steps);
-    data->selectedRegionNr(ids.regionNr);
-    if (PlayerLevel* level = data->GetLevel(ids.regionNr, ids.levelNr, PlayerLevel::Type::Career)) {
-        level->l = false;  // a developer ride opens the level it is asked for
-    }
-    data->selectedLevelNr(ids.levelNr);
+    PlayerData* data = &player.data();
 
     RideWorld ride(content, 1.0 / 60.0);
     LevelRun& run = *ride.run;
     LevelRun::Setup setup;
     setup.library = ride.library.get();
-    setup.data = data.get();
-    setup.steps = steps.get();
+    setup.data = data;
+    setup.steps = &player.steps();
     setup.setTimeScale = [&ride](float s) { ride.setTimeScale(s); };
     setup.errorDialog = [](const std::string& key) { std::cerr << "dialog: " << key << "\n"; };
-    if (saves) {
-        setup.save = [&] { saves->savePlayerData(*data, steps.get()); };
+    if (!dataFolder.empty()) {
+        setup.save = [&player] { player.save(); };
     }
     run.configure(setup);
     run.StartRide(levelId);
