@@ -23,6 +23,7 @@
 #include "game/core/ConfigSettings.h"
 #include "game/core/MainScene.h"
 #include "options.h"
+#include "level.h"
 #include "ride.h"
 
 namespace {
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     }
     if (!options.ride.empty())
         return Trelvex::runRide(options);
+    if (!options.level.empty())
+        return Trelvex::runLevel(options);
     const auto dataFolder = engine::resolveDataFolder(options.dataDir);
     engine::Log::info("Data folder: " + dataFolder.string());
 

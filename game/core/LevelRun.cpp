@@ -284,6 +284,7 @@ void LevelRun::enterGame() {
     b->Brake();
     b->HandleTriggers = true;
 
+    rideLevel_ = setup_.data != nullptr ? setup_.data->currentLevel() : nullptr;
     // The ghost: the own recording, or the opponent's with the own one as fallback.
     oldRecording = nullptr;
     if (setup_.data != nullptr) {
@@ -410,7 +411,7 @@ void LevelRun::enterLevelFinished() {
     if (data == nullptr || setup_.steps == nullptr) {
         return;
     }
-    PlayerLevel* level = data->currentLevel();
+    PlayerLevel* level = rideLevel_;
     if (level == nullptr) {
         return;
     }

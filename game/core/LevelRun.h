@@ -91,6 +91,8 @@ public:
     std::optional<Recording> newRecording;
     const Recording* oldRecording = nullptr;
     std::string levelId() const { return levelId_; }
+    // The player's level of this ride (the selection moves on at the goal).
+    PlayerLevel* rideLevel() const { return rideLevel_; }
     engine::GameObject* currentLevelGameObject() const { return level_.get(); }
 
     Bike* bike() const { return bike_.get(); }
@@ -119,6 +121,7 @@ private:
     BikePose bikePose() const;
 
     Setup setup_;
+    PlayerLevel* rideLevel_ = nullptr;
     Phase phase_ = Phase::Idle;
     Phase next_ = Phase::Idle;
     bool changed_ = false;
