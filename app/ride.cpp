@@ -26,6 +26,7 @@
 #include "game/bike/RideSetup.h"
 #include "game/bike/SlowMotion.h"
 #include "game/core/Config.h"
+#include "game/input/BikeControls.h"
 #include "game/level/Cameraman2D.h"
 
 namespace Trelvex {
@@ -60,13 +61,13 @@ public:
             return s.key(a) || s.key(b) || buttons[button];
         };
         BikeControls c;
-        c.speedUp = autoThrottle || held(Key::Up, Key::W, "InGameSpeedUpBtn");
-        c.brake = held(Key::Down, Key::S, "InGameBrakeBtn");
-        c.boost = held(Key::Space, Key::LeftShift, "InGameBoostBtn");
-        c.tiltLeft = held(Key::Left, Key::A, "InGameTiltLeftBtn");
-        c.tiltRight = held(Key::Right, Key::D, "InGameTiltRightBtn");
+        c.bikeSpeedUp = autoThrottle || held(Key::Up, Key::W, "InGameSpeedUpBtn");
+        c.bikeBrake = held(Key::Down, Key::S, "InGameBrakeBtn");
+        c.bikeBoost = held(Key::Space, Key::LeftShift, "InGameBoostBtn");
+        c.bikeTiltLeft = held(Key::Left, Key::A, "InGameTiltLeftBtn");
+        c.bikeTiltRight = held(Key::Right, Key::D, "InGameTiltRightBtn");
         if (!crashed) {
-            applyControls(*bike, c);
+            ApplyBikeControls(c, *bike);
         }
         if (s.keyPressed(Key::R) || buttons["InGameRestartBtn"]) {
             restart();

@@ -11,17 +11,22 @@
 #include "engine/scene/Math.h"
 #include "game/bike/GroundTouchTrigger.h"
 #include "game/bike/IBikeSprites.h"
-#include "game/bike/LevelTriggerValues.h"
+#include "game/level/TriggerReceivers.h"
 
 namespace Trelvex {
 
 class Character;
 class Sounds;
+class TriggerAreaInLevel;
+class TriggerInLevel;
 
 // The player's motorbike: a frame on two wheel joints, the rear one driven. Turns the
 // controls into motor speed, braking, tilt and boost; detects stunts. The named parts are
 // children of the bike's object in the bike-and-rider template (docs/bike.md).
-class Bike final : public engine::Component {
+class Bike final : public engine::Component,
+                   public ITriggerInLevelReceiver,
+                   public ITriggerAreaInLevelReceiver,
+                   public IExplosionReceiver {
 public:
     enum class Stunt : int32_t {
         Wheelie = 0,
@@ -38,7 +43,7 @@ public:
     using OnItemCollected = std::function<void(const std::string&)>;
     using OnStartSlowMotion = std::function<void(float)>;
     using OnEndSlowMotion = std::function<void()>;
-    using OnTrigger = std::function<void(const LevelTriggerValues&)>;
+    using OnTrigger = std::function<void(TriggerInLevel&)>;
     using OnStuntDelegate = std::function<void(Stunt)>;
 
     // --- tuning (the first eight are set per ride by SetBikeValues) ---
@@ -153,8 +158,8 @@ public:
     void DisablePhysics();
     void Reset();
     void DisconnectCharacterFromBike(bool enableCharCollisionsWithWorld);
-    void ExplosionAt(engine::Vec2 pos, engine::Vec2 direction, float force);
-    engine::Vec2 GetCenterForExplosion() const;
+    void ExplosionAt(engine::Vec2 pos, engine::Vec2 direction, float force) override;
+    engine::Vec2 GetCenterForExplosion() const override;
     CheckpointState GetCheckpointState() const { return {boosterFuel}; }
     void SetCheckpointState(const CheckpointState& state) { boosterFuel = state.boosterFuel; }
     void InitDelegates(OnItemCollected onItemCollected, OnStartSlowMotion onStartSlowMotion,
@@ -165,9 +170,10 @@ public:
     // --- booster and level triggers ---
     bool AddBoosterFuel(float fuel);
     bool RemoveBoosterFuel(float fuel);
-    void TriggerExecuted(const LevelTriggerValues& trigger);
-    void TriggerAreaEnter(const LevelTriggerValues& area);
-    void TriggerAreaExit(const LevelTriggerValues& area);
+    void TriggerExecuted(TriggerInLevel& trigger) override;
+    bool IsBikeAfterGameOver() const override;
+    void TriggerAreaEnter(TriggerAreaInLevel& area) override;
+    void TriggerAreaExit(TriggerAreaInLevel& area) override;
 
     // --- read-only ---
     float Velocity() const;
