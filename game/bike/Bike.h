@@ -1,7 +1,9 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <typeindex>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -11,7 +13,9 @@
 #include "engine/scene/Math.h"
 #include "game/bike/GroundTouchTrigger.h"
 #include "game/bike/IBikeSprites.h"
+#include "game/input/InputASR.h"
 #include "game/level/TriggerReceivers.h"
+#include "game/rewind/IRewindable.h"
 
 namespace Trelvex {
 
@@ -26,7 +30,8 @@ class TriggerInLevel;
 class Bike final : public engine::Component,
                    public ITriggerInLevelReceiver,
                    public ITriggerAreaInLevelReceiver,
-                   public IExplosionReceiver {
+                   public IExplosionReceiver,
+                   public IRewindable {
 public:
     enum class Stunt : int32_t {
         Wheelie = 0,
@@ -35,6 +40,33 @@ public:
         Frontflip = 3,
         DoubleFrontflip = 4
     };
+    // What a rewind puts back (the bodies have rewinders of their own).
+    class RewindableBikeState final : public RewindState {
+    public:
+        float BoosterFuel = 0;
+        bool IsFrontWheelPopped = false;
+        bool IsBackWheelPopped = false;
+        bool BackWheelJointUseMotor = false;
+        float NextMotorSpeedIncrement = 0;
+        float BackWheelJointMotorSpeed = 0;
+        float NextTorque = 0;
+        float StuntWheelieTime = 0;
+        float StuntBikeRotationInAir = 0;
+        std::optional<float> StuntLastBikeRotationInAir;
+        int StuntBikeFlipCount = 0;
+        float LastGroundTouchTime = 0;
+        engine::Vec3 LastGroundTouchDirection;
+        float SpeedupChargeTimer = 0;
+        bool IsSpeedingUp = false;
+        bool IsBraking = false;
+        bool HandleTriggers = false;
+        bool FrontWheelInnerGroundTouchTriggerIsTouching = false;
+        engine::Handle<engine::Collider2D> FrontWheelInnerGroundTouchTriggerOther;
+        bool BackWheelInnerGroundTouchTriggerIsTouching = false;
+        engine::Handle<engine::Collider2D> BackWheelInnerGroundTouchTriggerOther;
+        std::string ToString() const override;
+    };
+
     struct CheckpointState {
         float boosterFuel = 0.0f;
         CheckpointState Clone() const { return *this; }
@@ -115,7 +147,7 @@ public:
     bool isSpeedingUp = false;
     bool isBraking = false;
     bool isBoosting = false;
-    float brakeForceASRValue = 0.0f;
+    InputASR brakeForceASR{0.0f, 1.0f, 1.0f, 0.0f, false};
     float speedupChargeTimer = -1.0f;
     float lastGroundTouchTime = 0.0f;
     engine::Vec2 lastGroundTouchDirection{1.0f, 0.0f};
@@ -183,6 +215,10 @@ public:
     bool IsTouchingGround() const;
     float GetMaxVelocity() const { return maxVelocity; }
     engine::Vec2 Forward() const;
+
+    std::type_index GetStateType() const override;
+    std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
+    void RewindSetState(const RewindState& state) override;
 
     void Awake() override;
     void FixedUpdate() override;

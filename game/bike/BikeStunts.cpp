@@ -260,7 +260,7 @@ void Bike::handleParticles() {
         }
     }
 
-    if (brakeForceASRValue > 0.01f && speed > 1.3f) {
+    if (brakeForceASR.Value() > 0.01f && speed > 1.3f) {
         const bool forward = BikeBody->getVector(v).x > 0.0f;
         engine::ParticleSystem* frontDust =
             forward ? FrontBrakeParticlesForward : FrontBrakeParticlesBackward;

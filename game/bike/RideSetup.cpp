@@ -5,6 +5,7 @@
 #include "game/bike/BikeComponentTypes.h"
 #include "game/bike/Character.h"
 #include "game/level/LevelComponentTypes.h"
+#include "game/rewind/RewindComponents.h"
 
 namespace Trelvex {
 
@@ -28,6 +29,7 @@ void registerRideComponents(engine::ComponentRegistry& registry) {
     engine::registerPhysicsComponents(registry);
     registerBikeComponents(registry, bikeArt());
     registerLevelComponents(registry);
+    registerRewindComponents(registry);
 }
 
 SpawnedBike spawnBike(engine::SceneLibrary& library, engine::Vec2 at, int bikeNr, float topSpeed,

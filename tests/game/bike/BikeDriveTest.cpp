@@ -78,12 +78,12 @@ TEST(BikeDrive, ShortBrakeSlowsByForceAndLongBrakeLocksBothWheels) {
     }
     const float afterShort = rig.speed();
     std::printf("[figure] 0.14 s brake: %.2f -> %.2f units/s, envelope %.2f\n", before, afterShort,
-                rig.bike->brakeForceASRValue);
+                rig.bike->brakeForceASR.Value());
     EXPECT_FALSE(locked);
     EXPECT_LT(afterShort, before - 1.0f);
     rig.controls.bikeBrake = false;
     rig.run(1);
-    EXPECT_EQ(rig.bike->brakeForceASRValue, 0.0f);  // released at once
+    EXPECT_EQ(rig.bike->brakeForceASR.Value(), 0.0f);  // released at once
 
     rig.controls.bikeBrake = true;
     rig.runSeconds(0.5f);

@@ -261,3 +261,38 @@ TEST(Stunts, SlowMotionAreaEasesTheTimeScaleAndRestoresIt) {
 
 }  // namespace
 }  // namespace Trelvex::testing
+
+namespace Trelvex::testing {
+namespace {
+
+TEST(Rewind, BikeAndRiderStatesPutBackTyresFuelAndTheRidingRider) {
+    BikeRig rig;
+    rig.run(10);
+    rig.bike->AddBoosterFuel(0.4f);
+    auto bikeState = rig.bike->RewindGetState(nullptr);
+    auto riderState = rig.rider->RewindGetState(nullptr);
+    EXPECT_NE(bikeState->ToString().find("BoosterFuel: 0.4"), std::string::npos);
+
+    // Spikes, a crash and an empty tank...
+    rig.ground("Spikes", {{-50.0f, 0.05f}, {50.0f, 0.05f}}, "SpikeStrip");
+    rig.run(10);
+    ASSERT_TRUE(rig.bike->isFrontWheelPopped);
+    rig.bike->DisconnectCharacterFromBike(true);
+    rig.rider->GameOverTriggered = true;
+    rig.bike->RemoveBoosterFuel(1.0f);
+
+    // ...are undone by the records; the same record objects are refilled next time.
+    rig.bike->RewindSetState(*bikeState);
+    rig.rider->RewindSetState(*riderState);
+    EXPECT_FALSE(rig.bike->isFrontWheelPopped);
+    EXPECT_FALSE(rig.bike->isBackWheelPopped);
+    EXPECT_FLOAT_EQ(rig.bike->FrontWheel->getComponent<engine::CircleCollider2D>()->radius(), 2.1f);
+    EXPECT_FLOAT_EQ(rig.bike->BoosterFuel(), 0.4f);
+    EXPECT_TRUE(rig.rider->isConnectedToBike);
+    EXPECT_FALSE(rig.rider->GameOverTriggered);
+    RewindState* kept = bikeState.get();
+    EXPECT_EQ(rig.bike->RewindGetState(std::move(bikeState)).get(), kept);
+}
+
+}  // namespace
+}  // namespace Trelvex::testing
