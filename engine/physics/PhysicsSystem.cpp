@@ -10,15 +10,6 @@
 
 namespace engine {
 
-namespace {
-// Which physics belongs to which world. Components reach their physics through their world;
-// there may be several worlds (tests, tools), each with at most one physics.
-std::vector<std::pair<const World*, PhysicsSystem*>>& systems() {
-    static std::vector<std::pair<const World*, PhysicsSystem*>> all;
-    return all;
-}
-}  // namespace
-
 // --- BodyLink ---
 
 namespace {
@@ -98,7 +89,7 @@ void BodyLink::place(Vec2 position, float rotation) {
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(&world) {
     physics_.setTriggerSink(this);
-    systems().emplace_back(&world, this);
+    world.setSubsystem(this);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -111,16 +102,13 @@ PhysicsSystem::~PhysicsSystem() {
     for (Collider2D* collider : colliders_) {
         collider->shape_ = nullptr;
     }
-    std::erase_if(systems(), [this](const auto& entry) { return entry.second == this; });
+    if (world_->subsystem<PhysicsSystem>() == this) {
+        world_->setSubsystem<PhysicsSystem>(nullptr);
+    }
 }
 
 PhysicsSystem* PhysicsSystem::of(const World& world) {
-    for (const auto& [w, system] : systems()) {
-        if (w == &world) {
-            return system;
-        }
-    }
-    return nullptr;
+    return world.subsystem<PhysicsSystem>();
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -36,6 +38,23 @@ public:
     Tweens& tweens() { return tweens_; }
     LayerRegistry& layers() { return layers_; }
     const LayerRegistry& layers() const { return layers_; }
+
+    // Subsystems that live beside this world (the physics, for one) register here, so its
+    // components find them through their world rather than through process-wide state.
+    // The world does not own them; a subsystem clears its entry when it goes.
+    template <class T>
+    void setSubsystem(T* subsystem) {
+        if (subsystem) {
+            subsystems_[std::type_index(typeid(T))] = subsystem;
+        } else {
+            subsystems_.erase(std::type_index(typeid(T)));
+        }
+    }
+    template <class T>
+    T* subsystem() const {
+        auto it = subsystems_.find(std::type_index(typeid(T)));
+        return it == subsystems_.end() ? nullptr : static_cast<T*>(it->second);
+    }
 
     // --- scenes ---
     Scene& mainScene() { return *scenes_.front(); }
@@ -126,6 +145,7 @@ public:
     std::size_t componentCount() const { return componentCount_; }
 
 private:
+    std::unordered_map<std::type_index, void*> subsystems_;
     friend class GameObject;
     friend class Component;
     friend class Scene;
