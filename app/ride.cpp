@@ -9,7 +9,9 @@
 
 #include "engine/assets/SceneLibrary.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -23,9 +25,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/bike/Bike.h"
 #include "game/bike/Character.h"
+#include "game/bike/GameOverDetector.h"
 #include "game/bike/RideSetup.h"
 #include "game/bike/SlowMotion.h"
 #include "game/core/Config.h"
+#include "game/input/BikeControls.h"
 #include "game/level/Cameraman2D.h"
 
 namespace Trelvex {
@@ -49,6 +53,8 @@ public:
     std::map<std::string, bool> buttons;
     std::string lastStunt;
     bool crashed = false;
+    bool finished = false;
+    GameOverDetector* detector = nullptr;
 
     void OnButtonDown(const std::string& name) override { buttons[name] = true; }
     void OnButtonUp(const std::string& name) override { buttons[name] = false; }
@@ -60,13 +66,13 @@ public:
             return s.key(a) || s.key(b) || buttons[button];
         };
         BikeControls c;
-        c.speedUp = autoThrottle || held(Key::Up, Key::W, "InGameSpeedUpBtn");
-        c.brake = held(Key::Down, Key::S, "InGameBrakeBtn");
-        c.boost = held(Key::Space, Key::LeftShift, "InGameBoostBtn");
-        c.tiltLeft = held(Key::Left, Key::A, "InGameTiltLeftBtn");
-        c.tiltRight = held(Key::Right, Key::D, "InGameTiltRightBtn");
-        if (!crashed) {
-            applyControls(*bike, c);
+        c.bikeSpeedUp = autoThrottle || held(Key::Up, Key::W, "InGameSpeedUpBtn");
+        c.bikeBrake = held(Key::Down, Key::S, "InGameBrakeBtn");
+        c.bikeBoost = held(Key::Space, Key::LeftShift, "InGameBoostBtn");
+        c.bikeTiltLeft = held(Key::Left, Key::A, "InGameTiltLeftBtn");
+        c.bikeTiltRight = held(Key::Right, Key::D, "InGameTiltRightBtn");
+        if (!crashed && !finished) {
+            ApplyBikeControls(c, *bike);
         }
         if (s.keyPressed(Key::R) || buttons["InGameRestartBtn"]) {
             restart();
@@ -78,10 +84,14 @@ public:
         camera->BoostEffectEnabled = bike->isBoosting && bike->BoosterFuel() > 0.0f;
         if (hud != nullptr) {
             char text[200];
-            std::snprintf(
-                text, sizeof text, "speed %.1f / %.1f   booster %.0f%%   slope %.0f   %s%s",
-                bike->Velocity(), bike->maxVelocity, bike->BoosterFuel() * 100.0f,
-                bike->SlopeInDegrees(), crashed ? "CRASHED - press R   " : "", lastStunt.c_str());
+            std::snprintf(text, sizeof text,
+                          "speed %.1f / %.1f   booster %.0f%%   slope %.0f   %s%s",
+                          bike->Velocity(), bike->maxVelocity, bike->BoosterFuel() * 100.0f,
+                          bike->SlopeInDegrees(),
+                          crashed    ? "CRASHED - press R   "
+                          : finished ? "FINISHED - press R   "
+                                     : "",
+                          lastStunt.c_str());
             hud->setText(text);
         }
     }
@@ -97,8 +107,16 @@ public:
         bike->DontBoost();
     }
 
+    void finish() {
+        finished = true;
+        bike->SlowDown();
+    }
+
     void restart() {
         crashed = false;
+        finished = false;
+        if (detector != nullptr)
+            detector->ResetGameOverTrigger();
         lastStunt.clear();
         bike->BikeBody->setRotation(0.0f);
         bike->BikeBody->setPosition(start);
@@ -264,7 +282,28 @@ int runRide(const AppOptions& options) {
     canvas.setButtonReceiver(&driver);
     world.time().setTimeScale(Config::GAME_TIMESCALE);
     world.time().setFixedDeltaTime(engine::Time::kDefaultFixedDeltaTime * Config::GAME_TIMESCALE);
-    spawned.rider->onGameOverDetected = [&driver](engine::Collider2D*) { driver.crash(); };
+    // The level's end: a tall sensor that follows the bike meets the "Goal".
+    engine::GameObject& detectorObject = world.createObject("GameOverDetector");
+    detectorObject.setLayer("GameOverDetector");
+    detectorObject.transform().setPosition({start.x, start.y, 0.0f});
+    detectorObject.addComponent<engine::Rigidbody2D>().setBodyType(engine::BodyType::Kinematic);
+    auto& detectorBox = detectorObject.addComponent<engine::BoxCollider2D>();
+    detectorBox.setSize({0.5f, 1000.0f});
+    detectorBox.setTrigger(true);
+    auto& detector = detectorObject.addComponent<GameOverDetector>();
+    detector.SetBike(spawned.bike);
+    driver.detector = &detector;
+    auto onGameOver = [&driver](engine::Collider2D* other) {
+        if (driver.crashed || driver.finished)
+            return;
+        if (other != nullptr && other->gameObject().name() == "Goal") {
+            driver.finish();
+        } else {
+            driver.crash();
+        }
+    };
+    detector.onGameOverDetected = onGameOver;
+    spawned.rider->onGameOverDetected = onGameOver;
     spawned.bike->InitDelegates(
         {}, [&driver](float scale) { driver.targetTimeScale = scale; },
         [&driver] { driver.targetTimeScale = Config::GAME_TIMESCALE; }, {},
@@ -292,8 +331,9 @@ int runRide(const AppOptions& options) {
             return 1;
         }
     }
-    std::printf("ride %s: bike at x %.1f, speed %.1f, crashed %d\n", scene.c_str(),
-                spawned.bike->BikeBody->position().x, spawned.bike->Velocity(), driver.crashed);
+    std::printf("ride %s: bike at x %.1f, speed %.1f, crashed %d, finished %d\n", scene.c_str(),
+                spawned.bike->BikeBody->position().x, spawned.bike->Velocity(), driver.crashed,
+                driver.finished);
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "game/bike/Bike.h"
 #include "game/bike/RideSetup.h"
 #include "game/core/Config.h"
+#include "game/input/BikeControls.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ struct Ride {
     }
     // What the frame loop does for one fixed step, with the ride's controls applied first.
     void step() {
-        Trelvex::applyControls(*bike, {.speedUp = true});
+        Trelvex::ApplyBikeControls({.bikeSpeedUp = true}, *bike);
         world.time().beginFixedStep();
         world.fixedUpdate();
         physics.step(kStep);

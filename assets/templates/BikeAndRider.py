@@ -70,7 +70,8 @@ def limb_object(name):
     # Explicit inertia: the limbs ride with their colliders off and must still turn.
     comps = [comp("Rigidbody2D", mass=l["mass"], inertia=inertia, angularDrag=0.5),
              comp("BoxCollider2D", size=[l["w"], round(length, 4)], friction=0.6),
-             comp("SpriteRenderer", sprite=l["sprite"], sortingOrder=l["order"])]
+             comp("SpriteRenderer", sprite=l["sprite"], sortingOrder=l["order"]),
+             comp("RewinderForRigidBody2D", RecordInertia=True)]
     return {"name": name, "position": r(center), "rotation": round(angle, 3), "components": comps}
 
 torso = limb_object("Torso")
@@ -109,13 +110,15 @@ head = {"name": "Head", "position": r(HEAD["center"]), "components": [
     comp("CircleCollider2D", radius=HEAD["r"] + 0.15, isTrigger=True),
     comp("GameOverTrigger"),
     hinge(HEAD["neck"], "Head", "Torso", CH + "Torso", -40, 40),
+    comp("RewinderForRigidBody2D", RecordInertia=True),
 ], "children": [
     {"name": "HeadSprite", "components": [comp("SpriteRenderer", sprite="head-1", sortingOrder=17)]},
     {"name": "DecoHatCtn", "position": [0, 0.6]},
 ]}
 
 character = {"name": "Character", "layer": "Rider",
-             "components": [comp("Character")],
+             "components": [comp("Character"),
+                            comp("RewinderForScript", IRewindable="/BikeAndRider/Character:Character")],
              "children": [torso, head, upper_arm, lower_arm, upper_leg, lower_leg]}
 
 def wheel(name, at, radius, mass, sprite):
@@ -123,6 +126,7 @@ def wheel(name, at, radius, mass, sprite):
     return {"name": name, "position": list(at), "components": [
         comp("Rigidbody2D", mass=mass, inertia=1.5, angularDrag=0.05),
         comp("CircleCollider2D", radius=radius, friction=5.0, bounciness=0.0),
+        comp("RewinderForRigidBody2D"),
     ] + ([comp("SpriteRenderer", sprite=sprite, sortingOrder=6)] if name == "FrontWheel" else []),
         "children": [
         {"name": inner, "components": [
@@ -141,6 +145,8 @@ bike = {"name": "Bike", "layer": "Bike", "components": [
          connectedAnchor=[0, 0], suspensionAngle=90, frequency=3.5, dampingRatio=0.7,
          useMotor=True, maxMotorTorque=550),
     comp("Bike"),
+    comp("RewinderForRigidBody2D"),
+    comp("RewinderForScript", IRewindable=FRAME + ":Bike"),
     comp("BikeDefaultSprites", Body=FRAME + "/BodySprite:SpriteRenderer",
          Back=FRAME + "/BikeBack:SpriteRenderer",
          FrontWheel=FRAME + "/FrontWheel:SpriteRenderer",

@@ -26,7 +26,8 @@ public:
 
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(int64_t unixMillis = 0, LocalDate date = {}) : millis_(unixMillis), date_(date) {}
+    explicit FixedClock(int64_t unixMillis = 0, LocalDate date = {})
+        : millis_(unixMillis), date_(date) {}
     int64_t unixMillis() const override { return millis_; }
     LocalDate localDate() const override { return date_; }
     void set(int64_t unixMillis) { millis_ = unixMillis; }

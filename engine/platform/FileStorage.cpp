@@ -41,7 +41,8 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view content, st
                  const std::function<bool(FileStorage::Stage)>& fail) {
     using Stage = FileStorage::Stage;
     const auto temp = tempPathFor(path);
-    int fd = fail && fail(Stage::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd =
+        fail && fail(Stage::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
         error = errnoText("cannot create", temp);
         return false;

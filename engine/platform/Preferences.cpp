@@ -53,7 +53,9 @@ void Preferences::save() {
     }
 }
 
-bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 int Preferences::getInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);

@@ -17,7 +17,8 @@ public:
     float range(float min, float max) { return min + static_cast<float>(value()) * (max - min); }
     // [min, max) for integers; min when the range is empty
     int range(int min, int max) {
-        if (max <= min) return min;
+        if (max <= min)
+            return min;
         return min + static_cast<int>(engine_() % static_cast<uint64_t>(max - min));
     }
     uint64_t next() { return engine_(); }

@@ -98,7 +98,7 @@ void Bike::Awake() {
     if (FrontWheel != nullptr) {
         initialFrontWheelPos = FrontWheel->transform().localPosition();
     }
-    brakeForceASRValue = 0.0f;
+    brakeForceASR = InputASR(0.0f, 1.0f, brakeForceAttackDuration, 0.0f, false);
     if (BoostCollider != nullptr) {
         BoostCollider->setActive(false);
     }
@@ -245,7 +245,8 @@ void Bike::Reset() {
             body->setFreezeRotation(false);
         }
     }
-    brakeForceASRValue = 0.0f;
+    brakeForceASR.On = false;
+    brakeForceASR.Update(0.0f);
     if (character != nullptr) {
         character->Reset(transform().localPosition(), this);
     }
@@ -517,8 +518,9 @@ void Bike::handleChargedStart(float dt) {
 }
 
 void Bike::handleBraking(float dt) {
+    brakeForceASR.On = isBraking;
+    brakeForceASR.Update(dt);
     if (!isBraking) {
-        brakeForceASRValue = 0.0f;
         for (engine::Rigidbody2D* wheel : {FrontWheelBody, BackWheelBody}) {
             if (wheel != nullptr && wheel->freezeRotation()) {
                 wheel->setFreezeRotation(false);
@@ -526,12 +528,9 @@ void Bike::handleBraking(float dt) {
         }
         return;
     }
-    brakeForceASRValue = brakeForceAttackDuration > 0.0f
-                             ? std::min(1.0f, brakeForceASRValue + dt / brakeForceAttackDuration)
-                             : 1.0f;
     nextMotorSpeedIncrement = 0.0f;
     BackWheelJoint->setMotorSpeed(0.0f);
-    const float v = brakeForceASRValue;
+    const float v = brakeForceASR.Value();
     auto lock = [](engine::Rigidbody2D* wheel) {
         if (wheel != nullptr && !wheel->freezeRotation()) {
             wheel->setFreezeRotation(true);

@@ -1,7 +1,9 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <typeindex>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -11,17 +13,25 @@
 #include "engine/scene/Math.h"
 #include "game/bike/GroundTouchTrigger.h"
 #include "game/bike/IBikeSprites.h"
-#include "game/bike/LevelTriggerValues.h"
+#include "game/input/InputASR.h"
+#include "game/level/TriggerReceivers.h"
+#include "game/rewind/IRewindable.h"
 
 namespace Trelvex {
 
 class Character;
 class Sounds;
+class TriggerAreaInLevel;
+class TriggerInLevel;
 
 // The player's motorbike: a frame on two wheel joints, the rear one driven. Turns the
 // controls into motor speed, braking, tilt and boost; detects stunts. The named parts are
 // children of the bike's object in the bike-and-rider template (docs/bike.md).
-class Bike final : public engine::Component {
+class Bike final : public engine::Component,
+                   public ITriggerInLevelReceiver,
+                   public ITriggerAreaInLevelReceiver,
+                   public IExplosionReceiver,
+                   public IRewindable {
 public:
     enum class Stunt : int32_t {
         Wheelie = 0,
@@ -30,6 +40,33 @@ public:
         Frontflip = 3,
         DoubleFrontflip = 4
     };
+    // What a rewind puts back (the bodies have rewinders of their own).
+    class RewindableBikeState final : public RewindState {
+    public:
+        float BoosterFuel = 0;
+        bool IsFrontWheelPopped = false;
+        bool IsBackWheelPopped = false;
+        bool BackWheelJointUseMotor = false;
+        float NextMotorSpeedIncrement = 0;
+        float BackWheelJointMotorSpeed = 0;
+        float NextTorque = 0;
+        float StuntWheelieTime = 0;
+        float StuntBikeRotationInAir = 0;
+        std::optional<float> StuntLastBikeRotationInAir;
+        int StuntBikeFlipCount = 0;
+        float LastGroundTouchTime = 0;
+        engine::Vec3 LastGroundTouchDirection;
+        float SpeedupChargeTimer = 0;
+        bool IsSpeedingUp = false;
+        bool IsBraking = false;
+        bool HandleTriggers = false;
+        bool FrontWheelInnerGroundTouchTriggerIsTouching = false;
+        engine::Handle<engine::Collider2D> FrontWheelInnerGroundTouchTriggerOther;
+        bool BackWheelInnerGroundTouchTriggerIsTouching = false;
+        engine::Handle<engine::Collider2D> BackWheelInnerGroundTouchTriggerOther;
+        std::string ToString() const override;
+    };
+
     struct CheckpointState {
         float boosterFuel = 0.0f;
         CheckpointState Clone() const { return *this; }
@@ -38,7 +75,7 @@ public:
     using OnItemCollected = std::function<void(const std::string&)>;
     using OnStartSlowMotion = std::function<void(float)>;
     using OnEndSlowMotion = std::function<void()>;
-    using OnTrigger = std::function<void(const LevelTriggerValues&)>;
+    using OnTrigger = std::function<void(TriggerInLevel&)>;
     using OnStuntDelegate = std::function<void(Stunt)>;
 
     // --- tuning (the first eight are set per ride by SetBikeValues) ---
@@ -110,7 +147,7 @@ public:
     bool isSpeedingUp = false;
     bool isBraking = false;
     bool isBoosting = false;
-    float brakeForceASRValue = 0.0f;
+    InputASR brakeForceASR{0.0f, 1.0f, 1.0f, 0.0f, false};
     float speedupChargeTimer = -1.0f;
     float lastGroundTouchTime = 0.0f;
     engine::Vec2 lastGroundTouchDirection{1.0f, 0.0f};
@@ -153,8 +190,8 @@ public:
     void DisablePhysics();
     void Reset();
     void DisconnectCharacterFromBike(bool enableCharCollisionsWithWorld);
-    void ExplosionAt(engine::Vec2 pos, engine::Vec2 direction, float force);
-    engine::Vec2 GetCenterForExplosion() const;
+    void ExplosionAt(engine::Vec2 pos, engine::Vec2 direction, float force) override;
+    engine::Vec2 GetCenterForExplosion() const override;
     CheckpointState GetCheckpointState() const { return {boosterFuel}; }
     void SetCheckpointState(const CheckpointState& state) { boosterFuel = state.boosterFuel; }
     void InitDelegates(OnItemCollected onItemCollected, OnStartSlowMotion onStartSlowMotion,
@@ -165,9 +202,10 @@ public:
     // --- booster and level triggers ---
     bool AddBoosterFuel(float fuel);
     bool RemoveBoosterFuel(float fuel);
-    void TriggerExecuted(const LevelTriggerValues& trigger);
-    void TriggerAreaEnter(const LevelTriggerValues& area);
-    void TriggerAreaExit(const LevelTriggerValues& area);
+    void TriggerExecuted(TriggerInLevel& trigger) override;
+    bool IsBikeAfterGameOver() const override;
+    void TriggerAreaEnter(TriggerAreaInLevel& area) override;
+    void TriggerAreaExit(TriggerAreaInLevel& area) override;
 
     // --- read-only ---
     float Velocity() const;
@@ -177,6 +215,10 @@ public:
     bool IsTouchingGround() const;
     float GetMaxVelocity() const { return maxVelocity; }
     engine::Vec2 Forward() const;
+
+    std::type_index GetStateType() const override;
+    std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
+    void RewindSetState(const RewindState& state) override;
 
     void Awake() override;
     void FixedUpdate() override;

@@ -116,19 +116,21 @@ json swingArm(int n, const BikeLook& k) {
 json wheel(const std::string& name, float radius, const BikeLook& k, bool popped) {
     json shapes = json::array();
     if (popped) {
-        // A burst tyre sags: a flattened ring hanging under the rim.
-        const float r = radius;
-        shapes.push_back(polygon({{-r, 0.1f},
-                                  {-0.8f * r, 0.65f * r},
-                                  {0.0f, 0.85f * r},
-                                  {0.8f * r, 0.65f * r},
-                                  {r, 0.1f},
-                                  {1.1f * r, -0.55f * r},
-                                  {0.0f, -0.8f * r},
-                                  {-1.1f * r, -0.55f * r}},
-                                 "#1A1A1A"));
-        shapes.push_back(circle(0.0f, 0.0f, 0.7f * r, k.rim));
-        shapes.push_back(circle(0.0f, 0.0f, 0.62f * r, "#3A3A3A"));
+        // A burst tyre: flat rubber hugging the rim (the collider shrinks to about this size),
+        // with torn flaps all round so it reads the same however the wheel turns.
+        const float flat = radius - 0.3f;
+        for (int i = 0; i < 10; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / 10.0f;
+            const float b = a + 0.25f;
+            shapes.push_back(polygon(
+                {{std::cos(a) * (flat - 0.2f), std::sin(a) * (flat - 0.2f)},
+                 {std::cos(a + 0.12f) * (flat + 0.35f), std::sin(a + 0.12f) * (flat + 0.35f)},
+                 {std::cos(b) * (flat - 0.2f), std::sin(b) * (flat - 0.2f)}},
+                "#262626"));
+        }
+        shapes.push_back(circle(0.0f, 0.0f, flat, "#1A1A1A"));
+        shapes.push_back(circle(0.0f, 0.0f, flat - 0.25f, k.rim));
+        shapes.push_back(circle(0.0f, 0.0f, flat - 0.4f, "#3A3A3A"));
     } else {
         shapes.push_back(circle(0.0f, 0.0f, radius, "#1A1A1A"));
         // Knobs on the tyre.

@@ -6,7 +6,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/bike/Bike.h"
+#include "game/bike/Character.h"
 #include "game/core/Config.h"
+#include "game/level/TriggerAreaInLevel.h"
+#include "game/level/TriggerInLevel.h"
 #include "game/sound/Sounds.h"
 
 namespace Trelvex {
@@ -45,12 +48,12 @@ bool Bike::RemoveBoosterFuel(float fuel) {
     return false;
 }
 
-void Bike::TriggerExecuted(const LevelTriggerValues& trigger) {
+void Bike::TriggerExecuted(TriggerInLevel& trigger) {
     if (!HandleTriggers) {
         return;
     }
     switch (trigger.Key) {
-        case LevelTriggerValues::Boost:
+        case TriggerInLevel::TriggerKey::Boost:
             if (boosterFuel < 1.0f) {
                 boosterFuel = std::clamp(boosterFuel + trigger.FloatValue, 0.0f, 1.0f);
             }
@@ -58,17 +61,17 @@ void Bike::TriggerExecuted(const LevelTriggerValues& trigger) {
                 onItemCollected_("boost");
             }
             break;
-        case LevelTriggerValues::Checkpoint:
+        case TriggerInLevel::TriggerKey::Checkpoint:
             if (onCheckpointReached_) {
                 onCheckpointReached_(trigger);
             }
             break;
-        case LevelTriggerValues::CameraOffset:
+        case TriggerInLevel::TriggerKey::CameraOffset:
             if (onCameraOffsetChanged_) {
                 onCameraOffsetChanged_(trigger);
             }
             break;
-        case LevelTriggerValues::CameraZoomOffset:
+        case TriggerInLevel::TriggerKey::CameraZoomOffset:
             if (onCameraZoomOffsetChanged_) {
                 onCameraZoomOffsetChanged_(trigger);
             }
@@ -78,14 +81,20 @@ void Bike::TriggerExecuted(const LevelTriggerValues& trigger) {
     }
 }
 
-void Bike::TriggerAreaEnter(const LevelTriggerValues& area) {
-    if (HandleTriggers && area.Key == LevelTriggerValues::SlowMotion && onStartSlowMotion_) {
+bool Bike::IsBikeAfterGameOver() const {
+    return character != nullptr && character->GameOverTriggered;
+}
+
+void Bike::TriggerAreaEnter(TriggerAreaInLevel& area) {
+    if (HandleTriggers && area.Key == TriggerAreaInLevel::TriggerKey::SlowMotion &&
+        onStartSlowMotion_) {
         onStartSlowMotion_(area.FloatValue);
     }
 }
 
-void Bike::TriggerAreaExit(const LevelTriggerValues& area) {
-    if (HandleTriggers && area.Key == LevelTriggerValues::SlowMotion && onEndSlowMotion_) {
+void Bike::TriggerAreaExit(TriggerAreaInLevel& area) {
+    if (HandleTriggers && area.Key == TriggerAreaInLevel::TriggerKey::SlowMotion &&
+        onEndSlowMotion_) {
         onEndSlowMotion_();
     }
 }
@@ -251,7 +260,7 @@ void Bike::handleParticles() {
         }
     }
 
-    if (brakeForceASRValue > 0.01f && speed > 1.3f) {
+    if (brakeForceASR.Value() > 0.01f && speed > 1.3f) {
         const bool forward = BikeBody->getVector(v).x > 0.0f;
         engine::ParticleSystem* frontDust =
             forward ? FrontBrakeParticlesForward : FrontBrakeParticlesBackward;

@@ -248,3 +248,57 @@ void Character::FixedUpdate() {
 }
 
 }  // namespace Trelvex
+
+namespace Trelvex {
+
+std::string Character::RewindableCharacterState::ToString() const {
+    auto yes = [](bool b) { return b ? "True" : "False"; };
+    static const char* tilts[] = {"None", "Left", "Right"};
+    return std::string(" * RewindableCharacterState\n") +
+           "    - ConnectedToBike: " + yes(ConnectedToBike) +
+           "\n    - Tilt: " + tilts[static_cast<int>(tilt)] +
+           "\n    - GameOverTriggered: " + yes(GameOverTriggered) +
+           "\n    - GameOverTriggerIsTouching: " + yes(GameOverTriggerIsTouching) + "\n";
+}
+
+std::type_index Character::GetStateType() const {
+    return typeid(RewindableCharacterState);
+}
+
+std::unique_ptr<RewindState> Character::RewindGetState(std::unique_ptr<RewindState> existing) {
+    auto s = reuseRewindState<RewindableCharacterState>(std::move(existing));
+    s->ConnectedToBike = isConnectedToBike;
+    s->tilt = currentTilt;
+    s->GameOverTriggered = GameOverTriggered;
+    s->GameOverTriggerIsTouching = gameOverTrigger != nullptr && gameOverTrigger->IsTouching;
+    return s;
+}
+
+void Character::RewindSetState(const RewindState& state) {
+    const auto* s = dynamic_cast<const RewindableCharacterState*>(&state);
+    if (s == nullptr) {
+        return;
+    }
+    if (s->ConnectedToBike) {
+        ConnectToBike(nullptr);  // the joints keep their connected body
+    } else {
+        DisconnectFromBike(false);
+    }
+    switch (s->tilt) {
+        case Tilt::Right:
+            TiltRight();
+            break;
+        case Tilt::Left:
+            TiltLeft();
+            break;
+        default:
+            StopTilt();
+            break;
+    }
+    GameOverTriggered = s->GameOverTriggered;
+    if (gameOverTrigger != nullptr) {
+        gameOverTrigger->IsTouching = s->GameOverTriggerIsTouching;
+    }
+}
+
+}  // namespace Trelvex

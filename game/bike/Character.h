@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/physics/Joint2D.h"
@@ -14,6 +15,7 @@
 #include "game/bike/GameOverTrigger.h"
 #include "game/bike/PoseMemory.h"
 #include "game/level/ICameraman2DObject.h"
+#include "game/rewind/IRewindable.h"
 
 namespace Trelvex {
 
@@ -22,11 +24,20 @@ class Bike;
 // The rider: six limbs on hinges, held to the bike's frame by five joints while riding. Let go
 // after a crash, it tumbles as a ragdoll with collisions. Limbs are found by name under the
 // rider's object (docs/bike.md).
-class Character final : public engine::Component, public ICameraman2DObject {
+class Character final : public engine::Component, public ICameraman2DObject, public IRewindable {
 public:
     enum class Tilt { None = 0, Left = 1, Right = 2 };
     enum Limb { HeadLimb, TorsoLimb, UpperArmLimb, LowerArmLimb, UpperLegLimb, LowerLegLimb };
     static constexpr int kLimbs = 6;
+
+    class RewindableCharacterState final : public RewindState {
+    public:
+        bool ConnectedToBike = false;
+        Tilt tilt = Tilt::None;
+        bool GameOverTriggered = false;
+        bool GameOverTriggerIsTouching = false;
+        std::string ToString() const override;
+    };
     static constexpr std::array<const char*, kLimbs> kLimbNames = {
         "Head", "Torso", "UpperArm", "LowerArm", "UpperLeg", "LowerLeg"};
 
@@ -75,6 +86,10 @@ public:
     float Velocity() const override { return VelocityVector().length(); }
     float DistanceToGround() const override;
     bool IsActiveInScene() const override;
+
+    std::type_index GetStateType() const override;
+    std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
+    void RewindSetState(const RewindState& state) override;
 
     void Awake() override;
     void FixedUpdate() override;

@@ -4,6 +4,8 @@
 #include "game/bike/BikeArt.h"
 #include "game/bike/BikeComponentTypes.h"
 #include "game/bike/Character.h"
+#include "game/level/LevelComponentTypes.h"
+#include "game/rewind/RewindComponents.h"
 
 namespace Trelvex {
 
@@ -26,31 +28,8 @@ void defineRideLayers(engine::World& world, engine::PhysicsSystem& physics) {
 void registerRideComponents(engine::ComponentRegistry& registry) {
     engine::registerPhysicsComponents(registry);
     registerBikeComponents(registry, bikeArt());
-}
-
-void applyControls(Bike& bike, const BikeControls& c) {
-    if (c.speedUp) {
-        bike.SpeedUp();
-    } else {
-        bike.SlowDown();
-    }
-    if (c.brake) {
-        bike.Brake();
-    } else {
-        bike.DontBrake();
-    }
-    if (c.boost) {
-        bike.Boost();
-    } else {
-        bike.DontBoost();
-    }
-    if (c.tiltLeft && !c.tiltRight) {
-        bike.TiltLeft(c.tiltFactor);
-    } else if (c.tiltRight && !c.tiltLeft) {
-        bike.TiltRight(c.tiltFactor);
-    } else {
-        bike.StopTilt();
-    }
+    registerLevelComponents(registry);
+    registerRewindComponents(registry);
 }
 
 SpawnedBike spawnBike(engine::SceneLibrary& library, engine::Vec2 at, int bikeNr, float topSpeed,

@@ -17,22 +17,9 @@ class Character;
 // game-over detector meets only what is on the default layer (the goal, death zones).
 void defineRideLayers(engine::World& world, engine::PhysicsSystem& physics);
 
-// Everything a ride builds on: physics components, the bike's components and the drawing
-// components with the bike art.
+// Everything a ride builds on: physics components, the bike's components, the level's
+// triggers and the drawing components with the bike art.
 void registerRideComponents(engine::ComponentRegistry& registry);
-
-// The controls of one frame as the control schemes report them.
-struct BikeControls {
-    bool speedUp = false;
-    bool brake = false;
-    bool boost = false;
-    bool tiltLeft = false;
-    bool tiltRight = false;
-    float tiltFactor = 1.0f;
-};
-
-// Hands a frame's controls to the bike the way the ride does.
-void applyControls(Bike& bike, const BikeControls& controls);
 
 // The bike-and-rider template placed with its frame at `at`, reset, with physics on and
 // the statistics of a bike with the given rating factors (0 = weakest).

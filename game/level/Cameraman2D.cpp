@@ -109,17 +109,9 @@ void Cameraman2D::Update() {
     } else if (!isShakingRotation) {
         StartShakingRotation(GameCamera, 999.0f, boostRotShakeMaxAngle, boostRotShakeSpeed);
     }
-    // Attack and release of half a second each, continuing from the current tint.
-    const float dt = time().deltaTime();
-    if (BoostEffectEnabled) {
-        boostBackgroundColorValue = std::min(1.0f, boostBackgroundColorValue + dt / 0.5f);
-        boostBackgroundColorPhase =
-            boostBackgroundColorValue >= 1.0f ? Phase::Sustain : Phase::Attack;
-    } else {
-        boostBackgroundColorValue = std::max(0.0f, boostBackgroundColorValue - dt / 0.5f);
-        boostBackgroundColorPhase = boostBackgroundColorValue <= 0.0f ? Phase::Off : Phase::Release;
-    }
-    tintBackground(boostBackgroundColorValue);
+    boostBackgroundColorASR.On = BoostEffectEnabled;
+    boostBackgroundColorASR.Update(time().deltaTime());
+    tintBackground(boostBackgroundColorASR.Value());
     ShakeRotation(rotationShakeTargetCam, currentRotationShakeValue, rotationShakeTargetValue,
                   shakeRotationMaxDeg, shakeRotationSpeedInSec);
 }
@@ -189,8 +181,13 @@ void Cameraman2D::scaleBgToFitCamSize() {
     CameraBackground->transform().setLocalScale({k, k, 1.0f});
 }
 
-Cameraman2D::RewindableCameraman2DState Cameraman2D::RewindGetState() const {
-    RewindableCameraman2DState s;
+std::type_index Cameraman2D::GetStateType() const {
+    return typeid(RewindableCameraman2DState);
+}
+
+std::unique_ptr<RewindState> Cameraman2D::RewindGetState(std::unique_ptr<RewindState> existing) {
+    auto record = reuseRewindState<RewindableCameraman2DState>(std::move(existing));
+    RewindableCameraman2DState& s = *record;
     s.Offset = offset;
     s.TargetOffset = targetOffset;
     s.AdditionalOffset = AdditionalOffset;
@@ -201,12 +198,16 @@ Cameraman2D::RewindableCameraman2DState Cameraman2D::RewindGetState() const {
     s.IsShakingRotation = isShakingRotation;
     s.BoostEffectEnabled = BoostEffectEnabled;
     s.GameCameraOrthographicsSize = GameCamera != nullptr ? GameCamera->orthographicSize : 0.0f;
-    s.BoostBackgroundColorASRValue = boostBackgroundColorValue;
-    s.BoostBackgroundColorASRPhase = boostBackgroundColorPhase;
-    return s;
+    s.BoostBackgroundColorASRValue = boostBackgroundColorASR.Value();
+    s.BoostBackgroundColorASRPhase = boostBackgroundColorASR.Phase();
+    return record;
 }
 
-void Cameraman2D::RewindSetState(const RewindableCameraman2DState& s) {
+void Cameraman2D::RewindSetState(const RewindState& state) {
+    const auto* recorded = dynamic_cast<const RewindableCameraman2DState*>(&state);
+    if (recorded == nullptr)
+        return;
+    const RewindableCameraman2DState& s = *recorded;
     offset = s.Offset;
     targetOffset = s.TargetOffset;
     AdditionalOffset = s.AdditionalOffset;
@@ -219,9 +220,9 @@ void Cameraman2D::RewindSetState(const RewindableCameraman2DState& s) {
     if (GameCamera != nullptr)
         GameCamera->orthographicSize = s.GameCameraOrthographicsSize;
     scaleBgToFitCamSize();
-    boostBackgroundColorValue = s.BoostBackgroundColorASRValue;
-    boostBackgroundColorPhase = s.BoostBackgroundColorASRPhase;
-    tintBackground(boostBackgroundColorValue);
+    boostBackgroundColorASR.SetPhaseAndValue(s.BoostBackgroundColorASRPhase,
+                                             s.BoostBackgroundColorASRValue);
+    tintBackground(s.BoostBackgroundColorASRValue);
 }
 
 std::string Cameraman2D::RewindableCameraman2DState::ToString() const {

@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <typeindex>
 
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
@@ -7,7 +9,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "game/input/InputASR.h"
 #include "game/level/ICameraman2DObject.h"
+#include "game/rewind/IRewindable.h"
 
 namespace Trelvex {
 
@@ -17,18 +21,17 @@ class Character;
 // Drives the ride camera: follows the tracked object with a look-ahead, zooms out with speed
 // and with height above the ground, applies level triggers' extra offset and zoom, and rolls
 // and tints the picture while the booster fires.
-class Cameraman2D final : public engine::Component {
+class Cameraman2D final : public engine::Component, public IRewindable {
 public:
-    enum class Phase { Off = 0, Attack = 1, Sustain = 2, Release = 3 };
-
-    struct RewindableCameraman2DState {
+    class RewindableCameraman2DState final : public RewindState {
+    public:
         engine::Vec2 Offset, TargetOffset, AdditionalOffset;
         float AdditionalOffsetTimer = 0, AdditionalZoomOffset = 0, AdditionalZoomOffsetTimer = 0,
               TargetOrthographicSize = 0;
         bool IsShakingRotation = false, BoostEffectEnabled = false;
         float GameCameraOrthographicsSize = 0, BoostBackgroundColorASRValue = 0;
-        Phase BoostBackgroundColorASRPhase = Phase::Off;
-        std::string ToString() const;
+        InputASR::Phases BoostBackgroundColorASRPhase = InputASR::Phases::None;
+        std::string ToString() const override;
     };
 
     engine::Camera* GameCamera = nullptr;
@@ -63,8 +66,7 @@ public:
 
     bool BoostEffectEnabled = false;
     engine::Color boostBackgroundColor = engine::Color::rgba8(234, 188, 188, 255);
-    float boostBackgroundColorValue = 0.0f;
-    Phase boostBackgroundColorPhase = Phase::Off;
+    InputASR boostBackgroundColorASR{0.0f, 1.0f, 0.5f, 0.5f, false};
     float boostRotShakeSpeed = 0.02f;
     float boostRotShakeMaxAngle = 0.2f;
 
@@ -76,8 +78,9 @@ public:
                        float rotationTargetValue, float maxRotZ, float singleShakeDuration);
     void scaleBgToFitCamSize();
 
-    RewindableCameraman2DState RewindGetState() const;
-    void RewindSetState(const RewindableCameraman2DState& state);
+    std::type_index GetStateType() const override;
+    std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
+    void RewindSetState(const RewindState& state) override;
 
     void Start() override;
     void FixedUpdate() override;

@@ -12,9 +12,10 @@ namespace {
 struct TempFolder {
     std::filesystem::path path;
     TempFolder() {
-        path = std::filesystem::temp_directory_path() /
-               ("trelvex-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path =
+            std::filesystem::temp_directory_path() /
+            ("trelvex-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -68,7 +69,8 @@ TEST(Preferences, SurviveARestartWithTheirTypes) {
 }
 
 TEST(Encoding, Base64RoundTripAndStrictDecode) {
-    for (std::string s : std::initializer_list<std::string>{"", "f", "fo", "foo", "foob", "fooba", "foobar", std::string("\0\xff", 2)}) {
+    for (std::string s : std::initializer_list<std::string>{"", "f", "fo", "foo", "foob", "fooba",
+                                                            "foobar", std::string("\0\xff", 2)}) {
         EXPECT_EQ(engine::base64Decode(engine::base64Encode(s)).value_or("!"), s);
     }
     EXPECT_EQ(engine::base64Encode("foobar"), "Zm9vYmFy");

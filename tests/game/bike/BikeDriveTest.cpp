@@ -12,7 +12,7 @@ TEST(BikeDrive, FullThrottleReachesTopSpeedAndStaysUnderIt) {
     BikeRig rig;
     ASSERT_NE(rig.bike, nullptr) << rig.library->lastError();
     rig.run(30);  // settle on the suspension
-    rig.controls.speedUp = true;
+    rig.controls.bikeSpeedUp = true;
     float top = 0.0f;
     float reachedAt = -1.0f;
     for (int i = 0; i < 600; ++i) {
@@ -46,11 +46,11 @@ engine::Vec2 momentum(BikeRig& rig) {
 
 void reachSpeed(BikeRig& rig, float speed) {
     rig.run(20);
-    rig.controls.speedUp = true;
+    rig.controls.bikeSpeedUp = true;
     for (int i = 0; i < 1000 && rig.speed() < speed; ++i) {
         rig.run(1);
     }
-    rig.controls.speedUp = false;
+    rig.controls.bikeSpeedUp = false;
 }
 
 TEST(BikeDrive, ReleasedThrottleCoastsOnFreeWheels) {
@@ -69,7 +69,7 @@ TEST(BikeDrive, ShortBrakeSlowsByForceAndLongBrakeLocksBothWheels) {
     BikeRig rig;
     reachSpeed(rig, 25.0f);
     const float before = rig.speed();
-    rig.controls.brake = true;
+    rig.controls.bikeBrake = true;
     bool locked = false;
     for (int i = 0; i < 7; ++i) {  // 0.14 s
         rig.run(1);
@@ -78,21 +78,21 @@ TEST(BikeDrive, ShortBrakeSlowsByForceAndLongBrakeLocksBothWheels) {
     }
     const float afterShort = rig.speed();
     std::printf("[figure] 0.14 s brake: %.2f -> %.2f units/s, envelope %.2f\n", before, afterShort,
-                rig.bike->brakeForceASRValue);
+                rig.bike->brakeForceASR.Value());
     EXPECT_FALSE(locked);
     EXPECT_LT(afterShort, before - 1.0f);
-    rig.controls.brake = false;
+    rig.controls.bikeBrake = false;
     rig.run(1);
-    EXPECT_EQ(rig.bike->brakeForceASRValue, 0.0f);  // released at once
+    EXPECT_EQ(rig.bike->brakeForceASR.Value(), 0.0f);  // released at once
 
-    rig.controls.brake = true;
+    rig.controls.bikeBrake = true;
     rig.runSeconds(0.5f);
     std::printf("[figure] 0.5 s brake: speed %.2f, front locked %d, rear locked %d\n", rig.speed(),
                 rig.bike->FrontWheelBody->freezeRotation(),
                 rig.bike->BackWheelBody->freezeRotation());
     EXPECT_TRUE(rig.bike->FrontWheelBody->freezeRotation());
     EXPECT_TRUE(rig.bike->BackWheelBody->freezeRotation());
-    rig.controls.brake = false;
+    rig.controls.bikeBrake = false;
     rig.run(1);
     EXPECT_FALSE(rig.bike->FrontWheelBody->freezeRotation());
     EXPECT_FALSE(rig.bike->BackWheelBody->freezeRotation());
@@ -101,8 +101,8 @@ TEST(BikeDrive, ShortBrakeSlowsByForceAndLongBrakeLocksBothWheels) {
 TEST(BikeDrive, TiltTurnsTheBikeBothWaysInTheAir) {
     for (const bool left : {true, false}) {
         BikeRig rig(false);
-        rig.controls.tiltLeft = left;
-        rig.controls.tiltRight = !left;
+        rig.controls.bikeTiltLeft = left;
+        rig.controls.bikeTiltRight = !left;
         rig.runSeconds(0.5f);
         const float spin = rig.bike->BikeBody->angularVelocity();
         std::printf("[figure] tilt %s 0.5 s: %.1f deg/s, rotation %.1f deg\n",
@@ -121,11 +121,11 @@ TEST(BikeDrive, ChargedStartLaunchesAfterASecondAndNotAfterAThird) {
     for (const Case c : {Case{1.0f, 520.0f, 640.0f}, Case{0.3f, -1.0f, 40.0f}}) {
         BikeRig rig;
         rig.run(30);
-        rig.controls.speedUp = true;
-        rig.controls.brake = true;
+        rig.controls.bikeSpeedUp = true;
+        rig.controls.bikeBrake = true;
         rig.runSeconds(c.hold);
         const engine::Vec2 before = momentum(rig);
-        rig.controls.brake = false;
+        rig.controls.bikeBrake = false;
         rig.run(1);
         const float gained = (momentum(rig) - before).x;
         std::printf("[figure] charge %.1f s: forward momentum gained in the release step %.0f\n",

@@ -17,6 +17,7 @@
 #include "game/bike/Bike.h"
 #include "game/bike/Character.h"
 #include "game/bike/RideSetup.h"
+#include "game/input/BikeControls.h"
 
 namespace Trelvex::testing {
 
@@ -69,7 +70,7 @@ struct BikeRig {
     // Runs n physics steps with the current controls applied before each.
     void run(int n) {
         for (int i = 0; i < n; ++i) {
-            applyControls(*bike, controls);
+            ApplyBikeControls(controls, *bike);
             loop.runFrame();
         }
     }

@@ -30,7 +30,7 @@ TEST(Camera, FollowsTheRiderAndZoomsOutWithSpeed) {
     const float restingSize = rig.camera->orthographicSize;
     EXPECT_FLOAT_EQ(rig.man->minOrthographicSize, 12.0f);
     EXPECT_FALSE(rig.man->IsSquare);
-    rig.controls.speedUp = true;
+    rig.controls.bikeSpeedUp = true;
     rig.runSeconds(6.0f);
     const float lead = rig.camera->transform().position().x - rig.torsoX();
     std::printf("[figure] at %.1f units/s the camera leads the rider by %.2f, size %.2f -> %.2f\n",

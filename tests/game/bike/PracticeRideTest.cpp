@@ -37,7 +37,7 @@ struct PracticeRig : BikeRig {
 TEST(PracticeRide, StockBikeClimbsThirtyDegrees) {
     PracticeRig rig;
     rig.start("SlopeFoot30");
-    rig.controls.speedUp = true;
+    rig.controls.bikeSpeedUp = true;
     float steepest = 0.0f;
     int steps = 0;
     for (; steps < 600 && rig.position().y < 28.0f; ++steps) {
@@ -63,7 +63,7 @@ struct Jump {
 Jump rideTheRamp(PracticeRig& rig, bool tiltBack) {
     Jump jump;
     rig.start("RampRunUp");
-    rig.controls.speedUp = true;
+    rig.controls.bikeSpeedUp = true;
     const float rampTop = rig.marker("RampTop").x;
     bool flying = false;
     const float startRotation = rig.bike->BikeBody->rotation();
@@ -72,7 +72,7 @@ Jump rideTheRamp(PracticeRig& rig, bool tiltBack) {
         const bool onGround = rig.bike->IsTouchingGround();
         if (!flying && !onGround && rig.position().x > rampTop - 8.0f) {
             flying = true;
-            rig.controls.tiltLeft = tiltBack;
+            rig.controls.bikeTiltLeft = tiltBack;
         }
         if (flying) {
             jump.airTime += BikeRig::kStep;
@@ -84,7 +84,7 @@ Jump rideTheRamp(PracticeRig& rig, bool tiltBack) {
             break;
         }
     }
-    rig.controls.tiltLeft = false;
+    rig.controls.bikeTiltLeft = false;
     rig.run(100);  // ride out the landing
     return jump;
 }
@@ -120,7 +120,7 @@ TEST(PracticeRide, FullyUpgradedBikeEightBeatsStockBikeOne) {
         PlayerBike catalogue = Catalogue::bike(bikeNr);
         catalogue.u0 = catalogue.u1 = catalogue.u2 = catalogue.u3 = upgrades;
         rig.start("SlopeFoot30", bikeNr, bikeFactors(catalogue));
-        rig.controls.speedUp = true;
+        rig.controls.bikeSpeedUp = true;
         int steps = 0;
         const float finish = rig.marker("SlopeFoot40").x;
         for (; steps < 3000 && rig.position().x < finish; ++steps) {

@@ -9,6 +9,9 @@
 #include "game/bike/GameOverDetector.h"
 #include "game/bike/SlowMotion.h"
 #include "game/core/Config.h"
+#include "game/level/Trigger2D.h"
+#include "game/level/TriggerAreaInLevel.h"
+#include "game/level/TriggerInLevel.h"
 
 namespace Trelvex::testing {
 namespace {
@@ -79,7 +82,7 @@ TEST(Rider, DetectorFollowingTheBikeReportsTheGoal) {
     detector.onGameOverDetected = [&](engine::Collider2D* other) {
         reports.push_back(other->gameObject().name());
     };
-    rig.controls.speedUp = true;
+    rig.controls.bikeSpeedUp = true;
     float reachedAt = 0.0f;
     for (int i = 0; i < 500 && reports.empty(); ++i) {
         rig.run(1);
@@ -99,13 +102,13 @@ TEST(Stunts, WheelieAndBackflipAreDetectedAndRefillTheBooster) {
         rig.bike->InitDelegates({}, {}, {}, {}, [&](Bike::Stunt s) { stunts.push_back(s); }, {},
                                 {});
         rig.run(20);
-        rig.controls.speedUp = true;
-        rig.controls.tiltLeft = true;
+        rig.controls.bikeSpeedUp = true;
+        rig.controls.bikeTiltLeft = true;
         float airTime = 0.0f;
         for (int i = 0; i < 150 && stunts.empty(); ++i) {
             rig.run(1);
             // Keep the front up but do not loop over.
-            rig.controls.tiltLeft = rig.bike->SlopeInDegrees() < 25.0f;
+            rig.controls.bikeTiltLeft = rig.bike->SlopeInDegrees() < 25.0f;
             airTime += rig.bike->FrontWheelInnerGroundTouchTrigger->IsTouching ? 0.0f : 0.02f;
         }
         std::printf("[figure] wheelie rewarded after %.2f s with the front up, fuel %.2f\n",
@@ -119,7 +122,7 @@ TEST(Stunts, WheelieAndBackflipAreDetectedAndRefillTheBooster) {
         std::vector<Bike::Stunt> stunts;
         rig.bike->InitDelegates({}, {}, {}, {}, [&](Bike::Stunt s) { stunts.push_back(s); }, {},
                                 {});
-        rig.controls.tiltLeft = true;
+        rig.controls.bikeTiltLeft = true;
         float at = 0.0f;
         for (int i = 0; i < 300 && stunts.empty(); ++i) {
             rig.run(1);
@@ -138,7 +141,7 @@ TEST(Stunts, FullTankBurnsForTheBoosterDurationAndPushesUpToTheBoostLimit) {
         // In the air no stunt refills the tank while it burns.
         BikeRig rig(false);
         rig.bike->AddBoosterFuel(1.0f);
-        rig.controls.boost = true;
+        rig.controls.bikeBoost = true;
         int steps = 0;
         bool colliderOn = true;
         while (rig.bike->BoosterFuel() > 0.0f && steps < 1000) {
@@ -160,8 +163,8 @@ TEST(Stunts, FullTankBurnsForTheBoosterDurationAndPushesUpToTheBoostLimit) {
         // On the ground with the tank kept topped up: the thrust stops at the boost limit.
         BikeRig rig;
         rig.run(20);
-        rig.controls.boost = true;
-        rig.controls.tiltRight = true;  // keep the front down
+        rig.controls.bikeBoost = true;
+        rig.controls.bikeTiltRight = true;  // keep the front down
         float top = 0.0f;
         for (int i = 0; i < 400; ++i) {
             rig.bike->AddBoosterFuel(1.0f);
@@ -176,49 +179,54 @@ TEST(Stunts, FullTankBurnsForTheBoosterDurationAndPushesUpToTheBoostLimit) {
     }
 }
 
-// A slow-motion area in the level hands its scale to the bike, which tells the ride.
-class SlowMotionArea final : public engine::Component {
-public:
-    float scale = 0.3f;
-    int inside = 0;
-    void OnTriggerEnter2D(engine::Collider2D& other) override {
-        Bike* bike = bikeOf(other);
-        if (bike != nullptr && inside++ == 0) {
-            bike->TriggerAreaEnter({LevelTriggerValues::SlowMotion, scale, {}, &gameObject()});
-        }
-    }
-    void OnTriggerExit2D(engine::Collider2D& other) override {
-        Bike* bike = bikeOf(other);
-        if (bike != nullptr && --inside == 0) {
-            bike->TriggerAreaExit({LevelTriggerValues::SlowMotion, scale, {}, &gameObject()});
-        }
-    }
-
-private:
-    static Bike* bikeOf(engine::Collider2D& other) {
-        // Only the frame's own ground sensor counts, once per bike.
-        if (other.gameObject().name() != "GroundTouchTrigger")
-            return nullptr;
-        auto* body = other.attachedRigidbody();
-        return body != nullptr ? body->getComponent<Bike>() : nullptr;
-    }
-};
+TEST(Stunts, BoostItemsFillTheTankAndAlwaysReportTheItem) {
+    BikeRig rig;
+    int items = 0;
+    rig.bike->InitDelegates([&](const std::string& item) { items += item == "boost" ? 1 : 0; }, {},
+                            {}, {}, {}, {}, {});
+    auto& item = rig.world.createObject("BoostItem").addComponent<TriggerInLevel>();
+    item.Key = TriggerInLevel::TriggerKey::Boost;
+    item.FloatValue = 0.7f;
+    rig.bike->TriggerExecuted(item);
+    rig.bike->TriggerExecuted(item);
+    EXPECT_FLOAT_EQ(rig.bike->BoosterFuel(), 1.0f);  // clamped
+    rig.bike->TriggerExecuted(item);                 // full: nothing added, still reported
+    EXPECT_EQ(items, 3);
+    rig.bike->HandleTriggers = false;  // between rides
+    rig.bike->RemoveBoosterFuel(1.0f);
+    rig.bike->TriggerExecuted(item);
+    EXPECT_EQ(items, 3);
+    EXPECT_FLOAT_EQ(rig.bike->BoosterFuel(), 0.0f);
+    // Boost pressed with an empty tank: no thrust, the exhaust runs, the booster is off.
+    rig.controls.bikeBoost = true;
+    rig.run(5);
+    EXPECT_FALSE(rig.bike->BoostCollider->activeSelf());
+    EXPECT_TRUE(rig.bike->ExhaustParticleSystem->isPlaying());
+    EXPECT_FALSE(rig.bike->BoosterParticleSystem->isPlaying());
+}
 
 TEST(Stunts, SlowMotionAreaEasesTheTimeScaleAndRestoresIt) {
     BikeRig rig;
+    // A slow-motion area of the level: a trigger box forwarding to the area script, which
+    // hands itself to the bike entering it.
     engine::GameObject& area = rig.world.createObject("SlowMotion");
     area.transform().setPosition({40.0f, 5.0f, 0.0f});
     auto& box = area.addComponent<engine::BoxCollider2D>();
     box.setSize({20.0f, 20.0f});
     box.setTrigger(true);
-    area.addComponent<SlowMotionArea>();
+    auto& forwarder = area.addComponent<Trigger2D>();
+    auto& slowMotion = area.addComponent<TriggerAreaInLevel>();
+    slowMotion.Key = TriggerAreaInLevel::TriggerKey::SlowMotion;
+    slowMotion.FloatValue = 0.3f;
+    slowMotion.triggerLayers = engine::LayerRegistry::bit(rig.world.layers().indexOf("Bike"));
+    forwarder.setReceiver(&slowMotion);
     float target = Config::GAME_TIMESCALE;
     rig.bike->InitDelegates(
         {}, [&](float scale) { target = scale; }, [&] { target = Config::GAME_TIMESCALE; }, {}, {},
         {}, {});
     auto& time = rig.world.time();
     time.setTimeScale(Config::GAME_TIMESCALE);
-    rig.controls.speedUp = true;
+    rig.controls.bikeSpeedUp = true;
     float lowest = 1.0f;
     int framesToSlow = -1;
     int framesBack = -1;
@@ -247,8 +255,43 @@ TEST(Stunts, SlowMotionAreaEasesTheTimeScaleAndRestoresIt) {
     // Ignored between rides.
     rig.bike->HandleTriggers = false;
     target = 1.0f;
-    rig.bike->TriggerAreaEnter({LevelTriggerValues::SlowMotion, 0.3f, {}, nullptr});
+    rig.bike->TriggerAreaEnter(slowMotion);
     EXPECT_EQ(target, 1.0f);
+}
+
+}  // namespace
+}  // namespace Trelvex::testing
+
+namespace Trelvex::testing {
+namespace {
+
+TEST(Rewind, BikeAndRiderStatesPutBackTyresFuelAndTheRidingRider) {
+    BikeRig rig;
+    rig.run(10);
+    rig.bike->AddBoosterFuel(0.4f);
+    auto bikeState = rig.bike->RewindGetState(nullptr);
+    auto riderState = rig.rider->RewindGetState(nullptr);
+    EXPECT_NE(bikeState->ToString().find("BoosterFuel: 0.4"), std::string::npos);
+
+    // Spikes, a crash and an empty tank...
+    rig.ground("Spikes", {{-50.0f, 0.05f}, {50.0f, 0.05f}}, "SpikeStrip");
+    rig.run(10);
+    ASSERT_TRUE(rig.bike->isFrontWheelPopped);
+    rig.bike->DisconnectCharacterFromBike(true);
+    rig.rider->GameOverTriggered = true;
+    rig.bike->RemoveBoosterFuel(1.0f);
+
+    // ...are undone by the records; the same record objects are refilled next time.
+    rig.bike->RewindSetState(*bikeState);
+    rig.rider->RewindSetState(*riderState);
+    EXPECT_FALSE(rig.bike->isFrontWheelPopped);
+    EXPECT_FALSE(rig.bike->isBackWheelPopped);
+    EXPECT_FLOAT_EQ(rig.bike->FrontWheel->getComponent<engine::CircleCollider2D>()->radius(), 2.1f);
+    EXPECT_FLOAT_EQ(rig.bike->BoosterFuel(), 0.4f);
+    EXPECT_TRUE(rig.rider->isConnectedToBike);
+    EXPECT_FALSE(rig.rider->GameOverTriggered);
+    RewindState* kept = bikeState.get();
+    EXPECT_EQ(rig.bike->RewindGetState(std::move(bikeState)).get(), kept);
 }
 
 }  // namespace
