@@ -97,11 +97,11 @@ public:
             restart(false);
         }
         BikeControls c;
-        c.speedUp = autopilot || key(Key::Up, Key::W, "InGameSpeedUpBtn");
-        c.brake = key(Key::Down, Key::S, "InGameBrakeBtn");
-        c.boost = key(Key::Space, Key::LeftShift, "InGameBoostBtn");
-        c.tiltLeft = key(Key::Left, Key::A, "InGameTiltLeftBtn");
-        c.tiltRight = key(Key::Right, Key::D, "InGameTiltRightBtn");
+        c.bikeSpeedUp = autopilot || key(Key::Up, Key::W, "InGameSpeedUpBtn");
+        c.bikeBrake = key(Key::Down, Key::S, "InGameBrakeBtn");
+        c.bikeBoost = key(Key::Space, Key::LeftShift, "InGameBoostBtn");
+        c.bikeTiltLeft = key(Key::Left, Key::A, "InGameTiltLeftBtn");
+        c.bikeTiltRight = key(Key::Right, Key::D, "InGameTiltRightBtn");
         if (run->phase() == LevelRun::Phase::Game) {
             run->controls = c;
         }
@@ -112,7 +112,8 @@ public:
             camera->SetObjectToTrack(run->rider());
         }
         if (camera != nullptr && run->bike() != nullptr) {
-            camera->BoostEffectEnabled = run->controls.boost && run->bike()->BoosterFuel() > 0.0f;
+            camera->BoostEffectEnabled =
+                run->controls.bikeBoost && run->bike()->BoosterFuel() > 0.0f;
         }
         fillScreen();
         if (run->phase() == LevelRun::Phase::LevelFinished && finishedFrames < 0) {

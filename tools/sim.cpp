@@ -56,15 +56,15 @@ std::vector<ScriptLine> readScript(const std::string& path, std::string& error) 
         std::string word;
         while (words >> word) {
             if (word == "speed")
-                entry.controls.speedUp = true;
+                entry.controls.bikeSpeedUp = true;
             else if (word == "brake")
-                entry.controls.brake = true;
+                entry.controls.bikeBrake = true;
             else if (word == "boost")
-                entry.controls.boost = true;
+                entry.controls.bikeBoost = true;
             else if (word == "left")
-                entry.controls.tiltLeft = true;
+                entry.controls.bikeTiltLeft = true;
             else if (word == "right")
-                entry.controls.tiltRight = true;
+                entry.controls.bikeTiltRight = true;
             else {
                 error = path + ":" + std::to_string(number) + ": unknown control '" + word + "'";
                 return {};

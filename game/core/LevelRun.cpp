@@ -17,7 +17,7 @@
 #include "game/core/Config.h"
 #include "game/data/Catalogue.h"
 #include "game/data/PlayerData.h"
-#include "game/level/BikeTriggers.h"
+#include "game/level/TriggerInLevel.h"
 
 namespace Trelvex {
 
@@ -164,13 +164,11 @@ void LevelRun::spawnBike(engine::Vec3 at) {
         return;
     }
     b->InitDelegates([](const std::string&) {}, [](float) {}, [] {},
-                     [this](const LevelTriggerValues& t) { onCheckpointReached(t); },
-                     [](Bike::Stunt) {}, [](const LevelTriggerValues&) {},
-                     [](const LevelTriggerValues&) {});
+                     [this](TriggerInLevel& t) { onCheckpointReached(t); }, [](Bike::Stunt) {},
+                     [](TriggerInLevel&) {}, [](TriggerInLevel&) {});
     if (Character* c = spawned.rider) {
         c->onGameOverDetected = [this](engine::Collider2D* other) { OnGameOverDetected(other); };
     }
-    attachBikeTriggerRelay(*b, spawned.rider);
     ensureDetectorAndGhost();
     if (GameOverDetector* d = detector_.get()) {
         d->SetBike(b);
@@ -324,7 +322,7 @@ BikePose LevelRun::bikePose() const {
     }
     const engine::Vec3 p = b->transform().position();
     return {p.x, p.y, wrap360(b->transform().localEulerZ()),
-            controls.boost && b->BoosterFuel() > 0.01f};
+            controls.bikeBoost && b->BoosterFuel() > 0.01f};
 }
 
 void LevelRun::updateGame() {
@@ -354,12 +352,10 @@ void LevelRun::updateGame() {
     if (newRecording && recorder_.frame(*newRecording, dt, LevelTime, bikePose())) {
         ++recordedFrames_;
     }
-    applyControls(*b, controls);
-    if (controls.boost && b->BoosterFuel() > 0.0f) {
-        b->Boost();
-    } else {
-        b->DontBoost();
-    }
+    BikeControls applied = controls;
+    // The booster only fires with fuel in the tank.
+    applied.bikeBoost = controls.bikeBoost && b->BoosterFuel() > 0.0f;
+    ApplyBikeControls(applied, *b);
 }
 
 void LevelRun::exitGame() {
@@ -368,12 +364,11 @@ void LevelRun::exitGame() {
     }
 }
 
-void LevelRun::onCheckpointReached(const LevelTriggerValues& trigger) {
+void LevelRun::onCheckpointReached(TriggerInLevel& trigger) {
     if (phase_ != Phase::Game) {
         return;
     }
-    const engine::Vec3 at =
-        trigger.Source != nullptr ? trigger.Source->transform().position() : engine::Vec3{};
+    const engine::Vec3 at = trigger.transform().position();
     lastCheckpointPos = at;
     restartingFromCheckpoint = true;
     lastCheckpointTime = LevelTime;

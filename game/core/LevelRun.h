@@ -11,6 +11,7 @@
 #include "game/core/LevelResults.h"
 #include "game/ghosts/GhostBike.h"
 #include "game/ghosts/RideRecorder.h"
+#include "game/input/BikeControls.h"
 
 namespace engine {
 class Collider2D;
@@ -71,7 +72,7 @@ public:
     // finished, anything else as a crash; only the first report of a ride counts.
     void OnGameOverDetected(engine::Collider2D* other);
     // Raised by the bike when it passes a checkpoint.
-    void onCheckpointReached(const LevelTriggerValues& trigger);
+    void onCheckpointReached(TriggerInLevel& trigger);
 
     // --- the ride ---
     float LevelTime = 0.0f;

@@ -1,8 +1,6 @@
 #include "game/core/RideWorld.h"
 
 #include "game/bike/RideSetup.h"
-#include "game/level/LevelComponentTypes.h"
-#include "game/rewind/RewindComponents.h"
 
 namespace Trelvex {
 
@@ -15,8 +13,6 @@ void defineLevelLayers(engine::World& world, engine::PhysicsSystem& physics) {
 
 void registerLevelSceneComponents(engine::ComponentRegistry& registry) {
     registerRideComponents(registry);
-    registerLevelComponents(registry);
-    registerRewindComponents(registry);
 }
 
 RideWorld::RideWorld(const std::filesystem::path& contentFolder, double frameLength) {

@@ -46,8 +46,8 @@ TEST_P(CareerLevels, HaveTheirPartsAndAFullThrottleRideFinishesInTime) {
 
         ride.run->FirstTap();
         for (int i = 0; i < 3000 && ride.run->phase() == LevelRun::Phase::Game; ++i) {
-            ride.run->controls.speedUp = true;
-            ride.run->controls.boost = boost && ride.run->LevelTime > 3.0f;
+            ride.run->controls.bikeSpeedUp = true;
+            ride.run->controls.bikeBoost = boost && ride.run->LevelTime > 3.0f;
             ride.loop.runFrame();
         }
         ride.loop.runFrame();

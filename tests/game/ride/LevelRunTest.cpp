@@ -10,6 +10,7 @@
 #include "game/core/RideWorld.h"
 #include "game/data/Catalogue.h"
 #include "game/data/PlayerDataRecordings.h"
+#include "game/level/TriggerInLevel.h"
 
 namespace Trelvex {
 namespace {
@@ -105,7 +106,7 @@ TEST(LevelRun, ACheckpointRestartRestoresClockAndFuelAndCutsTheRecording) {
     RunRig rig;
     rig.startRide();
     rig.run.FirstTap();
-    rig.run.controls.speedUp = true;
+    rig.run.controls.bikeSpeedUp = true;
     rig.rideUntil([&] { return rig.run.checkpointsReached > 0; });
     ASSERT_EQ(rig.run.checkpointsReached, 1);
     const float checkpointTime = rig.run.lastCheckpointTime;
@@ -119,7 +120,7 @@ TEST(LevelRun, ACheckpointRestartRestoresClockAndFuelAndCutsTheRecording) {
         << "the frame after the checkpoint takes a step";
 
     // Burn fuel and ride on, then restart from the checkpoint.
-    rig.run.controls.boost = true;
+    rig.run.controls.bikeBoost = true;
     rig.frames(60);
     EXPECT_LT(rig.run.bike()->BoosterFuel(), fuelThere);
     EXPECT_GT(rig.run.newRecording->GetRecordingStepsForUpload().size(), stepsAtCheckpoint);
@@ -141,12 +142,14 @@ TEST(LevelRun, ASecondCheckpointOverwritesTheFirst) {
     rig.frames(5);
     engine::GameObject& a = rig.ride.world.createObject("A");
     a.transform().setPosition({10.0f, 1.0f, 0.0f});
+    auto& first_ = a.addComponent<TriggerInLevel>();
     engine::GameObject& b = rig.ride.world.createObject("B");
     b.transform().setPosition({20.0f, 2.0f, 0.0f});
-    rig.run.onCheckpointReached({LevelTriggerValues::Checkpoint, 0.0f, {}, &a});
+    auto& second_ = b.addComponent<TriggerInLevel>();
+    rig.run.onCheckpointReached(first_);
     const float first = rig.run.lastCheckpointTime;
     rig.frames(5);
-    rig.run.onCheckpointReached({LevelTriggerValues::Checkpoint, 0.0f, {}, &b});
+    rig.run.onCheckpointReached(second_);
     EXPECT_GT(rig.run.lastCheckpointTime, first);
     EXPECT_FLOAT_EQ(rig.run.lastCheckpointPos->x, 20.0f);
     EXPECT_EQ(rig.run.lastCheckpointRewindTime,
