@@ -22,8 +22,8 @@
 #include "game/core/Config.h"
 #include "game/core/ConfigSettings.h"
 #include "game/core/MainScene.h"
-#include "options.h"
 #include "level.h"
+#include "options.h"
 #include "ride.h"
 
 namespace {
