@@ -16,6 +16,7 @@
 #include "game/bike/GameOverDetector.h"
 #include "game/core/Config.h"
 #include "game/data/Catalogue.h"
+#include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
 #include "game/level/TriggerInLevel.h"
 
@@ -52,7 +53,62 @@ void LevelRun::changeTo(Phase phase) {
     changed_ = true;
 }
 
+std::optional<std::string> LevelRun::selectedLevelId() const {
+    PlayerData* data = setup_.data;
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    const bool crazy = data->selectedLevelType == PlayerLevel::Type::Crazy;
+    return getRecordingId(data->selectedLevelType, crazy ? data->selectedCrazyRegionNr : data->sr,
+                          crazy ? data->selectedCrazyLevelNr : data->sl);
+}
+
+void LevelRun::ResetStep() {
+    phase_ = Phase::Reset;
+    enterReset();
+}
+
+void LevelRun::LoadLevelEnter(std::string levelId) {
+    levelId_ = std::move(levelId);
+    phase_ = Phase::LoadLevel;
+    enterLoadLevel();
+}
+
+bool LevelRun::LoadLevelFrame() {
+    return updateLoadLevel();
+}
+
+void LevelRun::GameEnter() {
+    phase_ = Phase::Game;
+    enterGame();
+}
+
+void LevelRun::GameFrame() {
+    updateGame();
+}
+
+void LevelRun::GameExit() {
+    exitGame();
+}
+
+void LevelRun::LevelFinishedEnter() {
+    phase_ = Phase::LevelFinished;
+    enterLevelFinished();
+}
+
+void LevelRun::GameOverEnter() {
+    phase_ = Phase::GameOver;
+    enterGameOver();
+}
+
+void LevelRun::GhostStep(bool increaseClock) {
+    ghost_.advance(time().fixedDeltaTime(), increaseClock);
+}
+
 void LevelRun::Update() {
+    if (drivenByController) {
+        return;
+    }
     const bool enter = changed_;
     changed_ = false;
     switch (phase_) {
@@ -95,6 +151,9 @@ void LevelRun::Update() {
 }
 
 void LevelRun::FixedUpdate() {
+    if (drivenByController) {
+        return;
+    }
     if ((phase_ == Phase::Game && gameInitialized && gameFirstTapHappened && !changed_) ||
         phase_ == Phase::GameOver) {
         ghost_.advance(time().fixedDeltaTime(), true);
@@ -135,9 +194,9 @@ void LevelRun::enterLoadLevel() {
     }
 }
 
-void LevelRun::updateLoadLevel() {
+bool LevelRun::updateLoadLevel() {
     if (!firstFrameAfterLevelLoad_) {
-        return;
+        return false;
     }
     firstFrameAfterLevelLoad_ = false;
     level_.reset(world().find("/Level"));
@@ -146,9 +205,12 @@ void LevelRun::updateLoadLevel() {
         if (setup_.errorDialog) {
             setup_.errorDialog("level_load_failed");
         }
-        return;  // stays here
+        return false;  // stays here
     }
-    changeTo(Phase::Game);
+    if (!drivenByController) {
+        changeTo(Phase::Game);
+    }
+    return true;
 }
 
 void LevelRun::spawnBike(engine::Vec3 at) {
@@ -386,7 +448,16 @@ void LevelRun::OnGameOverDetected(engine::Collider2D* other) {
     if (other == nullptr || phase_ != Phase::Game || changed_) {
         return;
     }
-    changeTo(other->gameObject().name() == "Goal" ? Phase::LevelFinished : Phase::GameOver);
+    const bool goal = other->gameObject().name() == "Goal";
+    if (drivenByController) {
+        // The controller changes its state at once, so a second report in this step finds
+        // it no longer in Game; the phase follows with the enter step.
+        if (onRideEnded) {
+            onRideEnded(goal);
+        }
+        return;
+    }
+    changeTo(goal ? Phase::LevelFinished : Phase::GameOver);
 }
 
 void LevelRun::enterLevelFinished() {

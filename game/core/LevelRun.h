@@ -57,6 +57,7 @@ public:
     static constexpr engine::Vec3 BIKE_START{0.668f, 1.2f, 0.0f};
 
     void configure(Setup setup);
+    const Setup& setup() const { return setup_; }
     // Starts a ride of the level: Reset, LoadLevel and Game over the next frames. A restart
     // after a checkpoint keeps going from there when `restartingFromCheckpoint` is set.
     void StartRide(std::string levelId);
@@ -104,6 +105,27 @@ public:
     int gameOverReports() const { return gameOverReports_; }
     int recordedFramesForTesting() const { return recordedFrames_; }
 
+    // --- driven by the controller's states instead of by itself ---
+    // Set by the controller that runs the steps below from its own state machine; the run
+    // then neither steps itself nor advances the ghost, and reports the end of the ride.
+    bool drivenByController = false;
+    // Told once per ride: true for the goal, false for a crash.
+    std::function<void(bool goal)> onRideEnded;
+    // The level id of the player's selection (career or crazy), if any.
+    std::optional<std::string> selectedLevelId() const;
+    void ResetStep();
+    void LoadLevelEnter(std::string levelId);
+    // True once the level's root is found (then Game follows); false while it waits or after
+    // the load error was shown.
+    bool LoadLevelFrame();
+    void GameEnter();
+    void GameFrame();
+    void GameExit();
+    void LevelFinishedEnter();
+    void GameOverEnter();
+    // One physics step of the ghost (advancing its clock when asked).
+    void GhostStep(bool increaseClock);
+
     void Update() override;
     void FixedUpdate() override;
 
@@ -111,7 +133,7 @@ private:
     void changeTo(Phase phase);
     void enterReset();
     void enterLoadLevel();
-    void updateLoadLevel();
+    bool updateLoadLevel();
     void enterGame();
     void updateGame();
     void exitGame();
