@@ -34,8 +34,8 @@ void setRoll(engine::Camera* camera, float z) {
 }  // namespace
 
 void Cameraman2D::Start() {
-    if (character != nullptr) {
-        objectToTrack = character;
+    if (Character* rider = character.get()) {
+        objectToTrack.reset(rider);
     }
     if (GameCamera == nullptr) {
         GameCamera = getComponent<engine::Camera>();
@@ -56,15 +56,16 @@ void Cameraman2D::Start() {
 }
 
 void Cameraman2D::FixedUpdate() {
-    if (objectToTrack == nullptr || !objectToTrack->IsActiveInScene() || GameCamera == nullptr ||
-        objectToTrack->GetTorso() == nullptr) {
+    ICameraman2DObject* tracked = objectToTrack.get();
+    if (tracked == nullptr || !tracked->IsActiveInScene() || GameCamera == nullptr ||
+        tracked->GetTorso() == nullptr) {
         return;
     }
     const float dt = time().deltaTime();
     engine::Transform& cam = GameCamera->transform();
     const engine::Vec3 p = cam.position();
-    const engine::Vec3 t = objectToTrack->GetTorso()->transform().position();
-    const engine::Vec2 v = objectToTrack->VelocityVector();
+    const engine::Vec3 t = tracked->GetTorso()->transform().position();
+    const engine::Vec2 v = tracked->VelocityVector();
     targetOffset = defaultOffset;
     if (v.x < -5.0f)
         targetOffset.x = -2.0f;
@@ -82,12 +83,12 @@ void Cameraman2D::FixedUpdate() {
     cam.setPosition({p.x + (t.x + s * offset.x / m - p.x) * followSpeedX,
                      p.y + (t.y + s * offset.y / m - p.y) * followSpeedY, p.z});
 
-    const float speed = std::clamp(objectToTrack->Velocity(), 0.0f, maxSpeed);
+    const float speed = std::clamp(tracked->Velocity(), 0.0f, maxSpeed);
     const float a = std::min(m + (maxOrthographicSizeDueToSpeed - m) * speed / maxSpeed,
                              maxOrthographicSizeDueToSpeed);
     float b = m;
-    if (bike == nullptr || !bike->IsTouchingGround()) {
-        b = std::min(m * (objectToTrack->DistanceToGround() / m) + 8.0f,
+    if (Bike* ridden = bike.get(); ridden == nullptr || !ridden->IsTouchingGround()) {
+        b = std::min(m * (tracked->DistanceToGround() / m) + 8.0f,
                      maxOrthographicSizeDueToDistance);
     }
     targetOrthographicSize = std::max(a, b);

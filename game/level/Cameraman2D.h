@@ -9,6 +9,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Object.h"
+#include "game/bike/Character.h"
 #include "game/input/InputASR.h"
 #include "game/level/ICameraman2DObject.h"
 #include "game/rewind/IRewindable.h"
@@ -37,10 +39,11 @@ public:
     engine::Camera* GameCamera = nullptr;
     engine::GameObject* CameraBackground = nullptr;
     engine::SpriteRenderer* BackgroundSprite = nullptr;
-    Character* character = nullptr;
-    Bike* bike = nullptr;
+    // Handles: the controller replaces the bike and rider at every fresh ride start.
+    engine::Handle<Character> character;
+    engine::Handle<Bike> bike;
     bool IsSquare = false;
-    ICameraman2DObject* objectToTrack = nullptr;
+    engine::Handle<ICameraman2DObject> objectToTrack;
 
     float followSpeedX = 0.4f;
     float followSpeedY = 0.3f;
@@ -70,7 +73,7 @@ public:
     float boostRotShakeSpeed = 0.02f;
     float boostRotShakeMaxAngle = 0.2f;
 
-    void SetObjectToTrack(ICameraman2DObject* object) { objectToTrack = object; }
+    void SetObjectToTrack(ICameraman2DObject* object) { objectToTrack.reset(object); }
     void StartShakingRotation(engine::Camera* camera, float duration, float maxRotZ,
                               float shakeSpeedInSec);
     void StopShakingRotation(engine::Camera* camera);

@@ -70,7 +70,9 @@ struct BikeRig {
     // Runs n physics steps with the current controls applied before each.
     void run(int n) {
         for (int i = 0; i < n; ++i) {
-            ApplyBikeControls(controls, *bike);
+            if (bike != nullptr) {
+                ApplyBikeControls(controls, *bike);
+            }
             loop.runFrame();
         }
     }

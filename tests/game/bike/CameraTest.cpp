@@ -65,5 +65,19 @@ TEST(Camera, BoostRollsAndTintsThenSettlesBack) {
     EXPECT_FLOAT_EQ(sprite.color.g, 1.0f);
 }
 
+TEST(Camera, StaysPutWhenTheBikeItFollowedIsReplaced) {
+    CameraRig rig;
+    rig.run(5);
+    rig.world.destroy(*rig.spawned.root);  // a fresh ride start removes the old bike
+    rig.bike = nullptr;
+    rig.rider = nullptr;
+    rig.spawned = {};
+    rig.run(1);
+    const engine::Vec3 at = rig.camera->transform().position();
+    rig.run(10);
+    EXPECT_EQ(rig.camera->transform().position().x, at.x);
+    EXPECT_EQ(rig.man->objectToTrack.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace Trelvex::testing

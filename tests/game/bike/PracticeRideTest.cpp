@@ -76,6 +76,13 @@ Jump rideTheRamp(PracticeRig& rig, bool tiltBack) {
         }
         if (flying) {
             jump.airTime += BikeRig::kStep;
+            // As a rider would: let go once the flip is reported and check the spin before
+            // the wheels come round.
+            const float turned = rig.bike->stuntBikeRotationInAir;
+            if (tiltBack && turned > 200.0f) {
+                rig.controls.bikeTiltLeft = false;
+                rig.controls.bikeTiltRight = turned > 260.0f && turned < 345.0f;
+            }
         }
         if (flying && onGround && jump.airTime > 0.3f) {
             jump.landed = true;
@@ -85,6 +92,7 @@ Jump rideTheRamp(PracticeRig& rig, bool tiltBack) {
         }
     }
     rig.controls.bikeTiltLeft = false;
+    rig.controls.bikeTiltRight = false;
     rig.run(100);  // ride out the landing
     return jump;
 }
@@ -106,12 +114,15 @@ TEST(PracticeRide, TiltBackOverTheRampFlipsBackwards) {
     PracticeRig rig;
     const Jump jump = rideTheRamp(rig, true);
     std::printf(
-        "[figure] tilt-back jump: %.2f s in the air, rotated %.0f deg, stunts %zu (first "
-        "%d)\n",
-        jump.airTime, jump.rotation, rig.stunts.size(),
+        "[figure] tilt-back jump: %.2f s in the air, rotated %.0f deg, landed at %.0f deg, "
+        "crashed %d, stunts %zu (first %d)\n",
+        jump.airTime, jump.rotation, jump.landingAngle, rig.crashed, rig.stunts.size(),
         rig.stunts.empty() ? -1 : static_cast<int>(rig.stunts.front()));
     ASSERT_FALSE(rig.stunts.empty());
     EXPECT_EQ(rig.stunts.front(), Bike::Stunt::Backflip);
+    EXPECT_TRUE(jump.landed);
+    EXPECT_GT(jump.rotation, 300.0f);  // all the way round
+    EXPECT_FALSE(rig.crashed);
 }
 
 TEST(PracticeRide, FullyUpgradedBikeEightBeatsStockBikeOne) {
