@@ -14,11 +14,13 @@
 #include "game/bike/BikeArt.h"
 #include "game/bike/Character.h"
 #include "game/bike/GameOverDetector.h"
+#include "game/bike/SlowMotion.h"
 #include "game/core/Config.h"
 #include "game/data/Catalogue.h"
 #include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
 #include "game/level/TriggerInLevel.h"
+#include "game/sound/Sounds.h"
 
 namespace Trelvex {
 
@@ -162,6 +164,9 @@ void LevelRun::FixedUpdate() {
 
 void LevelRun::enterReset() {
     engine::Log::debug("enter Reset");
+    if (engineLoop_ >= 0) {
+        exitGame();  // a restart straight from the ride
+    }
     if (engine::GameObject* level = level_.get()) {
         world().destroy(*level);
     }
@@ -225,7 +230,8 @@ void LevelRun::spawnBike(engine::Vec3 at) {
     if (b == nullptr) {
         return;
     }
-    b->InitDelegates([](const std::string&) {}, [](float) {}, [] {},
+    b->InitDelegates([](const std::string&) {}, [this](float scale) { targetTimeScale = scale; },
+                     [this] { targetTimeScale = Config::GAME_TIMESCALE; },
                      [this](TriggerInLevel& t) { onCheckpointReached(t); }, [](Bike::Stunt) {},
                      [](TriggerInLevel&) {}, [](TriggerInLevel&) {});
     if (Character* c = spawned.rider) {
@@ -388,6 +394,7 @@ BikePose LevelRun::bikePose() const {
 }
 
 void LevelRun::updateGame() {
+    updateEngineSound();
     Bike* b = bike_.get();
     if (!gameFirstTapHappened || b == nullptr) {
         return;
@@ -418,12 +425,59 @@ void LevelRun::updateGame() {
     // The booster only fires with fuel in the tank.
     applied.bikeBoost = controls.bikeBoost && b->BoosterFuel() > 0.0f;
     ApplyBikeControls(applied, *b);
+    // Slow-motion areas ease the time scale towards theirs and back.
+    const float scale = world().time().timeScale();
+    const float eased = easeTimeScale(scale, targetTimeScale, dt);
+    if (eased != scale && setup_.setTimeScale) {
+        setup_.setTimeScale(eased);
+    }
+}
+
+float LevelRun::randomValue() const {
+    return setup_.random ? setup_.random() : 0.0f;
+}
+
+void LevelRun::updateEngineSound() {
+    Sounds* sounds = setup_.sounds;
+    const Bike* b = bike_.get();
+    if (sounds == nullptr || b == nullptr) {
+        return;
+    }
+    using Clip = Sounds::Clip;
+    const int idle = static_cast<int>(Clip::BikeIdleLoop);
+    const int drive = static_cast<int>(Clip::BikeDriveLoop);
+    if (engineLoop_ < 0) {
+        sounds->Play(Clip::BikeIdleLoop, 1.0f);
+        engineLoop_ = idle;
+    }
+    if (controls.bikeSpeedUp || controls.bikeBoost) {
+        if (engineLoop_ != drive) {
+            sounds->Fade(static_cast<Clip>(engineLoop_), 0.0f, 0.05f);
+            sounds->Play(Clip::BikeDriveLoop, 0.8f);
+            engineLoop_ = drive;
+            const float r = randomValue();
+            sounds->Play(r < 0.33f   ? Clip::BikeRoar1
+                         : r < 0.66f ? Clip::BikeRoar2
+                                     : Clip::BikeRoar3,
+                         1.0f);
+        }
+        sounds->SetVolume(Clip::BikeDriveLoop,
+                          controls.bikeBoost && b->BoosterFuel() > 0.01f ? 1.2f : 0.8f);
+    } else if (engineLoop_ != idle) {
+        sounds->Fade(static_cast<Clip>(engineLoop_), 0.0f, 0.05f);
+        sounds->Fade(Clip::BikeIdleLoop, 1.0f, 0.05f);
+        engineLoop_ = idle;
+    }
 }
 
 void LevelRun::exitGame() {
     if (Bike* b = bike_.get()) {
         b->HandleTriggers = false;
     }
+    if (setup_.sounds != nullptr && engineLoop_ >= 0) {
+        setup_.sounds->Fade(static_cast<Sounds::Clip>(engineLoop_), 0.0f, 1.0f);
+    }
+    engineLoop_ = -1;
 }
 
 void LevelRun::onCheckpointReached(TriggerInLevel& trigger) {
@@ -490,6 +544,9 @@ void LevelRun::enterLevelFinished() {
     ghost_.start(nullptr, nullptr, 0.0f, 0.0f);
     result_ = scoreLevelFinish(*data, *level, *setup_.steps, newRecording, input);
     oldRecording = nullptr;
+    if (result_.playNewHighscoreSound && setup_.sounds != nullptr) {
+        setup_.sounds->Play(Sounds::Clip::NewHighscore, 0.6f);
+    }
     if (setup_.save) {
         setup_.save();
     }
@@ -497,6 +554,10 @@ void LevelRun::enterLevelFinished() {
 
 void LevelRun::enterGameOver() {
     engine::Log::debug("enter GameOver");
+    if (setup_.sounds != nullptr) {
+        setup_.sounds->Play(
+            randomValue() < 0.5f ? Sounds::Clip::MaleGrunt1 : Sounds::Clip::MaleGrunt2, 1.0f);
+    }
     controls = {};
     if (Bike* b = bike_.get()) {
         b->DontBoost();

@@ -25,6 +25,7 @@ class Character;
 class GameOverDetector;
 class PlayerData;
 class PlayerDataRecordings;
+class Sounds;
 
 // One ride from the removal of the previous level to the goal or the crash: Reset, LoadLevel,
 // Game (first tap, clock, pause, controls, recording, ghost, checkpoints), LevelFinished and
@@ -45,6 +46,10 @@ public:
         std::function<void(const std::string&)> errorDialog;
         // Sets the game's time scale (and the physics step with it).
         std::function<void(float)> setTimeScale;
+        // The game's sounds; none = a silent ride.
+        Sounds* sounds = nullptr;
+        // Uniform numbers in [0, 1) for the roar and grunt choices.
+        std::function<float()> random;
         // The template the bike and rider come from.
         std::string bikeTemplate = "BikeAndRider";
         HighscoreType highscoreType = HighscoreType::TimeLocal;
@@ -140,6 +145,8 @@ private:
     void enterLevelFinished();
     void enterGameOver();
     void spawnBike(engine::Vec3 at);
+    void updateEngineSound();
+    float randomValue() const;
     void ensureDetectorAndGhost();
     BikePose bikePose() const;
 
@@ -160,6 +167,8 @@ private:
     GhostRide ghost_;
     LevelFinishResult result_;
     int gameOverReports_ = 0;
+    // The engine loop that is playing (a Sounds clip number), -1 = none.
+    int engineLoop_ = -1;
     int recordedFrames_ = 0;
 };
 

@@ -15,6 +15,8 @@ void Main::setLevelRun(LevelRun* run) {
     LevelRun::Setup setup = run->setup();
     setup.setTimeScale = [this](float scale) { updateTimeScale(scale); };
     setup.errorDialog = [this](const std::string& key) { ScheduleErrorDialog(key); };
+    setup.sounds = sounds();
+    setup.random = [this] { return static_cast<float>(random().value()); };
     run->configure(std::move(setup));
     run->onRideEnded = [this](bool goal) { OnGameOverDetected(goal); };
 }
