@@ -65,6 +65,22 @@ std::optional<std::string> LevelRun::selectedLevelId() const {
                           crazy ? data->selectedCrazyLevelNr : data->sl);
 }
 
+void LevelRun::initAllRewinders() {
+    rewinders_.clear();
+    for (Rewinder* r : world().findObjectsOfType<Rewinder>(true)) {
+        r->Init(rewindPools_);
+        rewinders_.emplace_back(r);
+    }
+}
+
+void LevelRun::RestoreRewinders(int timeInMillisec) {
+    for (const auto& r : rewinders_) {
+        if (Rewinder* rewinder = r.get()) {
+            rewinder->Restore(timeInMillisec);
+        }
+    }
+}
+
 void LevelRun::ResetStep() {
     phase_ = Phase::Reset;
     enterReset();
@@ -212,6 +228,7 @@ bool LevelRun::updateLoadLevel() {
         }
         return false;  // stays here
     }
+    initAllRewinders();
     if (!drivenByController) {
         changeTo(Phase::Game);
     }
@@ -311,6 +328,7 @@ void LevelRun::enterGame() {
         rewindTime = lastCheckpointRewindTime;
         // The bike stands at the checkpoint, still, with the fuel it had there.
         spawnBike(*lastCheckpointPos);
+        initAllRewinders();
     } else {
         engine::Log::debug("restart: " + std::to_string(LevelTime));
         restartingFromCheckpoint = false;
@@ -320,7 +338,13 @@ void LevelRun::enterGame() {
         lastCheckpointTime = 0.0f;
         lastCheckpointRewindTime = 0;
         checkpointsReached = 0;
+        for (const auto& r : rewinders_) {
+            if (Rewinder* rewinder = r.get()) {
+                rewinder->ResetRecords();
+            }
+        }
         spawnBike(BIKE_START);
+        initAllRewinders();
     }
     Bike* b = bike_.get();
     if (b == nullptr) {
@@ -425,6 +449,11 @@ void LevelRun::updateGame() {
     // The booster only fires with fuel in the tank.
     applied.bikeBoost = controls.bikeBoost && b->BoosterFuel() > 0.0f;
     ApplyBikeControls(applied, *b);
+    for (const auto& r : rewinders_) {
+        if (Rewinder* rewinder = r.get()) {
+            rewinder->Save(rewindTime);
+        }
+    }
     // Slow-motion areas ease the time scale towards theirs and back.
     const float scale = world().time().timeScale();
     const float eased = easeTimeScale(scale, targetTimeScale, dt);

@@ -12,6 +12,7 @@
 #include "game/ghosts/GhostBike.h"
 #include "game/ghosts/RideRecorder.h"
 #include "game/input/BikeControls.h"
+#include "game/rewind/Rewinder.h"
 
 namespace engine {
 class Collider2D;
@@ -108,6 +109,11 @@ public:
     const GhostRide& ghost() const { return ghost_; }
     const LevelFinishResult& result() const { return result_; }
     int gameOverReports() const { return gameOverReports_; }
+    // Every rewinder of the level and the bike, initialised with the run's pools.
+    void initAllRewinders();
+    const std::vector<engine::Handle<Rewinder>>& rewinders() const { return rewinders_; }
+    // Puts every recorded object back to the moment nearest to the ride time (ms).
+    void RestoreRewinders(int timeInMillisec);
     int recordedFramesForTesting() const { return recordedFrames_; }
 
     // --- driven by the controller's states instead of by itself ---
@@ -169,6 +175,8 @@ private:
     int gameOverReports_ = 0;
     // The engine loop that is playing (a Sounds clip number), -1 = none.
     int engineLoop_ = -1;
+    RewindRecordPools rewindPools_;
+    std::vector<engine::Handle<Rewinder>> rewinders_;
     int recordedFrames_ = 0;
 };
 

@@ -135,6 +135,23 @@ TEST(LevelRun, ACheckpointRestartRestoresClockAndFuelAndCutsTheRecording) {
     }
 }
 
+TEST(LevelRun, RewindingBeforeTheBoostPickupBringsItBack) {
+    RunRig rig;
+    rig.startRide();
+    EXPECT_GE(rig.run.rewinders().size(), 2u) << "the level's pickup and checkpoint";
+    engine::GameObject* item = rig.ride.world.find("/Level/BoostItem", true);
+    ASSERT_NE(item, nullptr);
+    rig.run.FirstTap();
+    rig.run.controls.bikeSpeedUp = true;
+    rig.frames(20);
+    const int before = rig.run.rewindTime;
+    rig.rideUntil([&] { return !item->activeSelf(); });
+    ASSERT_FALSE(item->activeSelf()) << "collected on the way";
+    EXPECT_GT(rig.run.bike()->BoosterFuel(), 0.5f);
+    rig.run.RestoreRewinders(before);
+    EXPECT_TRUE(item->activeSelf()) << "back after a rewind to before the pickup";
+}
+
 TEST(LevelRun, ASecondCheckpointOverwritesTheFirst) {
     RunRig rig;
     rig.startRide();
