@@ -56,6 +56,9 @@ void LevelRun::changeTo(Phase phase) {
 }
 
 std::optional<std::string> LevelRun::selectedLevelId() const {
+    if (setup_.highscoreType == HighscoreType::Event && setup_.event) {
+        return setup_.event->eventLevelId;
+    }
     PlayerData* data = setup_.data;
     if (data == nullptr) {
         return std::nullopt;
@@ -63,6 +66,14 @@ std::optional<std::string> LevelRun::selectedLevelId() const {
     const bool crazy = data->selectedLevelType == PlayerLevel::Type::Crazy;
     return getRecordingId(data->selectedLevelType, crazy ? data->selectedCrazyRegionNr : data->sr,
                           crazy ? data->selectedCrazyLevelNr : data->sl);
+}
+
+std::string LevelRun::recordingId() const {
+    // An event ride is recorded under the event; the scene is the event's level.
+    if (setup_.highscoreType == HighscoreType::Event && setup_.event) {
+        return getRecordingIdForEvent(setup_.event->eventUniqueId, setup_.event->eventLevelId);
+    }
+    return levelId_;
 }
 
 void LevelRun::initAllRewinders() {
@@ -378,7 +389,7 @@ void LevelRun::enterGame() {
     // The ghost: the own recording, or the opponent's with the own one as fallback.
     oldRecording = nullptr;
     if (setup_.data != nullptr) {
-        const Recording* own = setup_.data->GetRecording(levelId_);
+        const Recording* own = setup_.data->GetRecording(recordingId());
         if (setup_.highscoreType == HighscoreType::TimeLocal) {
             oldRecording = own;
         } else if (setup_.competitionRecording != nullptr) {
@@ -394,8 +405,8 @@ void LevelRun::enterGame() {
         newRecording->RemoveStepsAfter(lastCheckpointTime);
         ghost_.start(oldRecording, ghostBike_.get(), lastCheckpointTime, lastCheckpointPos->x);
     } else {
-        engine::Log::debug("New recording with id: " + levelId_);
-        newRecording.emplace(levelId_);
+        engine::Log::debug("New recording with id: " + recordingId());
+        newRecording.emplace(recordingId());
         if (setup_.data != nullptr) {
             newRecording->playerName = setup_.data->clientPlayerName
                                            ? setup_.data->clientPlayerName
@@ -558,6 +569,19 @@ void LevelRun::enterLevelFinished() {
     result_ = {};
     PlayerData* data = setup_.data;
     if (data == nullptr || setup_.steps == nullptr) {
+        return;
+    }
+    if (setup_.highscoreType == HighscoreType::Event && setup_.event && newRecording) {
+        EventFinishInput input = *setup_.event;
+        input.levelTime = LevelTime;
+        input.oldRecording = oldRecording;
+        input.finalPose = pose;
+        ghost_.start(nullptr, nullptr, 0.0f, 0.0f);
+        eventResult_ = scoreEventFinish(*data, *setup_.steps, *newRecording, input);
+        oldRecording = nullptr;
+        if (setup_.save) {
+            setup_.save();
+        }
         return;
     }
     PlayerLevel* level = rideLevel_;

@@ -56,6 +56,8 @@ public:
         HighscoreType highscoreType = HighscoreType::TimeLocal;
         // The opponent's recording in a competition (none = the own one).
         const Recording* competitionRecording = nullptr;
+        // The cached event of an event ride (highscore type Event).
+        std::optional<EventFinishInput> event;
     };
 
     static constexpr float RECORDING_THRESHOLD = 0.2f;
@@ -99,6 +101,8 @@ public:
     std::optional<Recording> newRecording;
     const Recording* oldRecording = nullptr;
     std::string levelId() const { return levelId_; }
+    // The id the ride is recorded under: the level id, or the event's recording id.
+    std::string recordingId() const;
     // The player's level of this ride (the selection moves on at the goal).
     PlayerLevel* rideLevel() const { return rideLevel_; }
     engine::GameObject* currentLevelGameObject() const { return level_.get(); }
@@ -108,6 +112,7 @@ public:
     GhostBike* ghostBike() const { return ghostBike_.get(); }
     const GhostRide& ghost() const { return ghost_; }
     const LevelFinishResult& result() const { return result_; }
+    const EventFinishResult& eventResult() const { return eventResult_; }
     int gameOverReports() const { return gameOverReports_; }
     // Every rewinder of the level and the bike, initialised with the run's pools.
     void initAllRewinders();
@@ -172,6 +177,7 @@ private:
     RideRecorder recorder_{RECORDING_THRESHOLD};
     GhostRide ghost_;
     LevelFinishResult result_;
+    EventFinishResult eventResult_;
     int gameOverReports_ = 0;
     // The engine loop that is playing (a Sounds clip number), -1 = none.
     int engineLoop_ = -1;
