@@ -22,6 +22,7 @@
 #include "game/core/Config.h"
 #include "game/core/ConfigSettings.h"
 #include "game/core/MainScene.h"
+#include "level.h"
 #include "options.h"
 #include "ride.h"
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     }
     if (!options.ride.empty())
         return Trelvex::runRide(options);
+    if (!options.level.empty())
+        return Trelvex::runLevel(options);
     const auto dataFolder = engine::resolveDataFolder(options.dataDir);
     engine::Log::info("Data folder: " + dataFolder.string());
 

@@ -50,6 +50,7 @@ void describe(CLI::App& app, AppOptions& o, std::string& window, uint64_t& seed)
             ""))
         ->type_name("WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    app.add_option("--level", o.level, "Developer ride of LEVEL (a level id such as Level-1-1)");
     app.add_option("--ride", o.ride, "Developer ride: the bike on SCENE (a level name or file)")
         ->type_name("SCENE");
     app.add_flag("--no-sound", o.noSound, "Do not open an audio device");

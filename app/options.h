@@ -19,6 +19,7 @@ struct AppOptions {
     std::string dataDir;           // empty: the per-user folder
     std::optional<uint64_t> seed;  // random seed; none: from the clock
     std::string ride;              // developer ride on this scene; empty: the game
+    std::string level;             // developer ride of this level id through the ride states
     bool debugDialog = true;       // schedule a dialog at start (until the menus exist)
 };
 

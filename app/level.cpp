@@ -1,0 +1,305 @@
+// The developer level ride: one catalogue level through the ride's states with a plain
+// in-game screen.
+#include "level.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/bike/Bike.h"
+#include "game/bike/Character.h"
+#include "game/core/Config.h"
+#include "game/core/RidePlayerData.h"
+#include "game/core/RideWorld.h"
+#include "game/level/Cameraman2D.h"
+#include "game/ui/InGameScreen.h"
+#include "game/util/Utils.h"
+
+namespace Trelvex {
+
+namespace {
+
+using engine::Key;
+
+// Turns keys and buttons into the ride's controls and requests, and fills the screen.
+class LevelDriver final : public engine::Component, public engine::IButtonReceiver {
+public:
+    engine::InputSystem* input = nullptr;
+    engine::EventSystem* events = nullptr;
+    LevelRun* run = nullptr;
+    RidePlayerData* player = nullptr;
+    InGameScreen* screen = nullptr;
+    Cameraman2D* camera = nullptr;
+    std::string levelId;
+    bool autopilot = false;
+    std::string screenshot;
+    engine::RenderSystem* render = nullptr;
+    std::function<void()> quit;
+    std::map<std::string, bool> held;
+    int finishedFrames = -1;
+
+    void OnButtonDown(const std::string& name) override {
+        held[name] = true;
+        if (name == "InGameStartLevelBtn") {
+            run->FirstTap();
+        } else if (name == "InGamePauseBtn") {
+            run->gamePaused = true;
+        } else if (name == "InGamePauseResumeBtn") {
+            run->gamePaused = false;
+        }
+    }
+
+    void OnButtonUp(const std::string& name) override {
+        held[name] = false;
+        if (name == "InGameRestartBtn" || name == "InGamePauseRestartBtn" ||
+            name == "InGameLevelFinishedRestartBtn" || name == "InGameLevelFinishedResumeBtn") {
+            restart(false);
+        } else if (name == "InGameRetryFromCheckpointBtn") {
+            restart(true);
+        } else if (name == "InGamePauseExitBtn" || name == "InGameRetryExitBtn") {
+            quit();
+        }
+    }
+
+    void restart(bool fromCheckpoint) {
+        held.clear();
+        run->restartingFromCheckpoint = fromCheckpoint && run->lastCheckpointPos.has_value();
+        run->gamePaused = false;
+        // The goal moved the selection on to the next level; this entry stays on its own.
+        player->selectLevel(levelId);
+        run->StartRide(levelId);
+        finishedFrames = -1;
+    }
+
+    void Update() override {
+        const engine::InputState& s = input->state();
+        feedPointers(s);
+        auto key = [&](Key a, Key b, const char* button) {
+            return s.key(a) || s.key(b) || held[button];
+        };
+        const bool waiting = run->phase() == LevelRun::Phase::Game && run->gameInitialized &&
+                             !run->gameFirstTapHappened;
+        if (waiting && (autopilot || s.keyPressed(Key::Return))) {
+            run->FirstTap();
+        }
+        if (s.keyPressed(Key::Escape) && run->phase() == LevelRun::Phase::Game) {
+            run->gamePaused = !run->gamePaused;
+        }
+        if (s.keyPressed(Key::R)) {
+            restart(false);
+        }
+        BikeControls c;
+        c.bikeSpeedUp = autopilot || key(Key::Up, Key::W, "InGameSpeedUpBtn");
+        c.bikeBrake = key(Key::Down, Key::S, "InGameBrakeBtn");
+        c.bikeBoost = key(Key::Space, Key::LeftShift, "InGameBoostBtn");
+        c.bikeTiltLeft = key(Key::Left, Key::A, "InGameTiltLeftBtn");
+        c.bikeTiltRight = key(Key::Right, Key::D, "InGameTiltRightBtn");
+        if (run->phase() == LevelRun::Phase::Game) {
+            run->controls = c;
+        }
+        if (camera != nullptr && camera->bike != run->bike()) {
+            // A new bike for every fresh start: the camera follows its rider.
+            camera->bike = run->bike();
+            camera->character = run->rider();
+            camera->SetObjectToTrack(run->rider());
+        }
+        if (camera != nullptr && run->bike() != nullptr) {
+            camera->BoostEffectEnabled =
+                run->controls.bikeBoost && run->bike()->BoosterFuel() > 0.0f;
+        }
+        fillScreen();
+        if (run->phase() == LevelRun::Phase::LevelFinished && finishedFrames < 0) {
+            finishedFrames = 0;
+            std::printf("level %s finished in %s\n", levelId.c_str(),
+                        Utils::formatRaceTime(run->LevelTime).c_str());
+        }
+        if (finishedFrames >= 0 && !screenshot.empty() && ++finishedFrames == 90) {
+            // The panel has settled: keep the picture and end the developer run.
+            render->requestScreenshot(screenshot);
+        }
+        if (finishedFrames == 92 && !screenshot.empty()) {
+            quit();
+        }
+    }
+
+private:
+    void fillScreen() {
+        InGameScreen& sc = *screen;
+        const LevelRun::Phase phase = run->phase();
+        const PlayerLevel* level = run->rideLevel();
+        if (level != nullptr) {
+            sc.Star0Time = level->star0Time;
+            sc.Star1Time = level->star1Time;
+            sc.Star2Time = level->star2Time;
+        }
+        sc.StartOverlay =
+            phase == LevelRun::Phase::Game && run->gameInitialized && !run->gameFirstTapHappened;
+        sc.Paused = run->gamePaused && phase == LevelRun::Phase::Game;
+        sc.Retry = phase == LevelRun::Phase::GameOver;
+        sc.CanRetryFromCheckpoint = run->lastCheckpointPos.has_value();
+        sc.LevelFinished = phase == LevelRun::Phase::LevelFinished;
+        sc.CurrentTime = run->LevelTime;
+        if (phase == LevelRun::Phase::Game || phase == LevelRun::Phase::GameOver) {
+            if (run->oldRecording != nullptr && run->oldRecording->HasSteps()) {
+                sc.BestTime = run->oldRecording->time;
+            } else if (level != nullptr) {
+                sc.BestTime = level->pbt;
+            }
+            sc.NewBestTime = false;
+            sc.OldBestTime.reset();
+        } else if (phase == LevelRun::Phase::LevelFinished) {
+            const LevelFinishResult& r = run->result();
+            if (r.bestTimeShown) {
+                sc.BestTime = r.bestTimeShown;
+            }
+            sc.NewBestTime = r.newBestTime;
+            sc.OldBestTime = r.oldBestTime;
+            sc.StarsTotal = player->data().collectedStars();
+            sc.CoinsTotal = player->data().coins;
+        }
+        sc.BoosterFuel = run->bike() != nullptr ? run->bike()->BoosterFuel() : 0.0f;
+        sc.ShowControls = phase == LevelRun::Phase::Game;
+    }
+
+    void feedPointers(const engine::InputState& s) {
+        for (const engine::Touch& t : s.touches()) {
+            const int id = static_cast<int>(t.id);
+            switch (t.phase) {
+                case engine::TouchPhase::Began:
+                    events->pointerDown(id, t.position);
+                    break;
+                case engine::TouchPhase::Moved:
+                    events->pointerMove(id, t.position);
+                    break;
+                case engine::TouchPhase::Ended:
+                    events->pointerUp(id, t.position);
+                    break;
+                case engine::TouchPhase::Canceled:
+                    events->pointerCancel(id);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+};
+
+std::filesystem::path contentFolder() {
+    if (const char* dir = std::getenv("TRELVEX_ASSETS_DIR"); dir && *dir) {
+        return dir;
+    }
+    for (const std::filesystem::path& candidate :
+         {std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets", std::filesystem::path("assets")}) {
+        if (std::filesystem::is_directory(candidate / "levels")) {
+            return candidate;
+        }
+    }
+    return "assets";
+}
+
+}  // namespace
+
+int runLevel(const AppOptions& options) {
+    std::string error;
+    auto renderer = options.headless ? engine::SdlRenderer::createHeadless(
+                                           options.windowWidth, options.windowHeight, {}, &error)
+                                     : engine::SdlRenderer::createWindow(
+                                           {.title = "Trelvex Moto - " + options.level,
+                                            .width = options.windowWidth,
+                                            .height = options.windowHeight,
+                                            .fullscreen = options.fullscreen},
+                                           &error);
+    if (!renderer) {
+        std::fprintf(stderr, "trelvex: no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    engine::InputSystem input;
+    if (!options.headless) {
+        input.openDevices();
+    }
+    input.setScreenSize(renderer->width(), renderer->height());
+    RidePlayerData player(engine::resolveDataFolder(options.dataDir));
+    if (!player.selectLevel(options.level)) {
+        std::fprintf(stderr, "trelvex: no such level: %s\n", options.level.c_str());
+        return 1;
+    }
+
+    RideWorld ride(contentFolder(), options.headless ? 1.0 / 60.0 : 0.0);
+    engine::RenderSystem render(ride.world, *renderer);
+    render.clearColor = engine::Color::rgba8(159, 211, 242);
+    ride.loop.setInput(&input);
+    ride.loop.setRender(&render);
+    ride.loop.setPollSdlEvents(true);
+    if (!options.headless) {
+        ride.loop.setTargetFrameRate(Config::TARGET_FPS);
+    }
+
+    engine::GameObject& cameraObject = ride.world.createObject("GameCamera");
+    cameraObject.transform().setPosition({6.0f, 5.0f, -10.0f});
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.orthographicSize = 16.0f;
+    camera.backgroundColor = engine::Color::rgba8(159, 211, 242);
+    auto& cameraman = cameraObject.addComponent<Cameraman2D>();
+    cameraman.GameCamera = &camera;
+
+    engine::GameObject& canvasObject = ride.world.createObject("Canvas");
+    auto& canvas = canvasObject.addComponent<engine::Canvas>();
+    auto& events = ride.world.createObject("EventSystem").addComponent<engine::EventSystem>();
+    auto& screen = canvasObject.addComponent<InGameScreen>();
+    screen.Build(canvasObject);
+
+    LevelRun::Setup setup;
+    setup.library = ride.library.get();
+    setup.data = &player.data();
+    setup.steps = &player.steps();
+    setup.save = [&player] { player.save(); };
+    setup.setTimeScale = [&ride](float s) { ride.setTimeScale(s); };
+    setup.errorDialog = [](const std::string& key) {
+        std::fprintf(stderr, "trelvex: %s\n", key.c_str());
+    };
+    ride.run->configure(setup);
+
+    auto& driver = ride.world.createObject("LevelDriver").addComponent<LevelDriver>();
+    driver.input = &input;
+    driver.events = &events;
+    driver.run = ride.run;
+    driver.player = &player;
+    driver.screen = &screen;
+    driver.camera = &cameraman;
+    driver.levelId = options.level;
+    driver.autopilot = options.headless;
+    driver.screenshot = options.screenshot;
+    driver.render = &render;
+    driver.quit = [&ride] { ride.loop.requestQuit(); };
+    canvas.setButtonReceiver(&driver);
+    ride.run->StartRide(options.level);
+
+    if (options.frames > 0 && !options.screenshot.empty()) {
+        ride.loop.run(options.frames - 1);
+        if (!render.screenshotResult()) {
+            render.requestScreenshot(options.screenshot);
+        }
+        ride.loop.runFrame();
+    } else {
+        ride.loop.run(options.frames);
+    }
+    if (!options.screenshot.empty()) {
+        const auto& result = render.screenshotResult();
+        if (!result || !result->empty()) {
+            std::fprintf(stderr, "trelvex: screenshot %s not written: %s\n",
+                         options.screenshot.c_str(), result ? result->c_str() : "no frame");
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace Trelvex

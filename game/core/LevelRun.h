@@ -1,0 +1,144 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "game/bike/Bike.h"
+#include "game/bike/RideSetup.h"
+#include "game/core/GameEnums.h"
+#include "game/core/LevelResults.h"
+#include "game/ghosts/GhostBike.h"
+#include "game/ghosts/RideRecorder.h"
+#include "game/input/BikeControls.h"
+
+namespace engine {
+class Collider2D;
+class PhysicsSystem;
+class SceneLibrary;
+}  // namespace engine
+
+namespace Trelvex {
+
+class Character;
+class GameOverDetector;
+class PlayerData;
+class PlayerDataRecordings;
+
+// One ride from the removal of the previous level to the goal or the crash: Reset, LoadLevel,
+// Game (first tap, clock, pause, controls, recording, ghost, checkpoints), LevelFinished and
+// GameOver. It steps itself frame by frame in the world's Update, one phase change per frame,
+// the way the controller's state machine does; the controller (and the headless ride tool)
+// asks for a start and reads the outcome.
+class LevelRun final : public engine::Component {
+public:
+    enum class Phase { Idle, Reset, LoadLevel, Game, LevelFinished, GameOver };
+
+    struct Setup {
+        engine::SceneLibrary* library = nullptr;
+        PlayerData* data = nullptr;
+        PlayerDataRecordings* steps = nullptr;
+        // Saves the player data with the recording steps; none = nothing is written.
+        std::function<void()> save;
+        // Shows an error dialog with a localisation key ("level_load_failed").
+        std::function<void(const std::string&)> errorDialog;
+        // Sets the game's time scale (and the physics step with it).
+        std::function<void(float)> setTimeScale;
+        // The template the bike and rider come from.
+        std::string bikeTemplate = "BikeAndRider";
+        HighscoreType highscoreType = HighscoreType::TimeLocal;
+        // The opponent's recording in a competition (none = the own one).
+        const Recording* competitionRecording = nullptr;
+    };
+
+    static constexpr float RECORDING_THRESHOLD = 0.2f;
+    // Where a fresh bike is put, relative to the level's start.
+    static constexpr engine::Vec3 BIKE_START{0.668f, 1.2f, 0.0f};
+
+    void configure(Setup setup);
+    // Starts a ride of the level: Reset, LoadLevel and Game over the next frames. A restart
+    // after a checkpoint keeps going from there when `restartingFromCheckpoint` is set.
+    void StartRide(std::string levelId);
+    Phase phase() const { return phase_; }
+
+    // --- controls, written by the input each frame ---
+    BikeControls controls;
+    bool gamePaused = false;
+    // The first tap on the start button or the screen starts the clock.
+    void FirstTap() { gameFirstTapHappened = true; }
+
+    // The handler of the game-over detector and the rider: the goal ends the ride as
+    // finished, anything else as a crash; only the first report of a ride counts.
+    void OnGameOverDetected(engine::Collider2D* other);
+    // Raised by the bike when it passes a checkpoint.
+    void onCheckpointReached(TriggerInLevel& trigger);
+
+    // --- the ride ---
+    float LevelTime = 0.0f;
+    int rewindTime = 0;
+    float FixedLevelTime() const { return ghost_.clock(); }
+    bool gameFirstTapHappened = false;
+    bool gameWasPaused = false;
+    float gameTimeScaleBeforePause = 1.0f;
+    float targetTimeScale = 0.85f;
+    bool gameInitialized = false;
+    std::optional<engine::Vec3> lastCheckpointPos;
+    float lastCheckpointTime = 0.0f;
+    int lastCheckpointRewindTime = 0;
+    Bike::CheckpointState lastCheckpointBikeState;
+    bool restartingFromCheckpoint = false;
+    int checkpointsReached = 0;
+    std::optional<Recording> newRecording;
+    const Recording* oldRecording = nullptr;
+    std::string levelId() const { return levelId_; }
+    // The player's level of this ride (the selection moves on at the goal).
+    PlayerLevel* rideLevel() const { return rideLevel_; }
+    engine::GameObject* currentLevelGameObject() const { return level_.get(); }
+
+    Bike* bike() const { return bike_.get(); }
+    Character* rider() const { return rider_.get(); }
+    GhostBike* ghostBike() const { return ghostBike_.get(); }
+    const GhostRide& ghost() const { return ghost_; }
+    const LevelFinishResult& result() const { return result_; }
+    int gameOverReports() const { return gameOverReports_; }
+    int recordedFramesForTesting() const { return recordedFrames_; }
+
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void changeTo(Phase phase);
+    void enterReset();
+    void enterLoadLevel();
+    void updateLoadLevel();
+    void enterGame();
+    void updateGame();
+    void exitGame();
+    void enterLevelFinished();
+    void enterGameOver();
+    void spawnBike(engine::Vec3 at);
+    void ensureDetectorAndGhost();
+    BikePose bikePose() const;
+
+    Setup setup_;
+    PlayerLevel* rideLevel_ = nullptr;
+    Phase phase_ = Phase::Idle;
+    Phase next_ = Phase::Idle;
+    bool changed_ = false;
+    bool firstFrameAfterLevelLoad_ = false;
+    std::string levelId_;
+    engine::Handle<engine::GameObject> level_;
+    engine::Handle<engine::GameObject> bikeRoot_;
+    engine::Handle<Bike> bike_;
+    engine::Handle<Character> rider_;
+    engine::Handle<GameOverDetector> detector_;
+    engine::Handle<GhostBike> ghostBike_;
+    RideRecorder recorder_{RECORDING_THRESHOLD};
+    GhostRide ghost_;
+    LevelFinishResult result_;
+    int gameOverReports_ = 0;
+    int recordedFrames_ = 0;
+};
+
+}  // namespace Trelvex

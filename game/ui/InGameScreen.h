@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Label;
+}  // namespace engine
+
+namespace Trelvex {
+
+// A plain screen over a ride: the start overlay, the time, the best time, the star times, the
+// booster bar, the drive buttons, pause and the retry and level-finished panels, each button
+// reporting by its object name. The ride's flows only set the fields below; every frame the
+// screen turns them into what is shown. (The full HUD with its animations replaces it.)
+class InGameScreen final : public engine::Component {
+public:
+    // --- fields set by the ride ---
+    bool StartOverlay = false;
+    bool Paused = false;
+    bool Retry = false;
+    bool LevelFinished = false;
+    bool ShowControls = true;
+    bool CanRetryFromCheckpoint = false;
+    float CurrentTime = 0.0f;
+    std::optional<float> BestTime;  // 999 = no time yet
+    std::optional<float> OldBestTime;
+    bool NewBestTime = false;
+    float Star0Time = 0.0f;  // one star, the slowest
+    float Star1Time = 0.0f;
+    float Star2Time = 0.0f;  // three stars
+    float BoosterFuel = 0.0f;
+    int StarsTotal = 0;
+    int CoinsTotal = 0;
+    int CoinRewardForWin = 0;
+
+    // Texts by localisation key; a missing key shows the built-in English text.
+    std::function<std::string(std::string_view key)> localize;
+
+    // Builds the screen under `canvasObject` (an object with a Canvas).
+    void Build(engine::GameObject& canvasObject);
+    // The stars the finished time earned (0 to 3), as the panel shows them.
+    int finishedStars() const;
+
+    void Update() override;
+
+private:
+    std::string text(std::string_view key, std::string_view fallback) const;
+
+    engine::GameObject* startOverlay_ = nullptr;
+    engine::GameObject* pausePanel_ = nullptr;
+    engine::GameObject* retryPanel_ = nullptr;
+    engine::GameObject* finishedPanel_ = nullptr;
+    engine::GameObject* controls_ = nullptr;
+    engine::GameObject* retryFromCheckpoint_ = nullptr;
+    engine::Label* time_ = nullptr;
+    engine::Label* best_ = nullptr;
+    engine::Label* stars_ = nullptr;
+    engine::Label* finishedTitle_ = nullptr;
+    engine::Label* finishedTime_ = nullptr;
+    engine::Label* finishedStars_ = nullptr;
+    engine::Label* finishedDifference_ = nullptr;
+    engine::Image* boosterBar_ = nullptr;
+    engine::GameObject* boosterBack_ = nullptr;
+};
+
+}  // namespace Trelvex
