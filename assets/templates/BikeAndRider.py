@@ -139,9 +139,9 @@ bike = {"name": "Bike", "layer": "Bike", "components": [
     comp("Rigidbody2D", mass=30, inertia=150, angularDrag=0.3),
     comp("PolygonCollider2D", points=[[-1.4, 0.3], [1.2, 0.3], [3.2, 4.5], [-4.8, 4.3], [-4.8, 3.4]],
          friction=0.5),
-    comp("WheelJoint2D", connectedBody="/BikeAndRider/FrontWheel", anchor=list(FRONT),
+    comp("WheelJoint2D", connectedBody=FRAME + "/FrontWheel", anchor=list(FRONT),
          connectedAnchor=[0, 0], suspensionAngle=90, frequency=3.5, dampingRatio=0.7),
-    comp("WheelJoint2D", connectedBody="/BikeAndRider/BackWheel", anchor=list(BACK),
+    comp("WheelJoint2D", connectedBody=FRAME + "/BackWheel", anchor=list(BACK),
          connectedAnchor=[0, 0], suspensionAngle=90, frequency=3.5, dampingRatio=0.7,
          useMotor=True, maxMotorTorque=550),
     comp("Bike"),
@@ -149,8 +149,8 @@ bike = {"name": "Bike", "layer": "Bike", "components": [
     comp("RewinderForScript", IRewindable=FRAME + ":Bike"),
     comp("BikeDefaultSprites", Body=FRAME + "/BodySprite:SpriteRenderer",
          Back=FRAME + "/BikeBack:SpriteRenderer",
-         FrontWheel="/BikeAndRider/FrontWheel:SpriteRenderer",
-         BackWheel="/BikeAndRider/BackWheel/BackWheelSprite:SpriteRenderer"),
+         FrontWheel=FRAME + "/FrontWheel:SpriteRenderer",
+         BackWheel=FRAME + "/BackWheel/BackWheelSprite:SpriteRenderer"),
 ], "children": [
     {"name": "BodySprite", "components": [comp("SpriteRenderer", sprite="bike-1", sortingOrder=10)]},
     {"name": "BikeBack", "position": [-0.6, 1.2],
@@ -178,14 +178,11 @@ bike = {"name": "Bike", "layer": "Bike", "components": [
     particles("BackBrakeParticlesBackward", (-5.0, -2.0), "brakedust", 150),
     particles("FrontBike6Particles", (4.4, -2.0), "sparks", 160),
     particles("BackBike6Particles", (-4.4, -2.0), "sparks", 160),
+    wheel("FrontWheel", FRONT, 2.1, 3.0, "wheel-front-1"),
+    wheel("BackWheel", BACK, 1.8, 3.0, "wheel-back-1"),
 ]}
 
-# The wheels sit beside the frame rather than under it: a body under a moving body costs a
-# walk up the parent chain at every sync. The bike keeps their places relative to the frame.
-front_wheel = wheel("FrontWheel", FRONT, 2.1, 3.0, "wheel-front-1")
-back_wheel = wheel("BackWheel", BACK, 1.8, 3.0, "wheel-back-1")
-doc = {"format": 1, "objects": [{"name": "BikeAndRider",
-                                 "children": [bike, front_wheel, back_wheel, character]}]}
+doc = {"format": 1, "objects": [{"name": "BikeAndRider", "children": [bike, character]}]}
 here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "BikeAndRider.json"), "w") as f:
     json.dump(doc, f, indent=1)

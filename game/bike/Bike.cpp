@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/bike/Angles.h"
 #include "game/bike/Character.h"
 
 namespace Trelvex {
@@ -33,16 +34,6 @@ T* part(engine::GameObject* parent, std::string_view name) {
 }
 
 }  // namespace
-
-float unsignedAngle(Vec2 a, Vec2 b) {
-    const float la = a.length();
-    const float lb = b.length();
-    if (la < 1e-15f || lb < 1e-15f) {
-        return 0.0f;
-    }
-    const float c = std::clamp(Vec2::dot(a, b) / (la * lb), -1.0f, 1.0f);
-    return std::acos(c) * engine::kRadToDeg;
-}
 
 void Bike::Awake() {
     engine::GameObject* self = &gameObject();
@@ -369,11 +360,17 @@ void Bike::FixedUpdate() {
     }
 
     if (BikeBack != nullptr && BackWheel != nullptr) {
-        const Vec3 d3 = transform().inverseTransformPoint(BackWheel->transform().position()) -
-                        BikeBack->transform().localPosition();
+        const Vec3 wheel =
+            BackWheel->parent() == &gameObject()
+                ? BackWheel->transform().localPosition()
+                : transform().inverseTransformPoint(BackWheel->transform().position());
+        const Vec3 d3 = wheel - BikeBack->transform().localPosition();
         const Vec2 d{d3.x, d3.y};
-        BikeBack->transform().setLocalEulerZ(d.length() >= 1e-15f ? unsignedAngle(d, {-1.0f, 0.0f})
-                                                                  : 0.0f);
+        const float angle = d.length() >= 1e-15f ? unsignedAngle(d, {-1.0f, 0.0f}) : 0.0f;
+        if (std::fabs(angle - swingArmAngle_) > 0.01f) {
+            swingArmAngle_ = angle;
+            BikeBack->transform().setLocalEulerZ(angle);
+        }
     }
 
     handleWheelTouches(dt);
