@@ -54,6 +54,7 @@ public:
     std::string lastStunt;
     bool crashed = false;
     bool finished = false;
+    float crashedAt = 0.0f;
     GameOverDetector* detector = nullptr;
 
     void OnButtonDown(const std::string& name) override { buttons[name] = true; }
@@ -100,6 +101,7 @@ public:
         if (crashed)
             return;
         crashed = true;
+        crashedAt = bike->BikeBody->position().x;
         bike->DisconnectCharacterFromBike(true);
         bike->StopTilt();
         bike->SlowDown();
@@ -331,9 +333,12 @@ int runRide(const AppOptions& options) {
             return 1;
         }
     }
-    std::printf("ride %s: bike at x %.1f, speed %.1f, crashed %d, finished %d\n", scene.c_str(),
-                spawned.bike->BikeBody->position().x, spawned.bike->Velocity(), driver.crashed,
-                driver.finished);
+    std::printf("ride %s: bike at x %.1f, speed %.1f, finished %d", scene.c_str(),
+                spawned.bike->BikeBody->position().x, spawned.bike->Velocity(), driver.finished);
+    if (driver.crashed) {
+        std::printf(", crashed at x %.1f", driver.crashedAt);
+    }
+    std::printf("\n");
     return 0;
 }
 

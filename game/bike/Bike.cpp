@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/bike/Angles.h"
 #include "game/bike/Character.h"
 
 namespace Trelvex {
@@ -16,8 +17,15 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-engine::GameObject* child(engine::GameObject* parent, std::string_view name) {
-    return parent != nullptr ? parent->findInChildren(name, true) : nullptr;
+// A part under the frame, or beside it under the template's top object (the wheels).
+engine::GameObject* child(engine::GameObject* frame, std::string_view name) {
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    if (engine::GameObject* found = frame->findInChildren(name, true)) {
+        return found;
+    }
+    return frame->parent() != nullptr ? frame->parent()->findInChildren(name, true) : nullptr;
 }
 template <class T>
 T* part(engine::GameObject* parent, std::string_view name) {
@@ -26,16 +34,6 @@ T* part(engine::GameObject* parent, std::string_view name) {
 }
 
 }  // namespace
-
-float unsignedAngle(Vec2 a, Vec2 b) {
-    const float la = a.length();
-    const float lb = b.length();
-    if (la < 1e-15f || lb < 1e-15f) {
-        return 0.0f;
-    }
-    const float c = std::clamp(Vec2::dot(a, b) / (la * lb), -1.0f, 1.0f);
-    return std::acos(c) * engine::kRadToDeg;
-}
 
 void Bike::Awake() {
     engine::GameObject* self = &gameObject();
@@ -92,11 +90,14 @@ void Bike::Awake() {
         const Vec3 scale = transform().localScale();
         BikeBody->setCenterOfMass({local.x * scale.x, local.y * scale.y});
     }
+    // In the frame's space: the same as their local positions when the wheels are children of
+    // the frame, and right too when they sit beside it.
     if (BackWheel != nullptr) {
-        initialBackWheelPos = BackWheel->transform().localPosition();
+        initialBackWheelPos = transform().inverseTransformPoint(BackWheel->transform().position());
     }
     if (FrontWheel != nullptr) {
-        initialFrontWheelPos = FrontWheel->transform().localPosition();
+        initialFrontWheelPos =
+            transform().inverseTransformPoint(FrontWheel->transform().position());
     }
     brakeForceASR = InputASR(0.0f, 1.0f, brakeForceAttackDuration, 0.0f, false);
     if (BoostCollider != nullptr) {
@@ -226,10 +227,10 @@ void Bike::Reset() {
         BackWheelJoint->setUseMotor(true);
     }
     if (BackWheel != nullptr) {
-        BackWheel->transform().setLocalPosition(initialBackWheelPos);
+        BackWheel->transform().setPosition(transform().transformPoint(initialBackWheelPos));
     }
     if (FrontWheel != nullptr) {
-        FrontWheel->transform().setLocalPosition(initialFrontWheelPos);
+        FrontWheel->transform().setPosition(transform().transformPoint(initialFrontWheelPos));
     }
     nextMotorSpeedIncrement = 0.0f;
     MotorSpeed = 0.0f;
@@ -359,11 +360,17 @@ void Bike::FixedUpdate() {
     }
 
     if (BikeBack != nullptr && BackWheel != nullptr) {
-        const Vec3 d3 =
-            BackWheel->transform().localPosition() - BikeBack->transform().localPosition();
+        const Vec3 wheel =
+            BackWheel->parent() == &gameObject()
+                ? BackWheel->transform().localPosition()
+                : transform().inverseTransformPoint(BackWheel->transform().position());
+        const Vec3 d3 = wheel - BikeBack->transform().localPosition();
         const Vec2 d{d3.x, d3.y};
-        BikeBack->transform().setLocalEulerZ(d.length() >= 1e-15f ? unsignedAngle(d, {-1.0f, 0.0f})
-                                                                  : 0.0f);
+        const float angle = d.length() >= 1e-15f ? unsignedAngle(d, {-1.0f, 0.0f}) : 0.0f;
+        if (std::fabs(angle - swingArmAngle_) > 0.01f) {
+            swingArmAngle_ = angle;
+            BikeBack->transform().setLocalEulerZ(angle);
+        }
     }
 
     handleWheelTouches(dt);

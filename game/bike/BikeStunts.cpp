@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "game/bike/Angles.h"
 #include "game/bike/Bike.h"
 #include "game/bike/Character.h"
 #include "game/core/Config.h"
@@ -13,8 +14,6 @@
 #include "game/sound/Sounds.h"
 
 namespace Trelvex {
-
-float unsignedAngle(engine::Vec2 a, engine::Vec2 b);
 
 namespace {
 void playIfStopped(engine::ParticleSystem* p) {

@@ -4,6 +4,7 @@
 
 #include "BikeRig.h"
 #include "engine/render/Camera.h"
+#include "game/level/CameraRefVarAssigner.h"
 #include "game/level/Cameraman2D.h"
 
 namespace Trelvex::testing {
@@ -77,6 +78,21 @@ TEST(Camera, StaysPutWhenTheBikeItFollowedIsReplaced) {
     rig.run(10);
     EXPECT_EQ(rig.camera->transform().position().x, at.x);
     EXPECT_EQ(rig.man->objectToTrack.get(), nullptr);
+}
+
+TEST(Camera, AssignerPublishesItsCameraToTheSharedReference) {
+    engine::World world;
+    auto shared = std::make_shared<CameraVariable>("GameCamera");
+    engine::GameObject& o = world.createObject("GameCamera");
+    auto& camera = o.addComponent<engine::Camera>();
+    {
+        engine::World::CreationBatch batch(world);
+        auto& assigner = o.addComponent<CameraRefVarAssigner>();
+        assigner.camVar = CameraReference(shared);
+    }
+    EXPECT_EQ(shared->Value.get(), &camera);
+    world.destroyImmediate(o);
+    EXPECT_EQ(shared->Value.get(), nullptr);  // reads as null once the camera is gone
 }
 
 }  // namespace
