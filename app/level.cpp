@@ -168,6 +168,7 @@ private:
             }
             sc.NewBestTime = r.newBestTime;
             sc.OldBestTime = r.oldBestTime;
+            sc.CoinRewardForWin = r.coinRewardForWin;
             sc.StarsTotal = main->playerData()->collectedStars();
             sc.CoinsTotal = main->playerData()->coins;
         }

@@ -1,12 +1,16 @@
 #include "game/ui/InGameScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/util/Localize.h"
 #include "game/util/Utils.h"
 
 namespace Trelvex {
@@ -134,9 +138,26 @@ void InGameScreen::Build(engine::GameObject& canvas) {
     finishedPanel_ = &panel(root, "LevelFinishedPanel", {1000, 700});
     finishedTitle_ = &label(*finishedPanel_, "Title", {0.5f, 1.0f}, {0, -80}, {900, 90}, 64.0f);
     finishedTime_ = &label(*finishedPanel_, "TimeLbl", {0.5f, 1.0f}, {0, -190}, {900, 80}, 52.0f);
-    finishedStars_ = &label(*finishedPanel_, "StarsLbl", {0.5f, 0.5f}, {0, 10}, {900, 120}, 96.0f);
     finishedDifference_ =
-        &label(*finishedPanel_, "DifferenceLbl", {0.5f, 0.5f}, {0, -90}, {900, 60}, 36.0f);
+        &label(*finishedPanel_, "DifferenceLbl", {0.5f, 0.5f}, {0, 100}, {900, 60}, 36.0f);
+    finishedStarRow_ = &finishedPanel_->createChild("Stars");
+    place(*finishedStarRow_, {0.5f, 0.5f}, {0, -4}, {900, 200});
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        const float x = (static_cast<float>(i) - 1.0f) * 200.0f;
+        finishedStar_[i] = &label(*finishedStarRow_, ("Star" + n).c_str(), {0.5f, 0.5f}, {x, 0},
+                                  {180, 150}, 130.0f);
+        finishedStar_[i]->setText("*");
+        finishedStarTime_[i] = &label(*finishedStarRow_, ("Star" + n + "TimeLbl").c_str(),
+                                      {0.5f, 0.5f}, {x, -75}, {200, 50}, 34.0f);
+    }
+    finishedPrize_ =
+        &label(*finishedPanel_, "CoinPrizeLbl", {1.0f, 1.0f}, {-110, -80}, {200, 70}, 48.0f);
+    finishedPrize_->color = engine::Color::rgba8(255, 210, 31);
+    finishedCoins_ =
+        &label(*finishedPanel_, "CoinsTotalLbl", {0.0f, 1.0f}, {120, -40}, {220, 50}, 32.0f);
+    finishedStarsTotal_ =
+        &label(*finishedPanel_, "StarsTotalLbl", {0.0f, 1.0f}, {120, -90}, {220, 50}, 32.0f);
     button(*finishedPanel_, "InGameLevelFinishedRestartBtn", "RESTART", {0.5f, 0.0f}, {-200, 100},
            {340, 120});
     button(*finishedPanel_, "InGameLevelFinishedResumeBtn", "CONTINUE", {0.5f, 0.0f}, {200, 100},
@@ -149,6 +170,73 @@ int InGameScreen::finishedStars() const {
     if (CurrentTime <= Star1Time)
         return 2;
     return CurrentTime <= Star0Time ? 1 : 0;
+}
+
+bool InGameScreen::starEarned(int star) const {
+    const float starTime = star == 0 ? Star0Time : star == 1 ? Star1Time : Star2Time;
+    return CurrentTime > 0.0f && starTime > 0.0f && CurrentTime <= starTime;
+}
+
+InGameScreen::StarLook InGameScreen::starLook(int star, float shownFor, bool earned) {
+    StarLook look;
+    const float since = shownFor - STAR_DELAYS[star];
+    if (since < 0.0f) {
+        return look;
+    }
+    look.drawn = true;
+    const float progress = std::min(since / STAR_FILL_SECONDS, 1.0f);
+    look.labelAlpha = progress;
+    if (earned) {
+        look.fill = progress;
+        if (since > STAR_FILL_SECONDS) {
+            // A slow beat, so the earned stars keep drawing the eye.
+            constexpr float kTwoPi = 6.2831853f;
+            look.scale = 1.0f + 0.08f * std::sin(kTwoPi * (since - STAR_FILL_SECONDS) / 0.9f);
+        }
+    }
+    return look;
+}
+
+void InGameScreen::updateFinishedPanel(float dt) {
+    if (!LevelFinished) {
+        finishedShownFor_ = -1.0f;
+        return;
+    }
+    if (finishedShownFor_ < 0.0f) {
+        // Shown just now: the stars start again and the prize shows only when there is one.
+        finishedShownFor_ = 0.0f;
+    } else {
+        finishedShownFor_ += dt;
+    }
+    finishedTitle_->setText(NewBestTime ? text("gameNewHighscore", "NEW BEST TIME!")
+                                        : text("gameLevelFinished", "LEVEL FINISHED"));
+    finishedTime_->setText(text("gameYourTime", "Your time: ") +
+                           Utils::formatRaceTime(CurrentTime));
+    // A new best leaves room above the stars for the name.
+    finishedStarRow_->getComponent<engine::RectTransform>()->anchoredPosition = {
+        0.0f, NewBestTime ? -64.0f : -4.0f};
+    const float starTimes[3] = {Star0Time, Star1Time, Star2Time};
+    const engine::Color empty = engine::Color::rgba8(255, 255, 255, 64);
+    const engine::Color gold = engine::Color::rgba8(255, 210, 31);
+    for (int i = 0; i < 3; ++i) {
+        const StarLook look = starLook(i, finishedShownFor_, starEarned(i));
+        finishedStar_[i]->gameObject().setActive(look.drawn);
+        finishedStar_[i]->color = engine::lerp(empty, gold, look.fill);
+        finishedStar_[i]->transform().setLocalScale({look.scale, look.scale, 1.0f});
+        finishedStarTime_[i]->setText(Utils::formatRaceTime(starTimes[i]));
+        finishedStarTime_[i]->color = engine::Color{1.0f, 1.0f, 1.0f, look.labelAlpha};
+    }
+    const float a = NewBestTime && BestTime ? *BestTime : CurrentTime;
+    if (OldBestTime && std::fabs(a - *OldBestTime) < 900.0f) {
+        finishedDifference_->setText(text("timeDifference", "Difference") + " " +
+                                     Utils::formatRaceTimeDifference(a - *OldBestTime));
+    } else {
+        finishedDifference_->setText("");
+    }
+    finishedPrize_->gameObject().setActive(CoinRewardForWin > 0);
+    finishedPrize_->setText(formatText("+{0}<sprite=0>", {std::to_string(CoinRewardForWin)}));
+    finishedCoins_->setText(formatText("<sprite=0> {0}", {std::to_string(CoinsTotal)}));
+    finishedStarsTotal_->setText("* " + std::to_string(StarsTotal));
 }
 
 void InGameScreen::Update() {
@@ -176,25 +264,7 @@ void InGameScreen::Update() {
     retryPanel_->setActive(Retry);
     retryFromCheckpoint_->setActive(CanRetryFromCheckpoint);
     finishedPanel_->setActive(LevelFinished);
-    if (LevelFinished) {
-        finishedTitle_->setText(NewBestTime ? text("gameNewHighscore", "NEW BEST TIME!")
-                                            : text("gameLevelFinished", "LEVEL FINISHED"));
-        finishedTime_->setText(text("gameYourTime", "Your time: ") +
-                               Utils::formatRaceTime(CurrentTime));
-        const int n = finishedStars();
-        std::string row;
-        for (int i = 0; i < 3; ++i) {
-            row += i < n ? "<color=#FFD21F>*</color> " : "<color=#FFFFFF40>*</color> ";
-        }
-        finishedStars_->setText(row);
-        const float a = NewBestTime && BestTime ? *BestTime : CurrentTime;
-        if (OldBestTime && std::fabs(a - *OldBestTime) < 900.0f) {
-            finishedDifference_->setText(text("timeDifference", "Difference") + " " +
-                                         Utils::formatRaceTimeDifference(a - *OldBestTime));
-        } else {
-            finishedDifference_->setText("");
-        }
-    }
+    updateFinishedPanel(time().unscaledDeltaTime());
 }
 
 }  // namespace Trelvex

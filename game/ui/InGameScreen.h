@@ -48,10 +48,26 @@ public:
     // The stars the finished time earned (0 to 3), as the panel shows them.
     int finishedStars() const;
 
+    // How star `star` of the level-finished panel (0 = the one-star time) looks `shownFor`
+    // seconds after the panel appeared: each comes in after its delay, an earned one fills in
+    // and then pulses, its time label fades in either way.
+    struct StarLook {
+        bool drawn = false;
+        float fill = 0.0f;        // 0 = empty, 1 = filled
+        float labelAlpha = 0.0f;  // of the star's time label
+        float scale = 1.0f;       // the pulse
+    };
+    static constexpr float STAR_DELAYS[3] = {0.2f, 0.8f, 1.4f};
+    static constexpr float STAR_FILL_SECONDS = 0.5f;
+    static StarLook starLook(int star, float shownFor, bool earned);
+    // Whether the finished time earned star `star` (both times known, the time within it).
+    bool starEarned(int star) const;
+
     void Update() override;
 
 private:
     std::string text(std::string_view key, std::string_view fallback) const;
+    void updateFinishedPanel(float dt);
 
     engine::GameObject* startOverlay_ = nullptr;
     engine::GameObject* pausePanel_ = nullptr;
@@ -64,8 +80,16 @@ private:
     engine::Label* stars_ = nullptr;
     engine::Label* finishedTitle_ = nullptr;
     engine::Label* finishedTime_ = nullptr;
-    engine::Label* finishedStars_ = nullptr;
+    engine::GameObject* finishedStarRow_ = nullptr;
+    engine::Label* finishedStar_[3] = {};
+    engine::Label* finishedStarTime_[3] = {};
     engine::Label* finishedDifference_ = nullptr;
+    engine::Label* finishedPrize_ = nullptr;
+    engine::Label* finishedCoins_ = nullptr;
+    engine::Label* finishedStarsTotal_ = nullptr;
+    // Seconds (real time: the panel animates whatever the game's time scale) since the
+    // level-finished panel appeared; negative while it is hidden.
+    float finishedShownFor_ = -1.0f;
     engine::Image* boosterBar_ = nullptr;
     engine::GameObject* boosterBack_ = nullptr;
 };
