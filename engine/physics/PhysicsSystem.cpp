@@ -112,20 +112,19 @@ void BodyLink::pull() {
         return;
     }
     Transform& t = object->transform();
-    const bool unchanged = chainUnchanged();
+    const Transform* parent = t.parent();
     if (!body->awake()) {
         // A resting body stays where it is, unless a parent object's body just carried its
         // transform away: then the transform goes back to the body.
-        if (object->parent() == nullptr || !synced_ || unchanged ||
+        if (parent == nullptr || !synced_ || chainUnchanged() ||
             (t.position() == syncedPosition_ && t.rotation() == syncedRotation_)) {
             return;
         }
     }
-    const float depth = unchanged ? syncedPosition_.z : t.position().z;
+    const float depth = parent != nullptr && chainUnchanged() ? syncedPosition_.z : t.position().z;
     t.setPosition(Vec3(body->position(), depth));
     // The parent's world rotation serves both the write and the read back; working it out
     // once spares a walk up the chain.
-    const Transform* parent = t.parent();
     if (parent == nullptr) {
         t.setEulerZ(body->rotation());
         syncedRotation_ = t.localRotation();
