@@ -144,4 +144,62 @@ LevelFinishResult scoreLevelFinish(PlayerData& data, PlayerLevel& level,
     return result;
 }
 
+namespace {
+// A copy of the ride's samples with a last step at the finish, stored as `id`.
+void storeRecording(PlayerData& data, PlayerDataRecordings& steps, const Recording& ride,
+                    const std::string& id, float t, const BikePose& pose) {
+    Recording rec(id, ride);
+    rec.AddStep(t, pose.x, pose.y, pose.rotation, pose.boosting);
+    rec.SetTime(t);
+    rec.SetBikeNr(data.sbi);
+    rec.ExportRecordingStepsTo(steps);
+    data.AddRecording(rec);
+}
+}  // namespace
+
+EventFinishResult scoreEventFinish(PlayerData& data, PlayerDataRecordings& steps,
+                                   Recording& newRecording, const EventFinishInput& input) {
+    EventFinishResult result;
+    const float t = input.levelTime;
+    const PlayerLevel::Type type = inferTypeFromLevelId(input.eventLevelId);
+    const RegionAndLevelNr nr = InferRegionAndLevelNrFromLevelId(input.eventLevelId);
+    if (PlayerLevel* level = data.GetLevel(nr.regionNr, nr.levelNr, type);
+        level != nullptr && t < level->pbt) {
+        if (t <= level->star0Time) {
+            ++data.beatenGhosts;
+        }
+        level->pbt = t;
+        if (const auto levelRecordingId = getRecordingId(type, nr.regionNr, nr.levelNr)) {
+            storeRecording(data, steps, newRecording, *levelRecordingId, t, input.finalPose);
+            result.levelBestImproved = true;
+        }
+    }
+    PlayerEvent* event = data.GetEvent(input.eventUniqueId);
+    bool newBest = false;
+    if (event != nullptr) {
+        newBest = t < event->pbt;
+    } else {
+        event = &data.AddEvent(input.eventUniqueId, input.eventType, input.eventLevelId, -1,
+                               input.prize, !input.eventHasTimeLeft, false, t);
+        newBest = true;
+    }
+    event->e = !input.eventHasTimeLeft;
+    event->pbt = std::min(t, event->pbt);
+    result.newEventBest = newBest;
+    if (newBest) {
+        newRecording.AddStep(t, input.finalPose.x, input.finalPose.y, input.finalPose.rotation,
+                             input.finalPose.boosting);
+        newRecording.SetTime(t);
+        newRecording.SetBikeNr(data.sbi);
+        newRecording.ExportRecordingStepsTo(steps);
+        data.AddRecording(newRecording);
+    } else {
+        result.rankShown = event->r;
+        if (input.oldRecording != nullptr) {
+            result.oldBestTimeShown = input.oldRecording->GetTimeAsFloat1000th();
+        }
+    }
+    return result;
+}
+
 }  // namespace Trelvex

@@ -73,4 +73,33 @@ LevelFinishResult scoreLevelFinish(PlayerData& data, PlayerLevel& level,
                                    std::optional<Recording>& newRecording,
                                    const LevelFinishInput& input);
 
+// --- scoring an event ride at the goal ---
+// What the ride knows of the cached event (its record from the online service).
+struct EventFinishInput {
+    std::string eventUniqueId;
+    std::string eventType;  // "daily" or "weekly"
+    std::string eventLevelId;
+    std::string prize;
+    bool eventHasTimeLeft = true;
+    float levelTime = 0.0f;
+    const Recording* oldRecording = nullptr;  // the ghost of this ride, if any
+    BikePose finalPose;
+};
+
+struct EventFinishResult {
+    // The ride improved the level's own best and was stored as its recording too.
+    bool levelBestImproved = false;
+    // A new best of the event: the ride's recording was stored under the event's id.
+    bool newEventBest = false;
+    // Shown on the event panel: the stored rank and the ghost's time when not a new best.
+    int rankShown = -1;
+    std::optional<float> oldBestTimeShown;
+};
+
+// Scores an event ride: the level's own best (with its recording), the player's event record
+// and, for a new event best, the event recording. `newRecording` stays in place (the event
+// panel and the upload still need it). Saving and uploading are the caller's business.
+EventFinishResult scoreEventFinish(PlayerData& data, PlayerDataRecordings& steps,
+                                   Recording& newRecording, const EventFinishInput& input);
+
 }  // namespace Trelvex

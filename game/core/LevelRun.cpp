@@ -14,10 +14,13 @@
 #include "game/bike/BikeArt.h"
 #include "game/bike/Character.h"
 #include "game/bike/GameOverDetector.h"
+#include "game/bike/SlowMotion.h"
 #include "game/core/Config.h"
 #include "game/data/Catalogue.h"
+#include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
 #include "game/level/TriggerInLevel.h"
+#include "game/sound/Sounds.h"
 
 namespace Trelvex {
 
@@ -52,7 +55,89 @@ void LevelRun::changeTo(Phase phase) {
     changed_ = true;
 }
 
+std::optional<std::string> LevelRun::selectedLevelId() const {
+    if (setup_.highscoreType == HighscoreType::Event && setup_.event) {
+        return setup_.event->eventLevelId;
+    }
+    PlayerData* data = setup_.data;
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    const bool crazy = data->selectedLevelType == PlayerLevel::Type::Crazy;
+    return getRecordingId(data->selectedLevelType, crazy ? data->selectedCrazyRegionNr : data->sr,
+                          crazy ? data->selectedCrazyLevelNr : data->sl);
+}
+
+std::string LevelRun::recordingId() const {
+    // An event ride is recorded under the event; the scene is the event's level.
+    if (setup_.highscoreType == HighscoreType::Event && setup_.event) {
+        return getRecordingIdForEvent(setup_.event->eventUniqueId, setup_.event->eventLevelId);
+    }
+    return levelId_;
+}
+
+void LevelRun::initAllRewinders() {
+    rewinders_.clear();
+    for (Rewinder* r : world().findObjectsOfType<Rewinder>(true)) {
+        r->Init(rewindPools_);
+        rewinders_.emplace_back(r);
+    }
+}
+
+void LevelRun::RestoreRewinders(int timeInMillisec) {
+    for (const auto& r : rewinders_) {
+        if (Rewinder* rewinder = r.get()) {
+            rewinder->Restore(timeInMillisec);
+        }
+    }
+}
+
+void LevelRun::ResetStep() {
+    phase_ = Phase::Reset;
+    enterReset();
+}
+
+void LevelRun::LoadLevelEnter(std::string levelId) {
+    levelId_ = std::move(levelId);
+    phase_ = Phase::LoadLevel;
+    enterLoadLevel();
+}
+
+bool LevelRun::LoadLevelFrame() {
+    return updateLoadLevel();
+}
+
+void LevelRun::GameEnter() {
+    phase_ = Phase::Game;
+    enterGame();
+}
+
+void LevelRun::GameFrame() {
+    updateGame();
+}
+
+void LevelRun::GameExit() {
+    exitGame();
+}
+
+void LevelRun::LevelFinishedEnter() {
+    phase_ = Phase::LevelFinished;
+    enterLevelFinished();
+}
+
+void LevelRun::GameOverEnter() {
+    phase_ = Phase::GameOver;
+    enterGameOver();
+}
+
+void LevelRun::GhostStep(bool increaseClock) {
+    ghost_.advance(time().fixedDeltaTime(), increaseClock);
+}
+
 void LevelRun::Update() {
+    if (drivenByController) {
+        return;
+    }
     const bool enter = changed_;
     changed_ = false;
     switch (phase_) {
@@ -95,6 +180,9 @@ void LevelRun::Update() {
 }
 
 void LevelRun::FixedUpdate() {
+    if (drivenByController) {
+        return;
+    }
     if ((phase_ == Phase::Game && gameInitialized && gameFirstTapHappened && !changed_) ||
         phase_ == Phase::GameOver) {
         ghost_.advance(time().fixedDeltaTime(), true);
@@ -103,6 +191,9 @@ void LevelRun::FixedUpdate() {
 
 void LevelRun::enterReset() {
     engine::Log::debug("enter Reset");
+    if (engineLoop_ >= 0) {
+        exitGame();  // a restart straight from the ride
+    }
     if (engine::GameObject* level = level_.get()) {
         world().destroy(*level);
     }
@@ -135,9 +226,9 @@ void LevelRun::enterLoadLevel() {
     }
 }
 
-void LevelRun::updateLoadLevel() {
+bool LevelRun::updateLoadLevel() {
     if (!firstFrameAfterLevelLoad_) {
-        return;
+        return false;
     }
     firstFrameAfterLevelLoad_ = false;
     level_.reset(world().find("/Level"));
@@ -146,9 +237,13 @@ void LevelRun::updateLoadLevel() {
         if (setup_.errorDialog) {
             setup_.errorDialog("level_load_failed");
         }
-        return;  // stays here
+        return false;  // stays here
     }
-    changeTo(Phase::Game);
+    initAllRewinders();
+    if (!drivenByController) {
+        changeTo(Phase::Game);
+    }
+    return true;
 }
 
 void LevelRun::spawnBike(engine::Vec3 at) {
@@ -163,7 +258,8 @@ void LevelRun::spawnBike(engine::Vec3 at) {
     if (b == nullptr) {
         return;
     }
-    b->InitDelegates([](const std::string&) {}, [](float) {}, [] {},
+    b->InitDelegates([](const std::string&) {}, [this](float scale) { targetTimeScale = scale; },
+                     [this] { targetTimeScale = Config::GAME_TIMESCALE; },
                      [this](TriggerInLevel& t) { onCheckpointReached(t); }, [](Bike::Stunt) {},
                      [](TriggerInLevel&) {}, [](TriggerInLevel&) {});
     if (Character* c = spawned.rider) {
@@ -243,6 +339,7 @@ void LevelRun::enterGame() {
         rewindTime = lastCheckpointRewindTime;
         // The bike stands at the checkpoint, still, with the fuel it had there.
         spawnBike(*lastCheckpointPos);
+        initAllRewinders();
     } else {
         engine::Log::debug("restart: " + std::to_string(LevelTime));
         restartingFromCheckpoint = false;
@@ -252,7 +349,13 @@ void LevelRun::enterGame() {
         lastCheckpointTime = 0.0f;
         lastCheckpointRewindTime = 0;
         checkpointsReached = 0;
+        for (const auto& r : rewinders_) {
+            if (Rewinder* rewinder = r.get()) {
+                rewinder->ResetRecords();
+            }
+        }
         spawnBike(BIKE_START);
+        initAllRewinders();
     }
     Bike* b = bike_.get();
     if (b == nullptr) {
@@ -286,7 +389,7 @@ void LevelRun::enterGame() {
     // The ghost: the own recording, or the opponent's with the own one as fallback.
     oldRecording = nullptr;
     if (setup_.data != nullptr) {
-        const Recording* own = setup_.data->GetRecording(levelId_);
+        const Recording* own = setup_.data->GetRecording(recordingId());
         if (setup_.highscoreType == HighscoreType::TimeLocal) {
             oldRecording = own;
         } else if (setup_.competitionRecording != nullptr) {
@@ -302,8 +405,8 @@ void LevelRun::enterGame() {
         newRecording->RemoveStepsAfter(lastCheckpointTime);
         ghost_.start(oldRecording, ghostBike_.get(), lastCheckpointTime, lastCheckpointPos->x);
     } else {
-        engine::Log::debug("New recording with id: " + levelId_);
-        newRecording.emplace(levelId_);
+        engine::Log::debug("New recording with id: " + recordingId());
+        newRecording.emplace(recordingId());
         if (setup_.data != nullptr) {
             newRecording->playerName = setup_.data->clientPlayerName
                                            ? setup_.data->clientPlayerName
@@ -326,6 +429,7 @@ BikePose LevelRun::bikePose() const {
 }
 
 void LevelRun::updateGame() {
+    updateEngineSound();
     Bike* b = bike_.get();
     if (!gameFirstTapHappened || b == nullptr) {
         return;
@@ -356,12 +460,64 @@ void LevelRun::updateGame() {
     // The booster only fires with fuel in the tank.
     applied.bikeBoost = controls.bikeBoost && b->BoosterFuel() > 0.0f;
     ApplyBikeControls(applied, *b);
+    for (const auto& r : rewinders_) {
+        if (Rewinder* rewinder = r.get()) {
+            rewinder->Save(rewindTime);
+        }
+    }
+    // Slow-motion areas ease the time scale towards theirs and back.
+    const float scale = world().time().timeScale();
+    const float eased = easeTimeScale(scale, targetTimeScale, dt);
+    if (eased != scale && setup_.setTimeScale) {
+        setup_.setTimeScale(eased);
+    }
+}
+
+float LevelRun::randomValue() const {
+    return setup_.random ? setup_.random() : 0.0f;
+}
+
+void LevelRun::updateEngineSound() {
+    Sounds* sounds = setup_.sounds;
+    const Bike* b = bike_.get();
+    if (sounds == nullptr || b == nullptr) {
+        return;
+    }
+    using Clip = Sounds::Clip;
+    const int idle = static_cast<int>(Clip::BikeIdleLoop);
+    const int drive = static_cast<int>(Clip::BikeDriveLoop);
+    if (engineLoop_ < 0) {
+        sounds->Play(Clip::BikeIdleLoop, 1.0f);
+        engineLoop_ = idle;
+    }
+    if (controls.bikeSpeedUp || controls.bikeBoost) {
+        if (engineLoop_ != drive) {
+            sounds->Fade(static_cast<Clip>(engineLoop_), 0.0f, 0.05f);
+            sounds->Play(Clip::BikeDriveLoop, 0.8f);
+            engineLoop_ = drive;
+            const float r = randomValue();
+            sounds->Play(r < 0.33f   ? Clip::BikeRoar1
+                         : r < 0.66f ? Clip::BikeRoar2
+                                     : Clip::BikeRoar3,
+                         1.0f);
+        }
+        sounds->SetVolume(Clip::BikeDriveLoop,
+                          controls.bikeBoost && b->BoosterFuel() > 0.01f ? 1.2f : 0.8f);
+    } else if (engineLoop_ != idle) {
+        sounds->Fade(static_cast<Clip>(engineLoop_), 0.0f, 0.05f);
+        sounds->Fade(Clip::BikeIdleLoop, 1.0f, 0.05f);
+        engineLoop_ = idle;
+    }
 }
 
 void LevelRun::exitGame() {
     if (Bike* b = bike_.get()) {
         b->HandleTriggers = false;
     }
+    if (setup_.sounds != nullptr && engineLoop_ >= 0) {
+        setup_.sounds->Fade(static_cast<Sounds::Clip>(engineLoop_), 0.0f, 1.0f);
+    }
+    engineLoop_ = -1;
 }
 
 void LevelRun::onCheckpointReached(TriggerInLevel& trigger) {
@@ -386,7 +542,16 @@ void LevelRun::OnGameOverDetected(engine::Collider2D* other) {
     if (other == nullptr || phase_ != Phase::Game || changed_) {
         return;
     }
-    changeTo(other->gameObject().name() == "Goal" ? Phase::LevelFinished : Phase::GameOver);
+    const bool goal = other->gameObject().name() == "Goal";
+    if (drivenByController) {
+        // The controller changes its state at once, so a second report in this step finds
+        // it no longer in Game; the phase follows with the enter step.
+        if (onRideEnded) {
+            onRideEnded(goal);
+        }
+        return;
+    }
+    changeTo(goal ? Phase::LevelFinished : Phase::GameOver);
 }
 
 void LevelRun::enterLevelFinished() {
@@ -406,6 +571,19 @@ void LevelRun::enterLevelFinished() {
     if (data == nullptr || setup_.steps == nullptr) {
         return;
     }
+    if (setup_.highscoreType == HighscoreType::Event && setup_.event && newRecording) {
+        EventFinishInput input = *setup_.event;
+        input.levelTime = LevelTime;
+        input.oldRecording = oldRecording;
+        input.finalPose = pose;
+        ghost_.start(nullptr, nullptr, 0.0f, 0.0f);
+        eventResult_ = scoreEventFinish(*data, *setup_.steps, *newRecording, input);
+        oldRecording = nullptr;
+        if (setup_.save) {
+            setup_.save();
+        }
+        return;
+    }
     PlayerLevel* level = rideLevel_;
     if (level == nullptr) {
         return;
@@ -419,6 +597,9 @@ void LevelRun::enterLevelFinished() {
     ghost_.start(nullptr, nullptr, 0.0f, 0.0f);
     result_ = scoreLevelFinish(*data, *level, *setup_.steps, newRecording, input);
     oldRecording = nullptr;
+    if (result_.playNewHighscoreSound && setup_.sounds != nullptr) {
+        setup_.sounds->Play(Sounds::Clip::NewHighscore, 0.6f);
+    }
     if (setup_.save) {
         setup_.save();
     }
@@ -426,6 +607,10 @@ void LevelRun::enterLevelFinished() {
 
 void LevelRun::enterGameOver() {
     engine::Log::debug("enter GameOver");
+    if (setup_.sounds != nullptr) {
+        setup_.sounds->Play(
+            randomValue() < 0.5f ? Sounds::Clip::MaleGrunt1 : Sounds::Clip::MaleGrunt2, 1.0f);
+    }
     controls = {};
     if (Bike* b = bike_.get()) {
         b->DontBoost();

@@ -12,6 +12,7 @@
 #include "game/ghosts/GhostBike.h"
 #include "game/ghosts/RideRecorder.h"
 #include "game/input/BikeControls.h"
+#include "game/rewind/Rewinder.h"
 
 namespace engine {
 class Collider2D;
@@ -25,6 +26,7 @@ class Character;
 class GameOverDetector;
 class PlayerData;
 class PlayerDataRecordings;
+class Sounds;
 
 // One ride from the removal of the previous level to the goal or the crash: Reset, LoadLevel,
 // Game (first tap, clock, pause, controls, recording, ghost, checkpoints), LevelFinished and
@@ -45,11 +47,17 @@ public:
         std::function<void(const std::string&)> errorDialog;
         // Sets the game's time scale (and the physics step with it).
         std::function<void(float)> setTimeScale;
+        // The game's sounds; none = a silent ride.
+        Sounds* sounds = nullptr;
+        // Uniform numbers in [0, 1) for the roar and grunt choices.
+        std::function<float()> random;
         // The template the bike and rider come from.
         std::string bikeTemplate = "BikeAndRider";
         HighscoreType highscoreType = HighscoreType::TimeLocal;
         // The opponent's recording in a competition (none = the own one).
         const Recording* competitionRecording = nullptr;
+        // The cached event of an event ride (highscore type Event).
+        std::optional<EventFinishInput> event;
     };
 
     static constexpr float RECORDING_THRESHOLD = 0.2f;
@@ -57,6 +65,7 @@ public:
     static constexpr engine::Vec3 BIKE_START{0.668f, 1.2f, 0.0f};
 
     void configure(Setup setup);
+    const Setup& setup() const { return setup_; }
     // Starts a ride of the level: Reset, LoadLevel and Game over the next frames. A restart
     // after a checkpoint keeps going from there when `restartingFromCheckpoint` is set.
     void StartRide(std::string levelId);
@@ -92,6 +101,8 @@ public:
     std::optional<Recording> newRecording;
     const Recording* oldRecording = nullptr;
     std::string levelId() const { return levelId_; }
+    // The id the ride is recorded under: the level id, or the event's recording id.
+    std::string recordingId() const;
     // The player's level of this ride (the selection moves on at the goal).
     PlayerLevel* rideLevel() const { return rideLevel_; }
     engine::GameObject* currentLevelGameObject() const { return level_.get(); }
@@ -101,8 +112,35 @@ public:
     GhostBike* ghostBike() const { return ghostBike_.get(); }
     const GhostRide& ghost() const { return ghost_; }
     const LevelFinishResult& result() const { return result_; }
+    const EventFinishResult& eventResult() const { return eventResult_; }
     int gameOverReports() const { return gameOverReports_; }
+    // Every rewinder of the level and the bike, initialised with the run's pools.
+    void initAllRewinders();
+    const std::vector<engine::Handle<Rewinder>>& rewinders() const { return rewinders_; }
+    // Puts every recorded object back to the moment nearest to the ride time (ms).
+    void RestoreRewinders(int timeInMillisec);
     int recordedFramesForTesting() const { return recordedFrames_; }
+
+    // --- driven by the controller's states instead of by itself ---
+    // Set by the controller that runs the steps below from its own state machine; the run
+    // then neither steps itself nor advances the ghost, and reports the end of the ride.
+    bool drivenByController = false;
+    // Told once per ride: true for the goal, false for a crash.
+    std::function<void(bool goal)> onRideEnded;
+    // The level id of the player's selection (career or crazy), if any.
+    std::optional<std::string> selectedLevelId() const;
+    void ResetStep();
+    void LoadLevelEnter(std::string levelId);
+    // True once the level's root is found (then Game follows); false while it waits or after
+    // the load error was shown.
+    bool LoadLevelFrame();
+    void GameEnter();
+    void GameFrame();
+    void GameExit();
+    void LevelFinishedEnter();
+    void GameOverEnter();
+    // One physics step of the ghost (advancing its clock when asked).
+    void GhostStep(bool increaseClock);
 
     void Update() override;
     void FixedUpdate() override;
@@ -111,13 +149,15 @@ private:
     void changeTo(Phase phase);
     void enterReset();
     void enterLoadLevel();
-    void updateLoadLevel();
+    bool updateLoadLevel();
     void enterGame();
     void updateGame();
     void exitGame();
     void enterLevelFinished();
     void enterGameOver();
     void spawnBike(engine::Vec3 at);
+    void updateEngineSound();
+    float randomValue() const;
     void ensureDetectorAndGhost();
     BikePose bikePose() const;
 
@@ -137,7 +177,12 @@ private:
     RideRecorder recorder_{RECORDING_THRESHOLD};
     GhostRide ghost_;
     LevelFinishResult result_;
+    EventFinishResult eventResult_;
     int gameOverReports_ = 0;
+    // The engine loop that is playing (a Sounds clip number), -1 = none.
+    int engineLoop_ = -1;
+    RewindRecordPools rewindPools_;
+    std::vector<engine::Handle<Rewinder>> rewinders_;
     int recordedFrames_ = 0;
 };
 

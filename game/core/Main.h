@@ -35,6 +35,7 @@ class ControlInput;
 class MainControls;
 struct MenuCommand;
 struct MenuView;
+class LevelRun;
 class UiRefs;
 class UiRefsDialog;
 
@@ -193,6 +194,15 @@ public:
         stateStepListener_ = std::move(listener);
     }
 
+    // --- the ride (states/MainRide.cpp) ---
+    // The ride the states Reset, LoadLevel, Game, LevelFinished and GameOver drive; none = the
+    // ride states do nothing.
+    void setLevelRun(LevelRun* run);
+    LevelRun* levelRun() const;
+    // The game-over detector's and the rider's report: the goal finishes the ride, anything
+    // else ends it in GameOver; ignored outside Game.
+    void OnGameOverDetected(bool goal);
+
     // --- engine callbacks ---
     void Awake() override;
     void Start() override;
@@ -262,6 +272,7 @@ private:
     engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
     std::unique_ptr<MainControls> controls_;
+    engine::Handle<LevelRun> levelRun_;
 };
 
 }  // namespace Trelvex

@@ -1,11 +1,21 @@
+#include "engine/platform/Log.h"
+#include "game/core/LevelRun.h"
 #include "game/core/Main.h"
 
 namespace Trelvex {
 
 // Scores the ride: best times, stars, coins, recordings, uploads, unlocks.
 void Main::updateLevelFinished(bool enter, bool exit) {
-    (void)enter;
-    (void)exit;
+    if (exit) {
+        engine::Log::debug("exit Level Finished");
+        return;
+    }
+    if (enter) {
+        gameFirstTapHappened = false;
+        if (LevelRun* run = levelRun()) {
+            run->LevelFinishedEnter();
+        }
+    }
 }
 
 }  // namespace Trelvex

@@ -1,10 +1,13 @@
+#include "game/core/LevelRun.h"
 #include "game/core/Main.h"
 
 namespace Trelvex {
 
 // Advances the ghost bike and its clock with the ride's physics.
 void Main::updateGhostInGame(bool inPhysicsStep) {
-    (void)inPhysicsStep;
+    if (LevelRun* run = levelRun()) {
+        run->GhostStep(inPhysicsStep);
+    }
 }
 
 // Advances the replay with the physics.

@@ -155,5 +155,52 @@ TEST(LevelResults, UnlockRulesAndCoinPrizes) {
     EXPECT_TRUE(showEvents(8));
 }
 
+TEST(LevelResults, EventRidesImproveTheLevelAndTheEventBestOrShowTheStoredRank) {
+    PlayerData data;
+    Catalogue::mergeLevels(data);
+    PlayerDataRecordings store;
+    auto ride = [] {
+        Recording r("Event-e1-Level-1-2");
+        r.InitUnlinkedRecordingSteps();
+        r.AddStep(0.2f, 1.0f, 1.0f, 0.0f, false);
+        return r;
+    };
+    EventFinishInput input;
+    input.eventUniqueId = "e1";
+    input.eventType = "daily";
+    input.eventLevelId = "Level-1-2";
+    input.prize = "100";
+    input.levelTime = 11.5f;
+
+    // The first ride of the event: a new event best and the level's first time.
+    Recording first = ride();
+    const auto a = scoreEventFinish(data, store, first, input);
+    EXPECT_TRUE(a.newEventBest);
+    EXPECT_TRUE(a.levelBestImproved);
+    EXPECT_FLOAT_EQ(data.GetLevel(1, 2, PlayerLevel::Type::Career)->pbt, 11.5f);
+    EXPECT_EQ(data.beatenGhosts, 1);
+    ASSERT_NE(data.GetRecording("Level-1-2"), nullptr);
+    ASSERT_NE(data.GetRecording("Event-e1-Level-1-2"), nullptr);
+    EXPECT_FLOAT_EQ(data.GetRecording("Event-e1-Level-1-2")->time, 11.5f);
+    ASSERT_NE(data.GetEvent("e1"), nullptr);
+    EXPECT_FLOAT_EQ(data.GetEvent("e1")->pbt, 11.5f);
+
+    // Slower than the stored event best: only the stored rank and the ghost's time show.
+    data.GetEvent("e1")->r = 4;
+    Recording second = ride();
+    input.levelTime = 12.25f;
+    input.oldRecording = data.GetRecording("Event-e1-Level-1-2");
+    input.eventHasTimeLeft = false;
+    const auto b = scoreEventFinish(data, store, second, input);
+    EXPECT_FALSE(b.newEventBest);
+    EXPECT_FALSE(b.levelBestImproved);
+    EXPECT_EQ(b.rankShown, 4);
+    ASSERT_TRUE(b.oldBestTimeShown);
+    EXPECT_FLOAT_EQ(*b.oldBestTimeShown, 11.5f);
+    EXPECT_FLOAT_EQ(data.GetEvent("e1")->pbt, 11.5f);
+    EXPECT_TRUE(data.GetEvent("e1")->e) << "expired once it has no time left";
+    EXPECT_FLOAT_EQ(data.GetRecording("Event-e1-Level-1-2")->time, 11.5f);
+}
+
 }  // namespace
 }  // namespace Trelvex

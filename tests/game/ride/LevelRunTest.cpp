@@ -135,6 +135,23 @@ TEST(LevelRun, ACheckpointRestartRestoresClockAndFuelAndCutsTheRecording) {
     }
 }
 
+TEST(LevelRun, RewindingBeforeTheBoostPickupBringsItBack) {
+    RunRig rig;
+    rig.startRide();
+    EXPECT_GE(rig.run.rewinders().size(), 2u) << "the level's pickup and checkpoint";
+    engine::GameObject* item = rig.ride.world.find("/Level/BoostItem", true);
+    ASSERT_NE(item, nullptr);
+    rig.run.FirstTap();
+    rig.run.controls.bikeSpeedUp = true;
+    rig.frames(20);
+    const int before = rig.run.rewindTime;
+    rig.rideUntil([&] { return !item->activeSelf(); });
+    ASSERT_FALSE(item->activeSelf()) << "collected on the way";
+    EXPECT_GT(rig.run.bike()->BoosterFuel(), 0.5f);
+    rig.run.RestoreRewinders(before);
+    EXPECT_TRUE(item->activeSelf()) << "back after a rewind to before the pickup";
+}
+
 TEST(LevelRun, ASecondCheckpointOverwritesTheFirst) {
     RunRig rig;
     rig.startRide();
@@ -193,6 +210,33 @@ TEST(LevelRun, ReachingTheGoalScoresAndSavesOnce) {
     ASSERT_NE(kept, nullptr);
     EXPECT_NEAR(kept->time, t, 0.0006f);
     EXPECT_NE(rig.steps.GetRecordingsObject("Level-1-1"), nullptr);
+}
+
+TEST(LevelRun, AnEventRideIsRecordedUnderTheEventAndImprovesItsLevel) {
+    RunRig rig;
+    LevelRun::Setup setup = rig.run.setup();
+    setup.highscoreType = HighscoreType::Event;
+    EventFinishInput event;
+    event.eventUniqueId = "e7";
+    event.eventType = "weekly";
+    event.eventLevelId = "Level-1-1";
+    setup.event = event;
+    rig.run.configure(setup);
+    rig.data.selectedLevelNr(-1);  // an event has no selected level of its own
+    ASSERT_EQ(rig.run.selectedLevelId(), std::optional<std::string>("Level-1-1"));
+    rig.startRide("Level-1-1");
+    EXPECT_EQ(rig.run.newRecording->id, "Event-e7-Level-1-1");
+    rig.run.FirstTap();
+    rig.frames(30);
+    engine::GameObject& goal = rig.ride.world.createObject("Goal");
+    rig.run.OnGameOverDetected(&goal.addComponent<engine::BoxCollider2D>());
+    rig.frames(2);
+    ASSERT_EQ(rig.run.phase(), LevelRun::Phase::LevelFinished);
+    EXPECT_TRUE(rig.run.eventResult().newEventBest);
+    ASSERT_NE(rig.data.GetEvent("e7"), nullptr);
+    EXPECT_NE(rig.data.GetRecording("Event-e7-Level-1-1"), nullptr);
+    EXPECT_NE(rig.data.GetRecording("Level-1-1"), nullptr) << "the level's own best too";
+    EXPECT_EQ(rig.saves, 1);
 }
 
 TEST(LevelRun, ALevelWithoutItsRootShowsTheLoadErrorAndStays) {
