@@ -2,6 +2,7 @@
 // in-game screen.
 #include "level.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -9,6 +10,8 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -17,7 +20,7 @@
 #include "game/bike/Bike.h"
 #include "game/bike/Character.h"
 #include "game/core/Config.h"
-#include "game/core/RidePlayerData.h"
+#include "game/core/Main.h"
 #include "game/core/RideWorld.h"
 #include "game/level/Cameraman2D.h"
 #include "game/ui/InGameScreen.h"
@@ -29,13 +32,13 @@ namespace {
 
 using engine::Key;
 
-// Turns keys and buttons into the ride's controls and requests, and fills the screen.
+// Turns keys and buttons into the controller's controls and requests, and fills the screen.
 class LevelDriver final : public engine::Component, public engine::IButtonReceiver {
 public:
     engine::InputSystem* input = nullptr;
     engine::EventSystem* events = nullptr;
+    Main* main = nullptr;
     LevelRun* run = nullptr;
-    RidePlayerData* player = nullptr;
     InGameScreen* screen = nullptr;
     Cameraman2D* camera = nullptr;
     std::string levelId;
@@ -49,7 +52,7 @@ public:
     void OnButtonDown(const std::string& name) override {
         held[name] = true;
         if (name == "InGameStartLevelBtn") {
-            run->FirstTap();
+            main->gameFirstTapHappened = true;
         } else if (name == "InGamePauseBtn") {
             run->gamePaused = true;
         } else if (name == "InGamePauseResumeBtn") {
@@ -69,13 +72,14 @@ public:
         }
     }
 
+    // Every ride starts with Reset, as from the menu.
     void restart(bool fromCheckpoint) {
         held.clear();
         run->restartingFromCheckpoint = fromCheckpoint && run->lastCheckpointPos.has_value();
         run->gamePaused = false;
         // The goal moved the selection on to the next level; this entry stays on its own.
-        player->selectLevel(levelId);
-        run->StartRide(levelId);
+        main->selectLevel(levelId);
+        main->ChangeStateTo(State::Reset);
         finishedFrames = -1;
     }
 
@@ -85,12 +89,13 @@ public:
         auto key = [&](Key a, Key b, const char* button) {
             return s.key(a) || s.key(b) || held[button];
         };
-        const bool waiting = run->phase() == LevelRun::Phase::Game && run->gameInitialized &&
-                             !run->gameFirstTapHappened;
+        const State state = main->state();
+        const bool waiting =
+            state == State::Game && main->gameInitialized && !main->gameFirstTapHappened;
         if (waiting && (autopilot || s.keyPressed(Key::Return))) {
-            run->FirstTap();
+            main->gameFirstTapHappened = true;
         }
-        if (s.keyPressed(Key::Escape) && run->phase() == LevelRun::Phase::Game) {
+        if (s.keyPressed(Key::Escape) && state == State::Game) {
             run->gamePaused = !run->gamePaused;
         }
         if (s.keyPressed(Key::R)) {
@@ -102,8 +107,9 @@ public:
         c.bikeBoost = key(Key::Space, Key::LeftShift, "InGameBoostBtn");
         c.bikeTiltLeft = key(Key::Left, Key::A, "InGameTiltLeftBtn");
         c.bikeTiltRight = key(Key::Right, Key::D, "InGameTiltRightBtn");
-        if (run->phase() == LevelRun::Phase::Game) {
-            run->controls = c;
+        if (state == State::Game) {
+            // The controller hands them to the bike in its next Game step.
+            main->bikeControls() = c;
         }
         if (camera != nullptr && camera->bike != run->bike()) {
             // A new bike for every fresh start: the camera follows its rider.
@@ -116,7 +122,7 @@ public:
                 run->controls.bikeBoost && run->bike()->BoosterFuel() > 0.0f;
         }
         fillScreen();
-        if (run->phase() == LevelRun::Phase::LevelFinished && finishedFrames < 0) {
+        if (state == State::LevelFinished && finishedFrames < 0) {
             finishedFrames = 0;
             std::printf("level %s finished in %s\n", levelId.c_str(),
                         Utils::formatRaceTime(run->LevelTime).c_str());
@@ -133,7 +139,7 @@ public:
 private:
     void fillScreen() {
         InGameScreen& sc = *screen;
-        const LevelRun::Phase phase = run->phase();
+        const State phase = main->state();
         const PlayerLevel* level = run->rideLevel();
         if (level != nullptr) {
             sc.Star0Time = level->star0Time;
@@ -141,13 +147,13 @@ private:
             sc.Star2Time = level->star2Time;
         }
         sc.StartOverlay =
-            phase == LevelRun::Phase::Game && run->gameInitialized && !run->gameFirstTapHappened;
-        sc.Paused = run->gamePaused && phase == LevelRun::Phase::Game;
-        sc.Retry = phase == LevelRun::Phase::GameOver;
+            phase == State::Game && main->gameInitialized && !main->gameFirstTapHappened;
+        sc.Paused = run->gamePaused && phase == State::Game;
+        sc.Retry = phase == State::GameOver;
         sc.CanRetryFromCheckpoint = run->lastCheckpointPos.has_value();
-        sc.LevelFinished = phase == LevelRun::Phase::LevelFinished;
+        sc.LevelFinished = phase == State::LevelFinished;
         sc.CurrentTime = run->LevelTime;
-        if (phase == LevelRun::Phase::Game || phase == LevelRun::Phase::GameOver) {
+        if (phase == State::Game || phase == State::GameOver) {
             if (run->oldRecording != nullptr && run->oldRecording->HasSteps()) {
                 sc.BestTime = run->oldRecording->time;
             } else if (level != nullptr) {
@@ -155,18 +161,18 @@ private:
             }
             sc.NewBestTime = false;
             sc.OldBestTime.reset();
-        } else if (phase == LevelRun::Phase::LevelFinished) {
+        } else if (phase == State::LevelFinished) {
             const LevelFinishResult& r = run->result();
             if (r.bestTimeShown) {
                 sc.BestTime = r.bestTimeShown;
             }
             sc.NewBestTime = r.newBestTime;
             sc.OldBestTime = r.oldBestTime;
-            sc.StarsTotal = player->data().collectedStars();
-            sc.CoinsTotal = player->data().coins;
+            sc.StarsTotal = main->playerData()->collectedStars();
+            sc.CoinsTotal = main->playerData()->coins;
         }
         sc.BoosterFuel = run->bike() != nullptr ? run->bike()->BoosterFuel() : 0.0f;
-        sc.ShowControls = phase == LevelRun::Phase::Game;
+        sc.ShowControls = phase == State::Game;
     }
 
     void feedPointers(const engine::InputState& s) {
@@ -226,11 +232,8 @@ int runLevel(const AppOptions& options) {
         input.openDevices();
     }
     input.setScreenSize(renderer->width(), renderer->height());
-    RidePlayerData player(engine::resolveDataFolder(options.dataDir));
-    if (!player.selectLevel(options.level)) {
-        std::fprintf(stderr, "trelvex: no such level: %s\n", options.level.c_str());
-        return 1;
-    }
+    engine::FileStorage files(engine::resolveDataFolder(options.dataDir));
+    engine::Preferences preferences(files);
 
     RideWorld ride(contentFolder(), options.headless ? 1.0 / 60.0 : 0.0);
     engine::RenderSystem render(ride.world, *renderer);
@@ -256,22 +259,29 @@ int runLevel(const AppOptions& options) {
     auto& screen = canvasObject.addComponent<InGameScreen>();
     screen.Build(canvasObject);
 
-    LevelRun::Setup setup;
-    setup.library = ride.library.get();
-    setup.data = &player.data();
-    setup.steps = &player.steps();
-    setup.save = [&player] { player.save(); };
-    setup.setTimeScale = [&ride](float s) { ride.setTimeScale(s); };
-    setup.errorDialog = [](const std::string& key) {
-        std::fprintf(stderr, "trelvex: %s\n", key.c_str());
-    };
-    ride.run->configure(setup);
+    // The controller on the ride world's "Main" object: it loads the save files in Init, and
+    // the ride runs through its states as when the menu starts it.
+    MainSetup mainSetup;
+    mainSetup.storage = &files;
+    mainSetup.preferences = &preferences;
+    mainSetup.sceneLibrary = ride.library.get();
+    mainSetup.quit = [&ride] { ride.loop.requestQuit(); };
+    Main& main = ride.run->gameObject().addComponent<Main>(std::move(mainSetup));
+    main.setLevelRun(ride.run);
+    // A load error outside the menus has no dialog screen: it is printed instead.
+    ride.run->configure([&] {
+        LevelRun::Setup setup = ride.run->setup();
+        setup.errorDialog = [](const std::string& key) {
+            std::fprintf(stderr, "trelvex: %s\n", key.c_str());
+        };
+        return setup;
+    }());
 
     auto& driver = ride.world.createObject("LevelDriver").addComponent<LevelDriver>();
     driver.input = &input;
     driver.events = &events;
+    driver.main = &main;
     driver.run = ride.run;
-    driver.player = &player;
     driver.screen = &screen;
     driver.camera = &cameraman;
     driver.levelId = options.level;
@@ -280,16 +290,37 @@ int runLevel(const AppOptions& options) {
     driver.render = &render;
     driver.quit = [&ride] { ride.loop.requestQuit(); };
     canvas.setButtonReceiver(&driver);
-    ride.run->StartRide(options.level);
 
-    if (options.frames > 0 && !options.screenshot.empty()) {
-        ride.loop.run(options.frames - 1);
+    // The start-up: the save files are read, then the controller waits in the menu (entered,
+    // not only asked for, so the level starts from there).
+    int startFrames = 0;
+    for (; startFrames < 10 && (main.state() != State::Menu || main.stateChanged());
+         ++startFrames) {
+        ride.loop.runFrame();
+    }
+    if (main.state() != State::Menu) {
+        const DialogData* dialog = main.dialogs().front();
+        std::fprintf(stderr, "trelvex: the start failed: %s\n",
+                     dialog != nullptr ? dialog->Text.c_str() : "no message");
+        return 1;
+    }
+    if (!main.selectLevel(options.level)) {
+        std::fprintf(stderr, "trelvex: no such level: %s\n", options.level.c_str());
+        return 1;
+    }
+    main.ChangeStateTo(State::Reset);
+
+    // The start-up frames count towards --frames.
+    const int64_t frames =
+        options.frames < 0 ? -1 : std::max<int64_t>(1, options.frames - startFrames);
+    if (frames > 0 && !options.screenshot.empty()) {
+        ride.loop.run(frames - 1);
         if (!render.screenshotResult()) {
             render.requestScreenshot(options.screenshot);
         }
         ride.loop.runFrame();
     } else {
-        ride.loop.run(options.frames);
+        ride.loop.run(frames);
     }
     if (!options.screenshot.empty()) {
         const auto& result = render.screenshotResult();

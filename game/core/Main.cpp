@@ -1,10 +1,14 @@
 #include "game/core/Main.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "game/core/Config.h"
+#include "game/core/LevelResults.h"
+#include "game/core/MainDataDialogs.h"
+#include "game/data/SaveFiles.h"
 #include "game/input/MainControls.h"
 #include "game/util/EngineVariables.h"
 
@@ -124,7 +128,11 @@ void Main::updateLogic() {
     if (!playerDataSanityCheckPassed) {
         return;
     }
-    // Coins, level unlocks and the advert offer flags join here with the player data.
+    updateCoins();
+    if (PlayerData* data = playerData()) {
+        updateLevels(*data);
+    }
+    // The advert offer flags join here with the advertising service.
 }
 
 void Main::updateTimeScale(float newTimeScale) {

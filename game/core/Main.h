@@ -2,8 +2,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/Mixer.h"
 #include "engine/input/InputState.h"
@@ -23,16 +25,23 @@
 #include "game/util/Localize.h"
 
 namespace engine {
+class Clock;
 class EventSystem;
+class FileStorage;
 class InputField;
 class Label;
 class Preferences;
+class SceneLibrary;
 }  // namespace engine
 
 namespace Trelvex {
 
 class ControlInput;
 class MainControls;
+class MainDataDialogs;
+class PlayerData;
+class PlayerDataRecordings;
+class SaveFiles;
 struct MenuCommand;
 struct MenuView;
 class LevelRun;
@@ -55,6 +64,13 @@ struct MainSetup {
     const engine::InputState* input = nullptr;
     // Where the key bindings are kept; none = the defaults, in memory only.
     engine::Preferences* preferences = nullptr;
+    // The data folder's files, where the save files live; none = no player data is loaded
+    // (the ride then keeps whatever data it was configured with).
+    engine::FileStorage* storage = nullptr;
+    // Today's date for the day count of the start; none = the system clock.
+    const engine::Clock* clock = nullptr;
+    // The level scenes; none = no level can be loaded.
+    engine::SceneLibrary* sceneLibrary = nullptr;
     uint64_t seed = 1;
 };
 
@@ -194,6 +210,21 @@ public:
         stateStepListener_ = std::move(listener);
     }
 
+    // --- the player's data (game/core/MainPlayerData.cpp) ---
+    // Null until the start-up has loaded it (and always without `MainSetup::storage`).
+    PlayerData* playerData() const { return playerData_.get(); }
+    PlayerDataRecordings* recordingSteps() const { return recordingSteps_.get(); }
+    // Writes the player data with its recording steps; false when nothing was written.
+    bool savePlayerData();
+    // Opens and selects the career or crazy level of the id (the developer entry rides what it
+    // is asked for); false without player data or for an id that names no level of it.
+    bool selectLevel(const std::string& levelId);
+    engine::SceneLibrary* sceneLibrary() const { return setup_.sceneLibrary; }
+    // The coin displays of the menu header and the stores register their `Coins` field here
+    // (they live as long as the main scene); updateCoins pushes the player's coins into them.
+    void addCoinDisplay(std::optional<int>* coins) { coinDisplays_.push_back(coins); }
+    void updateCoins();
+
     // --- the ride (states/MainRide.cpp) ---
     // The ride the states Reset, LoadLevel, Game, LevelFinished and GameOver drive; none = the
     // ride states do nothing.
@@ -236,6 +267,11 @@ private:
     // Start-up.
     void findScreens();
     void onAllDataLoadedSuccessfully();
+    // The save files' stages of the start; false when the load failed (its fatal dialog is
+    // queued and the start stops there).
+    bool loadPlayerData();
+    // Hands the ride the player data, the scene library and the save.
+    void wireLevelRun();
     void pingServer(int applicationResumes);
 
     // Buttons.
@@ -273,6 +309,13 @@ private:
     StateStepListener stateStepListener_;
     std::unique_ptr<MainControls> controls_;
     engine::Handle<LevelRun> levelRun_;
+    std::unique_ptr<MainDataDialogs> dataDialogs_;
+    std::unique_ptr<engine::Preferences> savePreferences_;
+    std::unique_ptr<SaveFiles> saves_;
+    std::unique_ptr<PlayerDataRecordings> recordingSteps_;
+    std::unique_ptr<PlayerData> playerData_;
+    bool playerDataLoadFailed_ = false;
+    std::vector<std::optional<int>*> coinDisplays_;
 };
 
 }  // namespace Trelvex

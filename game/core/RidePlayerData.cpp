@@ -10,6 +10,28 @@
 
 namespace Trelvex {
 
+bool openAndSelectLevel(PlayerData& data, const std::string& levelId) {
+    const RegionAndLevelNr ids = InferRegionAndLevelNrFromLevelId(levelId);
+    const auto type = inferTypeFromLevelId(levelId);
+    PlayerLevel* level = data.GetLevel(ids.regionNr, ids.levelNr, type);
+    PlayerRegion* region = data.GetRegion(ids.regionNr);
+    if (level == nullptr || region == nullptr) {
+        return false;
+    }
+    // A developer ride opens what it is asked for.
+    region->l = false;
+    level->l = false;
+    data.selectedLevelType = type;
+    if (type == PlayerLevel::Type::Crazy) {
+        data.selectedCrazyRegionNr = ids.regionNr;
+        data.selectedCrazyLevelNr = ids.levelNr;
+    } else {
+        data.selectedRegionNr(ids.regionNr);
+        data.selectedLevelNr(ids.levelNr);
+    }
+    return data.currentLevel() == level;
+}
+
 RidePlayerData::RidePlayerData(const std::filesystem::path& folder)
     : steps_(std::make_unique<PlayerDataRecordings>()), data_(std::make_unique<PlayerData>()) {
     if (!folder.empty()) {
@@ -31,25 +53,7 @@ RidePlayerData::RidePlayerData(const std::filesystem::path& folder)
 RidePlayerData::~RidePlayerData() = default;
 
 bool RidePlayerData::selectLevel(const std::string& levelId) {
-    const RegionAndLevelNr ids = InferRegionAndLevelNrFromLevelId(levelId);
-    const auto type = inferTypeFromLevelId(levelId);
-    PlayerLevel* level = data_->GetLevel(ids.regionNr, ids.levelNr, type);
-    PlayerRegion* region = data_->GetRegion(ids.regionNr);
-    if (level == nullptr || region == nullptr) {
-        return false;
-    }
-    // A developer ride opens what it is asked for.
-    region->l = false;
-    level->l = false;
-    data_->selectedLevelType = type;
-    if (type == PlayerLevel::Type::Crazy) {
-        data_->selectedCrazyRegionNr = ids.regionNr;
-        data_->selectedCrazyLevelNr = ids.levelNr;
-    } else {
-        data_->selectedRegionNr(ids.regionNr);
-        data_->selectedLevelNr(ids.levelNr);
-    }
-    return data_->currentLevel() == level;
+    return openAndSelectLevel(*data_, levelId);
 }
 
 void RidePlayerData::save() {

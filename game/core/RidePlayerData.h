@@ -16,6 +16,10 @@ namespace Trelvex {
 
 class SaveFiles;
 
+// Opens (a developer ride goes where it is asked) and selects the career or crazy level of the
+// id; false for an id that names no level of the data.
+bool openAndSelectLevel(PlayerData& data, const std::string& levelId);
+
 // The player's data for the developer entry points that ride one level without the menus
 // (the ride tool, --level): loaded from the save files of a folder as the start-up does, the
 // asked-for level opened and selected, and saved with the recording steps after a ride.

@@ -3,17 +3,18 @@
 
 namespace Trelvex {
 
-// Start-up: one loading stage per frame, then the menu. Until the loaders join, the chain is
-// empty and the first frame finishes it.
+// Start-up: the save files, then the menu. A failed load leaves its fatal dialog up and the
+// start stops here.
 void Main::updateInit(bool enter, bool exit) {
     if (exit) {
         mainMenuShownJustNow = true;
         return;
     }
     if (enter) {
+        playerDataLoadFailed_ = !loadPlayerData();
         return;
     }
-    if (!_allDataLoadedPostprocessingDone) {
+    if (!_allDataLoadedPostprocessingDone && !playerDataLoadFailed_) {
         onAllDataLoadedSuccessfully();
     }
 }

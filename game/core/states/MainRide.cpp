@@ -18,6 +18,7 @@ void Main::setLevelRun(LevelRun* run) {
     setup.sounds = sounds();
     setup.random = [this] { return static_cast<float>(random().value()); };
     run->configure(std::move(setup));
+    wireLevelRun();
     run->onRideEnded = [this](bool goal) { OnGameOverDetected(goal); };
 }
 

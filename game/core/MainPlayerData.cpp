@@ -1,0 +1,121 @@
+// The controller's player data: loaded from the save files at the start, handed to the ride,
+// saved after it.
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "game/core/Config.h"
+#include "game/core/LevelResults.h"
+#include "game/core/LevelRun.h"
+#include "game/core/Main.h"
+#include "game/core/MainDataDialogs.h"
+#include "game/core/RidePlayerData.h"
+#include "game/data/SaveFiles.h"
+#include "game/util/Localize.h"
+
+namespace Trelvex {
+
+void MainDataDialogs::ScheduleFatalErrorDialog(const std::string& errorMsg) {
+    main_.ScheduleFatalErrorDialog(errorMsg);
+}
+
+void MainDataDialogs::ScheduleAlertDialog(const std::string& textKey,
+                                          const std::vector<std::string>& args,
+                                          const std::string& buttonKey) {
+    const std::string pattern = main_.Localize(textKey);
+    std::string text = pattern;
+    if (args.size() == 1) {
+        text = formatText(pattern, {args[0]});
+    } else if (args.size() >= 2) {
+        text = formatText(pattern, {args[0], args[1]});
+    }
+    main_.ScheduleAlertDialog(std::move(text),
+                              buttonKey.empty() ? std::string() : main_.Localize(buttonKey));
+}
+
+bool Main::loadPlayerData() {
+    if (setup_.storage == nullptr) {
+        return true;  // nothing to load: the ride keeps the data it was configured with
+    }
+    dataDialogs_ = std::make_unique<MainDataDialogs>(*this);
+    engine::Preferences* preferences = setup_.preferences;
+    if (preferences == nullptr) {
+        savePreferences_ = std::make_unique<engine::Preferences>(*setup_.storage);
+        preferences = savePreferences_.get();
+    }
+    saves_ = std::make_unique<SaveFiles>(*setup_.storage, *preferences, *dataDialogs_,
+                                         std::string(Config::VERSION()));
+    auto steps = saves_->loadPlayerDataRecordingSteps();
+    if (!steps.success) {
+        return false;
+    }
+    auto loaded = saves_->loadPlayerData();
+    if (!loaded.success) {
+        return false;
+    }
+    recordingSteps_ = std::move(steps.data);
+    playerData_ = std::move(loaded.data);
+    playerData_->Init(*recordingSteps_);
+    playerData_->bootups += 1;
+    // The saving test: a folder that cannot be written stops the start with its dialog.
+    if (!saves_->savePlayerData(*playerData_)) {
+        return false;
+    }
+    saves_->loadLevelData(*playerData_);
+    saves_->loadBikeData(*playerData_);
+
+    // The sanity check: a locked selected bike falls back to the first one.
+    const PlayerBike* bike = playerData_->GetBike(playerData_->sbi);
+    if (bike == nullptr || bike->l) {
+        playerData_->sbi = 1;
+        saves_->savePlayerData(*playerData_);
+    }
+    playerDataSanityCheckPassed = true;
+    engine::Log::info("Sanity Check passed.");
+
+    const engine::SystemClock systemClock;
+    const engine::Clock& clock = setup_.clock != nullptr ? *setup_.clock : systemClock;
+    if (playerData_->CountDayPlayed(clock.localDate())) {
+        saves_->savePlayerData(*playerData_);
+    }
+    wireLevelRun();
+    return true;
+}
+
+bool Main::savePlayerData() {
+    if (!saves_ || !playerData_) {
+        return false;
+    }
+    return saves_->savePlayerData(*playerData_, recordingSteps_.get());
+}
+
+bool Main::selectLevel(const std::string& levelId) {
+    return playerData_ && openAndSelectLevel(*playerData_, levelId);
+}
+
+void Main::updateCoins() {
+    if (!playerData_) {
+        return;
+    }
+    for (std::optional<int>* coins : coinDisplays_) {
+        *coins = playerData_->coins;
+    }
+}
+
+void Main::wireLevelRun() {
+    LevelRun* run = levelRun();
+    if (run == nullptr) {
+        return;
+    }
+    LevelRun::Setup setup = run->setup();
+    if (setup_.sceneLibrary != nullptr) {
+        setup.library = setup_.sceneLibrary;
+    }
+    if (playerData_) {
+        setup.data = playerData_.get();
+        setup.steps = recordingSteps_.get();
+        setup.save = [this] { savePlayerData(); };
+    }
+    run->configure(std::move(setup));
+}
+
+}  // namespace Trelvex
