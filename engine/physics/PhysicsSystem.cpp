@@ -20,6 +20,14 @@ float zAngleOf(Quat q) {
     }
     return q.eulerZ();
 }
+
+int depthOf(const GameObject* object) {
+    int depth = 0;
+    for (const GameObject* o = object; o != nullptr && o->parent() != nullptr; o = o->parent()) {
+        ++depth;
+    }
+    return depth;
+}
 }  // namespace
 
 void BodyLink::remember() {
@@ -27,16 +35,60 @@ void BodyLink::remember() {
     syncedPosition_ = t.position();
     syncedRotation_ = t.rotation();
     synced_ = true;
+    rememberChain();
+}
+
+void BodyLink::rememberChain() {
+    int length = 0;
+    int depth = -1;
+    for (const GameObject* o = object; o != nullptr; o = o->parent()) {
+        if (length < kChainCapacity) {
+            chain_[static_cast<std::size_t>(length)] = {&o->transform(), o->transform().version()};
+            ++length;
+        } else {
+            length = kChainCapacity + 1;
+        }
+        ++depth;
+    }
+    chainLength_ = length > kChainCapacity ? 0 : length;
+    depth_ = depth < 0 ? 0 : depth;
+}
+
+bool BodyLink::chainUnchanged() const {
+    if (!synced_ || chainLength_ == 0) {
+        return false;
+    }
+    int i = 0;
+    for (const GameObject* o = object; o != nullptr; o = o->parent(), ++i) {
+        if (i == chainLength_) {
+            return false;
+        }
+        const ChainEntry& entry = chain_[static_cast<std::size_t>(i)];
+        if (entry.transform != &o->transform() || entry.version != o->transform().version()) {
+            return false;
+        }
+    }
+    return i == chainLength_;
 }
 
 void BodyLink::pushIfMoved() {
-    if (body == nullptr || object == nullptr) {
+    if (object == nullptr) {
+        depth_ = 0;
+        return;
+    }
+    if (chainUnchanged()) {
+        return;
+    }
+    if (body == nullptr) {
+        depth_ = depthOf(object);
         return;
     }
     const Transform& t = object->transform();
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
     if (synced_ && position == syncedPosition_ && rotation == syncedRotation_) {
+        // Touched but not moved: the next check can be the quick one again.
+        rememberChain();
         return;
     }
     // Keep the body's angle unbounded: turn it by the change of the transform's angle.
@@ -46,6 +98,7 @@ void BodyLink::pushIfMoved() {
     syncedPosition_ = position;
     syncedRotation_ = rotation;
     synced_ = true;
+    rememberChain();
 }
 
 void BodyLink::push() {
@@ -59,18 +112,30 @@ void BodyLink::pull() {
         return;
     }
     Transform& t = object->transform();
+    const Transform* parent = t.parent();
     if (!body->awake()) {
         // A resting body stays where it is, unless a parent object's body just carried its
         // transform away: then the transform goes back to the body.
-        if (object->parent() == nullptr || !synced_ ||
+        if (parent == nullptr || !synced_ || chainUnchanged() ||
             (t.position() == syncedPosition_ && t.rotation() == syncedRotation_)) {
             return;
         }
     }
-    const float depth = t.position().z;
+    const float depth = parent != nullptr && chainUnchanged() ? syncedPosition_.z : t.position().z;
     t.setPosition(Vec3(body->position(), depth));
-    t.setEulerZ(body->rotation());
-    remember();
+    // The parent's world rotation serves both the write and the read back; working it out
+    // once spares a walk up the chain.
+    if (parent == nullptr) {
+        t.setEulerZ(body->rotation());
+        syncedRotation_ = t.localRotation();
+    } else {
+        const Quat parentRotation = parent->rotation();
+        t.setLocalRotation(parentRotation.inverse() * Quat::fromEulerZ(body->rotation()));
+        syncedRotation_ = (parentRotation * t.localRotation()).normalized();
+    }
+    syncedPosition_ = t.position();
+    synced_ = true;
+    rememberChain();
 }
 
 void BodyLink::place(Vec2 position, float rotation) {
@@ -112,16 +177,9 @@ PhysicsSystem* PhysicsSystem::of(const World& world) {
 }
 
 namespace {
-int depthOf(const BodyLink* link) {
-    int depth = 0;
-    for (const GameObject* o = link->object; o != nullptr && o->parent() != nullptr;
-         o = o->parent()) {
-        ++depth;
-    }
-    return depth;
-}
+// By the depths the push just measured: nothing reparents between the push and the pull.
 bool shallowerFirst(const BodyLink* a, const BodyLink* b) {
-    return depthOf(a) < depthOf(b);
+    return a->depth() < b->depth();
 }
 }  // namespace
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace engine {
 class Collider2D;
 class GameObject;
 class Rigidbody2D;
+class Transform;
 class World;
 
 struct RaycastHit2D {
@@ -38,13 +41,33 @@ public:
     // Writes a pose to both at once, so nothing waits for a step.
     void place(Vec2 position, float rotation);
 
+    // How many parents the object has, as of the last push.
+    int depth() const { return depth_; }
+
 private:
     void remember();
+    void rememberChain();
+    // True when no transform from the object up to its root changed since the last sync, so
+    // the remembered world pose still holds bit for bit without walking the parent chain's
+    // arithmetic again.
+    bool chainUnchanged() const;
+
     // What the transform read when body and transform last agreed; compared as raw values so
     // the check needs no trigonometry.
     Vec3 syncedPosition_;
     Quat syncedRotation_;
     bool synced_ = false;
+
+    // The transforms from the object up to its root with their versions at the last sync.
+    // Deeper trees than this are always compared by value.
+    struct ChainEntry {
+        const Transform* transform = nullptr;
+        std::uint32_t version = 0;
+    };
+    static constexpr int kChainCapacity = 8;
+    std::array<ChainEntry, kChainCapacity> chain_{};
+    int chainLength_ = 0;  // 0: nothing remembered
+    int depth_ = 0;
 };
 
 // The physics of one World: the Box2D world, the bodies of its objects and the trigger calls

@@ -85,6 +85,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     from.erase(it);
 
     parent_ = parent;
+    ++transform_.version_;
     if (parent) {
         parent->children_.push_back(std::move(self));
         if (parent->scene_ != scene_) {

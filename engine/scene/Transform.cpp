@@ -36,6 +36,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    ++version_;
 }
 
 Quat Transform::rotation() const {
@@ -46,6 +47,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat world) {
     const Transform* p = parent();
     localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+    ++version_;
 }
 
 Vec3 Transform::lossyScale() const {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject relative to its parent. World values are
 // computed through the parent chain on request, so there is nothing to keep in sync.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/scene/Math.h"
@@ -27,15 +28,30 @@ public:
 
     // Local values.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++version_;
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        ++version_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++version_;
+    }
     float localEulerZ() const { return localRotation_.eulerZ(); }
-    void setLocalEulerZ(float degrees) { localRotation_ = Quat::fromEulerZ(degrees); }
+    void setLocalEulerZ(float degrees) {
+        localRotation_ = Quat::fromEulerZ(degrees);
+        ++version_;
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Quat::euler(degrees);
+        ++version_;
+    }
 
     // World values.
     Vec3 position() const;
@@ -66,11 +82,18 @@ public:
     Vec3 right() const { return transformDirection({1, 0, 0}); }
     Vec3 up() const { return transformDirection({0, 1, 0}); }
 
+    // Goes up with every change of the local values or of the parent, so a reader can tell
+    // that a world pose it worked out earlier still holds without working it out again.
+    std::uint32_t version() const { return version_; }
+
 private:
+    friend class GameObject;
+
     GameObject* gameObject_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    std::uint32_t version_ = 0;
 };
 
 }  // namespace engine

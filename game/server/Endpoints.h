@@ -1,42 +1,12 @@
 #pragma once
+#include "common/ServiceEndpoints.h"
+
 #include <string_view>
 #include <vector>
 
 namespace Trelvex::Server {
 
-// Every call the service offers.
-enum class Endpoint {
-    Ping,
-    Versions,
-    DriverNew,
-    DriverChangeName,
-    DriverFind,
-    DriverFriendAdd,
-    DriverFriendRemove,
-    DriverFriends,
-    DriverGroups,
-    DriverFriendsHighscores,
-    CompetitionHighscores,
-    DriverHighscore,
-    GroupHighscores,
-    GlobalHighscores,
-    DriverHighscoreNew,
-    GroupNew,
-    GroupJoin,
-    GroupLeave,
-    GroupAddDriver,
-    GroupRemoveDriver,
-    NewsletterNew,
-    SupportRequestNew,
-    SupportRequestFixGet,
-    EventHighscoreNew,
-    EventHighscore,
-    Events,
-    EventTop,
-    EventRank,
-    EventWinnersUnconfirmed,
-    EventWinnerConfirm,
-};
+using Trelvex::Endpoint;
 
 // What an endpoint demands of its argument pack.
 enum class PackRule {

@@ -1,42 +1,13 @@
 #pragma once
+#include "common/ServiceEndpoints.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Trelvex::Service {
 
-enum class Endpoint {
-    Ping,
-    Versions,
-    DriverNew,
-    DriverChangeName,
-    DriverFind,
-    DriverFriendAdd,
-    DriverFriendRemove,
-    DriverFriends,
-    DriverGroups,
-    DriverFriendsHighscores,
-    CompetitionHighscores,
-    DriverHighscore,
-    GroupHighscores,
-    GlobalHighscores,
-    DriverHighscoreNew,
-    GroupNew,
-    GroupJoin,
-    GroupLeave,
-    GroupAddDriver,
-    GroupRemoveDriver,
-    NewsletterNew,
-    SupportRequestNew,
-    SupportRequestFixGet,
-    EventHighscoreNew,
-    EventHighscore,
-    Events,
-    EventTop,
-    EventRank,
-    EventWinnersUnconfirmed,
-    EventWinnerConfirm,
-};
+using Trelvex::Endpoint;
 
 // What a body may and must carry besides the three members every call has.
 struct EndpointSpec {

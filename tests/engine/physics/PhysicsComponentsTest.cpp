@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,58 @@ TEST(PhysicsComponents, ABodyOnAChildObjectIsNotDraggedByItsParentsBody) {
     EXPECT_NEAR(wheel.transform().position().y, 0.0f, 1e-4f);  // the wheel floats
     EXPECT_NEAR(wheelBody.position().y, 0.0f, 1e-4f);
     EXPECT_NEAR(wheel.transform().position().x, 2.0f, 1e-4f);
+}
+
+TEST(PhysicsComponents, EveryKindOfChangeAboveABodyMovesItAtTheNextStep) {
+    // The sync skips bodies whose transforms up to the root did not change, so each way a
+    // world pose can change from above has to reach the body.
+    Rig rig;
+    GameObject& root = rig.world.createObject("Root");
+    GameObject& holder = root.createChild("Holder");
+    GameObject& other = rig.world.createObject("Other");
+    other.transform().setPosition({-30.0f, 4.0f, 0.0f});
+    GameObject& crate = holder.createChild("Crate");
+    crate.transform().setLocalPosition({2.0f, 1.0f, 0.0f});
+    auto& body = crate.addComponent<Rigidbody2D>();
+    body.setGravityScale(0.0f);
+    crate.addComponent<CircleCollider2D>();
+    rig.step();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"root moved",
+         [&] {
+             root.transform().setLocalPosition({5.0f, 3.0f, 0.0f});
+         }},
+        {"root placed",
+         [&] {
+             root.transform().setPosition({-4.0f, 8.0f, 0.0f});
+         }},
+        {"holder turned", [&] { holder.transform().rotateZ(30.0f); }},
+        {"holder turned by angle", [&] { holder.transform().setLocalEulerZ(-75.0f); }},
+        {"holder scaled",
+         [&] {
+             holder.transform().setLocalScale({2.0f, 2.0f, 1.0f});
+         }},
+        {"crate moved under another parent",
+         [&] { crate.transform().setParent(&other.transform(), false); }},
+        {"other turned", [&] { other.transform().setRotation(Quat::fromEulerZ(50.0f)); }},
+        {"crate back under the holder",
+         [&] { crate.transform().setParent(&holder.transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec2 before = body.position();
+        c.change();
+        rig.step();
+        const Vec3 expected = crate.transform().position();
+        EXPECT_GT((body.position() - before).length(), 0.1f);
+        EXPECT_NEAR(body.position().x, expected.x, 1e-4f);
+        EXPECT_NEAR(body.position().y, expected.y, 1e-4f);
+    }
 }
 
 TEST(PhysicsComponents, LayersOfObjectsFilterTriggersAndRaycasts) {
