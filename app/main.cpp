@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "UiPointerFeed.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/FrameLoop.h"
@@ -22,6 +26,7 @@
 #include "game/core/Config.h"
 #include "game/core/ConfigSettings.h"
 #include "game/core/MainScene.h"
+#include "game/core/RideWorld.h"
 #include "level.h"
 #include "options.h"
 #include "ride.h"
@@ -109,8 +114,15 @@ int main(int argc, char** argv) {
         input.openDevices();
     input.setScreenSize(renderer->width(), renderer->height());
 
+    // The save files and settings of the data folder, read by the controller's start-up.
+    engine::FileStorage files(dataFolder);
+    engine::Preferences preferences(files);
+
     engine::World world;
     engine::FrameLoop loop(world);
+    engine::ComponentRegistry registry;
+    Trelvex::registerLevelSceneComponents(registry);
+    engine::SceneLibrary library(world, registry, assetsFolder());
     // Headless runs are tools and tests: frames of a fixed length, as fast as they go.
     if (options.headless)
         world.time().setFixedFrameLength(1.0 / 60.0);
@@ -136,6 +148,9 @@ int main(int argc, char** argv) {
     setup.openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
     setup.mixer = &audio.mixer();
     setup.input = &input.state();
+    setup.storage = &files;
+    setup.preferences = &preferences;
+    setup.sceneLibrary = &library;
     if (options.seed)
         setup.seed = *options.seed;
 
