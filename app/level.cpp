@@ -48,39 +48,43 @@ public:
     std::function<void()> quit;
     std::map<std::string, bool> held;
     int finishedFrames = -1;
+    bool reselected = false;
+    bool rideStarted = false;
+    bool quitting = false;
 
+    // The controller acts on the panels' buttons; the drive buttons are also held here.
     void OnButtonDown(const std::string& name) override {
         held[name] = true;
-        if (name == "InGameStartLevelBtn") {
-            main->gameFirstTapHappened = true;
-        } else if (name == "InGamePauseBtn") {
-            run->gamePaused = true;
-        } else if (name == "InGamePauseResumeBtn") {
-            run->gamePaused = false;
-        }
+        main->OnButtonDown(name);
     }
 
     void OnButtonUp(const std::string& name) override {
         held[name] = false;
-        if (name == "InGameRestartBtn" || name == "InGamePauseRestartBtn" ||
-            name == "InGameLevelFinishedRestartBtn" || name == "InGameLevelFinishedResumeBtn") {
-            restart(false);
-        } else if (name == "InGameRetryFromCheckpointBtn") {
-            restart(true);
-        } else if (name == "InGamePauseExitBtn" || name == "InGameRetryExitBtn") {
-            quit();
-        }
+        main->OnButtonUp(name);
     }
 
-    // Every ride starts with Reset, as from the menu.
-    void restart(bool fromCheckpoint) {
-        held.clear();
-        run->restartingFromCheckpoint = fromCheckpoint && run->lastCheckpointPos.has_value();
-        run->gamePaused = false;
-        // The goal moved the selection on to the next level; this entry stays on its own.
-        main->selectLevel(levelId);
-        main->ChangeStateTo(State::Reset);
-        finishedFrames = -1;
+    // A key presses the panel button it stands for, as a click would.
+    void click(const char* button) {
+        main->OnButtonDown(button);
+        main->OnButtonUp(button);
+    }
+
+    // Every ride starts with Reset, as from the menu. The goal moved the selection on to the
+    // next level; this entry stays on its own, and the way back to the menu ends it.
+    void followTheController(State state) {
+        if (state == State::Reset && !reselected) {
+            reselected = true;
+            rideStarted = true;
+            held.clear();
+            finishedFrames = -1;
+            main->selectLevel(levelId);
+        } else if (state != State::Reset) {
+            reselected = false;
+        }
+        if (state == State::Menu && rideStarted && !quitting) {
+            quitting = true;
+            quit();
+        }
     }
 
     void Update() override {
@@ -90,16 +94,19 @@ public:
             return s.key(a) || s.key(b) || held[button];
         };
         const State state = main->state();
+        followTheController(state);
         const bool waiting =
             state == State::Game && main->gameInitialized && !main->gameFirstTapHappened;
         if (waiting && (autopilot || s.keyPressed(Key::Return))) {
             main->gameFirstTapHappened = true;
         }
         if (s.keyPressed(Key::Escape) && state == State::Game) {
-            run->gamePaused = !run->gamePaused;
+            click(run->gamePaused ? "InGamePauseResumeBtn" : "InGamePauseBtn");
         }
         if (s.keyPressed(Key::R)) {
-            restart(false);
+            click(state == State::GameOver        ? "InGameRestartBtn"
+                  : state == State::LevelFinished ? "InGameLevelFinishedRestartBtn"
+                                                  : "InGamePauseRestartBtn");
         }
         BikeControls c;
         c.bikeSpeedUp = autopilot || key(Key::Up, Key::W, "InGameSpeedUpBtn");

@@ -281,6 +281,14 @@ private:
     // The on-screen drive buttons; true when the name is one of them.
     bool handleDriveButtonPress(std::string_view name);
     bool handleDriveButtonRelease(std::string_view name);
+    // The in-game panels' buttons (game/core/MainRideButtons.cpp); true when the name is one
+    // of them. They act only in the state whose panel carries them.
+    bool handleRideButtonPress(std::string_view name);
+    bool handleRideButtonRelease(std::string_view name);
+    // Back to Reset for another ride of the level (from its last checkpoint when asked and
+    // one was reached), or bound for the menu.
+    void restartRide(bool fromCheckpoint);
+    void leaveRideToMenu();
     // Menu keys (game/core/MainInput.cpp).
     MenuView menuView() const;
     void runMenuCommand(const MenuCommand& command);

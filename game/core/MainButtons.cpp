@@ -47,6 +47,9 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
     if (handleDriveButtonPress(name)) {
         return false;  // the release must be handled too
     }
+    if (handleRideButtonPress(name)) {
+        return true;
+    }
     if (name == UiRefsDialog::OK_BUTTON || name == UiRefsDialog::YES_BUTTON ||
         name == UiRefsDialog::NO_BUTTON) {
         // Only the dialog on screen can be answered: a second click while it fades out must
@@ -62,6 +65,9 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
 void Main::handleButtonRelease(std::string_view name, engine::GameObject* target) {
     (void)target;
     if (handleDriveButtonRelease(name)) {
+        return;
+    }
+    if (handleRideButtonRelease(name)) {
         return;
     }
 }

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/LevelRun.h"
 #include "game/core/Main.h"
 #include "game/core/RideWorld.h"
 #include "game/data/PlayerDataRecordings.h"
@@ -47,6 +49,20 @@ struct ControllerRig {
         for (int i = 0; i < 10 && (main->state() != State::Menu || main->stateChanged()); ++i) {
             ride.loop.runFrame();
         }
+    }
+
+    // Until the ride is set up and waits for its first tap.
+    void rideToTheStart() {
+        for (int i = 0; i < 20 && !(main->state() == State::Game && main->gameInitialized &&
+                                    !main->stateChanged());
+             ++i) {
+            ride.loop.runFrame();
+        }
+    }
+
+    void click(const char* button) {
+        main->OnButtonDown(button);
+        main->OnButtonUp(button);
     }
 
     // Taps start once the ride is set up and holds the throttle, as --headless does.
@@ -105,6 +121,99 @@ TEST(MainLevel, ALevelRunsThroughTheControllersStatesAndItsBestTimeIsSaved) {
     ASSERT_NE(recording, nullptr);
     EXPECT_TRUE(recording->HasSteps()) << "the ghost's samples came back from their own file";
     EXPECT_NEAR(recording->time, finishTime, 0.0005f);
+}
+
+// The in-game panels' buttons reach the controller by name and take the ride back to Reset,
+// on to the level again or bound for the menu; a button of another state's panel does nothing.
+TEST(MainLevel, ThePanelButtonsGoThroughResetToTheRideOrTheMenu) {
+    struct Case {
+        State panel;
+        const char* button;
+        std::optional<State> afterReset;  // none = the button does nothing there
+    };
+    const Case cases[] = {
+        {State::Game, "InGamePauseRestartBtn", State::LoadLevel},
+        {State::Game, "InGamePauseExitBtn", State::Menu},
+        {State::Game, "InGameLevelFinishedRestartBtn", std::nullopt},
+        {State::Game, "InGameRestartBtn", std::nullopt},
+        {State::GameOver, "InGameRestartBtn", State::LoadLevel},
+        {State::GameOver, "InGameRetryFromCheckpointBtn", State::LoadLevel},
+        {State::GameOver, "InGameRetryExitBtn", State::Menu},
+        {State::GameOver, "InGamePauseRestartBtn", std::nullopt},
+        {State::LevelFinished, "InGameLevelFinishedRestartBtn", State::LoadLevel},
+        {State::LevelFinished, "InGameLevelFinishedResumeBtn", State::Menu},
+        {State::LevelFinished, "InGameRetryExitBtn", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " in state " + std::to_string(int(c.panel)));
+        TempFolder folder;
+        ControllerRig rig(folder.path);
+        rig.startUp();
+        ASSERT_TRUE(rig.main->selectLevel("Level-1-1"));
+        rig.main->ChangeStateTo(State::Reset);
+        rig.rideToTheStart();
+        ASSERT_EQ(rig.main->state(), State::Game);
+        if (c.panel == State::LevelFinished) {
+            rig.rideToTheEnd(1200);
+        } else if (c.panel == State::GameOver) {
+            rig.main->OnGameOverDetected(false);
+        }
+        rig.ride.loop.runFrame();
+        ASSERT_EQ(rig.main->state(), c.panel);
+        ASSERT_FALSE(rig.main->stateChanged());
+
+        rig.entered.clear();
+        rig.click(c.button);
+        for (int i = 0; i < 4; ++i) {
+            rig.ride.loop.runFrame();
+        }
+        if (!c.afterReset) {
+            EXPECT_TRUE(rig.entered.empty());
+            EXPECT_EQ(rig.main->state(), c.panel);
+            continue;
+        }
+        ASSERT_GE(rig.entered.size(), 2u);
+        EXPECT_EQ(rig.entered[0], State::Reset);
+        EXPECT_EQ(rig.entered[1], *c.afterReset);
+    }
+}
+
+// A checkpoint leaves the ride ready to go on from there: the retry does, a restart from the
+// pause panel starts over.
+TEST(MainLevel, OnlyTheRetryGoesOnFromTheCheckpointAndPauseIsLiftedOnRestart) {
+    for (const bool crashed : {false, true}) {
+        SCOPED_TRACE(crashed ? "retry after a crash" : "restart from the pause panel");
+        TempFolder folder;
+        ControllerRig rig(folder.path);
+        rig.startUp();
+        ASSERT_TRUE(rig.main->selectLevel("Level-1-1"));
+        rig.main->ChangeStateTo(State::Reset);
+        rig.rideToTheStart();
+        LevelRun& run = *rig.ride.run;
+        rig.click("InGameStartLevelBtn");
+        EXPECT_TRUE(rig.main->gameFirstTapHappened);
+        rig.ride.loop.runFrame();
+        rig.click("InGamePauseBtn");
+        EXPECT_TRUE(run.gamePaused);
+        rig.ride.loop.runFrame();
+        EXPECT_FLOAT_EQ(rig.ride.world.time().timeScale(), 0.0f);
+        run.lastCheckpointPos = engine::Vec3{100.0f, 2.0f, 0.0f};
+        run.restartingFromCheckpoint = true;  // as the checkpoint leaves it
+        if (crashed) {
+            rig.click("InGamePauseResumeBtn");
+            EXPECT_FALSE(run.gamePaused);
+            rig.main->OnGameOverDetected(false);
+            rig.ride.loop.runFrame();
+            ASSERT_EQ(rig.main->state(), State::GameOver);
+            rig.click("InGameRestartBtn");
+        } else {
+            rig.click("InGamePauseRestartBtn");
+        }
+        EXPECT_EQ(rig.main->state(), State::Reset);
+        EXPECT_FALSE(run.gamePaused);
+        EXPECT_EQ(run.restartingFromCheckpoint, crashed);
+        EXPECT_GT(rig.ride.world.time().timeScale(), 0.0f) << "no ride starts paused";
+    }
 }
 
 TEST(MainLevel, EveryFrameUnlocksWhatTheBestTimesJustifyAndShowsTheCoins) {
