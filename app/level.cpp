@@ -176,6 +176,9 @@ private:
             sc.NewBestTime = r.newBestTime;
             sc.OldBestTime = r.oldBestTime;
             sc.CoinRewardForWin = r.coinRewardForWin;
+        }
+        if ((phase == State::LevelFinished || phase == State::GameOver) &&
+            main->playerData() != nullptr) {
             sc.StarsTotal = main->playerData()->collectedStars();
             sc.CoinsTotal = main->playerData()->coins;
         }

@@ -134,6 +134,11 @@ void InGameScreen::Build(engine::GameObject& canvas) {
     retryFromCheckpoint_ = &button(*retryPanel_, "InGameRetryFromCheckpointBtn", "CHECKPOINT",
                                    {0.5f, 0.5f}, {200, -60}, {340, 130});
     button(*retryPanel_, "InGameRetryExitBtn", "EXIT", {0.5f, 0.0f}, {0, 80}, {260, 100});
+    // The same totals as after a finish: what the player has, with the crash or without.
+    retryCoins_ =
+        &label(*retryPanel_, "RetryCoinsTotalLbl", {0.0f, 1.0f}, {120, -40}, {220, 50}, 32.0f);
+    retryStarsTotal_ =
+        &label(*retryPanel_, "RetryStarsTotalLbl", {0.0f, 1.0f}, {120, -90}, {220, 50}, 32.0f);
 
     finishedPanel_ = &panel(root, "LevelFinishedPanel", {1000, 700});
     finishedTitle_ = &label(*finishedPanel_, "Title", {0.5f, 1.0f}, {0, -80}, {900, 90}, 64.0f);
@@ -235,8 +240,15 @@ void InGameScreen::updateFinishedPanel(float dt) {
     }
     finishedPrize_->gameObject().setActive(CoinRewardForWin > 0);
     finishedPrize_->setText(formatText("+{0}<sprite=0>", {std::to_string(CoinRewardForWin)}));
-    finishedCoins_->setText(formatText("<sprite=0> {0}", {std::to_string(CoinsTotal)}));
-    finishedStarsTotal_->setText("* " + std::to_string(StarsTotal));
+}
+
+void InGameScreen::updateTotals() {
+    const std::string coins = formatText("<sprite=0> {0}", {std::to_string(CoinsTotal)});
+    const std::string stars = "* " + std::to_string(StarsTotal);
+    finishedCoins_->setText(coins);
+    finishedStarsTotal_->setText(stars);
+    retryCoins_->setText(coins);
+    retryStarsTotal_->setText(stars);
 }
 
 void InGameScreen::Update() {
@@ -265,6 +277,7 @@ void InGameScreen::Update() {
     retryFromCheckpoint_->setActive(CanRetryFromCheckpoint);
     finishedPanel_->setActive(LevelFinished);
     updateFinishedPanel(time().unscaledDeltaTime());
+    updateTotals();
 }
 
 }  // namespace Trelvex

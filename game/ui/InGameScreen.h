@@ -68,6 +68,8 @@ public:
 private:
     std::string text(std::string_view key, std::string_view fallback) const;
     void updateFinishedPanel(float dt);
+    // The player's coins and stars on the level-finished and the retry panel.
+    void updateTotals();
 
     engine::GameObject* startOverlay_ = nullptr;
     engine::GameObject* pausePanel_ = nullptr;
@@ -87,6 +89,8 @@ private:
     engine::Label* finishedPrize_ = nullptr;
     engine::Label* finishedCoins_ = nullptr;
     engine::Label* finishedStarsTotal_ = nullptr;
+    engine::Label* retryCoins_ = nullptr;
+    engine::Label* retryStarsTotal_ = nullptr;
     // Seconds (real time: the panel animates whatever the game's time scale) since the
     // level-finished panel appeared; negative while it is hidden.
     float finishedShownFor_ = -1.0f;

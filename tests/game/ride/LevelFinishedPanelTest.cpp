@@ -117,5 +117,24 @@ TEST(LevelFinishedPanel, TheFinishedPanelShowsTheDifferenceToTheBestAndThePrizeO
     EXPECT_FALSE(rig.shown("Stars/Star0"));
 }
 
+// A crash shows what the player has as well, and the totals follow the data while it is shown.
+TEST(LevelFinishedPanel, TheRetryPanelShowsTheStarAndCoinTotals) {
+    PanelRig rig;
+    engine::GameObject* retry = rig.world.find("/Canvas/InGame/RetryPanel", true);
+    ASSERT_NE(retry, nullptr);
+    rig.screen->Retry = true;
+    rig.screen->CoinsTotal = 1250;
+    rig.screen->StarsTotal = 7;
+    rig.screen->Update();
+    EXPECT_TRUE(retry->activeSelf());
+    EXPECT_FALSE(rig.panel->activeSelf());
+    EXPECT_EQ(retry->find("RetryCoinsTotalLbl")->getComponent<engine::Label>()->text(),
+              "<sprite=0> 1250");
+    EXPECT_EQ(retry->find("RetryStarsTotalLbl")->getComponent<engine::Label>()->text(), "* 7");
+    rig.screen->StarsTotal = 8;
+    rig.screen->Update();
+    EXPECT_EQ(retry->find("RetryStarsTotalLbl")->getComponent<engine::Label>()->text(), "* 8");
+}
+
 }  // namespace
 }  // namespace Trelvex
