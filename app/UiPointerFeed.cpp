@@ -6,22 +6,26 @@
 namespace Trelvex {
 
 void UiPointerFeed::Update() {
-    for (const engine::Touch& touch : input_.touches()) {
+    feedTouchesToUi(input_, events_);
+}
+
+void feedTouchesToUi(const engine::InputState& input, engine::EventSystem& events) {
+    for (const engine::Touch& touch : input.touches()) {
         const int id = static_cast<int>(touch.id);
         switch (touch.phase) {
             case engine::TouchPhase::Began:
-                events_.pointerDown(id, touch.position);
+                events.pointerDown(id, touch.position);
                 break;
             case engine::TouchPhase::Moved:
-                events_.pointerMove(id, touch.position);
+                events.pointerMove(id, touch.position);
                 break;
             case engine::TouchPhase::Stationary:
                 break;
             case engine::TouchPhase::Ended:
-                events_.pointerUp(id, touch.position);
+                events.pointerUp(id, touch.position);
                 break;
             case engine::TouchPhase::Canceled:
-                events_.pointerCancel(id);
+                events.pointerCancel(id);
                 break;
         }
     }

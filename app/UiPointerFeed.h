@@ -10,6 +10,9 @@ namespace Trelvex {
 
 // Hands the frame's touches (the mouse is one of them) to the UI's event system; both speak
 // screen pixels.
+void feedTouchesToUi(const engine::InputState& input, engine::EventSystem& events);
+
+// The same, as a component that does it every frame.
 class UiPointerFeed final : public engine::Component {
 public:
     UiPointerFeed(const engine::InputState& input, engine::EventSystem& events)

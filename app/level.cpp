@@ -1,6 +1,8 @@
 // The developer level ride: one catalogue level through the ride's states with a plain
 // in-game screen.
 #include "level.h"
+#include "AssetsFolder.h"
+#include "UiPointerFeed.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -89,7 +91,9 @@ public:
 
     void Update() override {
         const engine::InputState& s = input->state();
-        feedPointers(s);
+        if (events != nullptr) {
+            feedTouchesToUi(s, *events);
+        }
         auto key = [&](Key a, Key b, const char* button) {
             return s.key(a) || s.key(b) || held[button];
         };
@@ -185,42 +189,7 @@ private:
         sc.BoosterFuel = run->bike() != nullptr ? run->bike()->BoosterFuel() : 0.0f;
         sc.ShowControls = phase == State::Game;
     }
-
-    void feedPointers(const engine::InputState& s) {
-        for (const engine::Touch& t : s.touches()) {
-            const int id = static_cast<int>(t.id);
-            switch (t.phase) {
-                case engine::TouchPhase::Began:
-                    events->pointerDown(id, t.position);
-                    break;
-                case engine::TouchPhase::Moved:
-                    events->pointerMove(id, t.position);
-                    break;
-                case engine::TouchPhase::Ended:
-                    events->pointerUp(id, t.position);
-                    break;
-                case engine::TouchPhase::Canceled:
-                    events->pointerCancel(id);
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
 };
-
-std::filesystem::path contentFolder() {
-    if (const char* dir = std::getenv("TRELVEX_ASSETS_DIR"); dir && *dir) {
-        return dir;
-    }
-    for (const std::filesystem::path& candidate :
-         {std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets", std::filesystem::path("assets")}) {
-        if (std::filesystem::is_directory(candidate / "levels")) {
-            return candidate;
-        }
-    }
-    return "assets";
-}
 
 }  // namespace
 
@@ -246,7 +215,7 @@ int runLevel(const AppOptions& options) {
     engine::FileStorage files(engine::resolveDataFolder(options.dataDir));
     engine::Preferences preferences(files);
 
-    RideWorld ride(contentFolder(), options.headless ? 1.0 / 60.0 : 0.0);
+    RideWorld ride(Trelvex::assetsFolder(), options.headless ? 1.0 / 60.0 : 0.0);
     engine::RenderSystem render(ride.world, *renderer);
     render.clearColor = engine::Color::rgba8(159, 211, 242);
     ride.loop.setInput(&input);

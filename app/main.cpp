@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetsFolder.h"
 #include "UiPointerFeed.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLibrary.h"
@@ -32,17 +33,6 @@
 #include "ride.h"
 
 namespace {
-
-// The folder of the game's content: TRELVEX_ASSETS_DIR, else the source tree's, else ./assets.
-std::filesystem::path assetsFolder() {
-    if (const char* dir = std::getenv("TRELVEX_ASSETS_DIR"); dir && *dir)
-        return dir;
-    const std::filesystem::path source = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
-    std::error_code ec;
-    if (std::filesystem::is_directory(source, ec))
-        return source;
-    return "assets";
-}
 
 // The frame loop's input, plus the application's trips to and from the background, which
 // the controller hears about as pause notifications.
@@ -122,7 +112,7 @@ int main(int argc, char** argv) {
     engine::FrameLoop loop(world);
     engine::ComponentRegistry registry;
     Trelvex::registerLevelSceneComponents(registry);
-    engine::SceneLibrary library(world, registry, assetsFolder());
+    engine::SceneLibrary library(world, registry, Trelvex::assetsFolder());
     // Headless runs are tools and tests: frames of a fixed length, as fast as they go.
     if (options.headless)
         world.time().setFixedFrameLength(1.0 / 60.0);
@@ -138,7 +128,7 @@ int main(int argc, char** argv) {
     setup.settings = Trelvex::ConfigSettings::load(
         dataFolder, [](const char* name) { return std::getenv(name); }, &problems);
     for (const auto& p : problems) engine::Log::warning("settings: " + p);
-    const auto locFile = assetsFolder() / "loc" / "en.json";
+    const auto locFile = Trelvex::assetsFolder() / "loc" / "en.json";
     if (auto texts = Trelvex::Localization::loadFile(locFile, &error)) {
         setup.texts = std::move(*texts);
     } else {

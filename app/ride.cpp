@@ -1,5 +1,7 @@
 // The developer ride: one level scene, the bike and rider, the ride camera, drive buttons.
 #include "ride.h"
+#include "AssetsFolder.h"
+#include "UiPointerFeed.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -62,7 +64,9 @@ public:
 
     void Update() override {
         const engine::InputState& s = input->state();
-        feedPointers(s);
+        if (events != nullptr) {
+            feedTouchesToUi(s, *events);
+        }
         auto held = [&](Key a, Key b, const char* button) {
             return s.key(a) || s.key(b) || buttons[button];
         };
@@ -129,29 +133,6 @@ public:
     }
 
 private:
-    void feedPointers(const engine::InputState& s) {
-        if (events == nullptr)
-            return;
-        for (const engine::Touch& t : s.touches()) {
-            const int id = static_cast<int>(t.id);
-            switch (t.phase) {
-                case engine::TouchPhase::Began:
-                    events->pointerDown(id, t.position);
-                    break;
-                case engine::TouchPhase::Moved:
-                    events->pointerMove(id, t.position);
-                    break;
-                case engine::TouchPhase::Ended:
-                    events->pointerUp(id, t.position);
-                    break;
-                case engine::TouchPhase::Canceled:
-                    events->pointerCancel(id);
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
 };
 
 void addButton(engine::GameObject& canvas, const char* name, const char* caption,
@@ -177,20 +158,11 @@ void addButton(engine::GameObject& canvas, const char* name, const char* caption
     text.setText(caption);
 }
 
-std::filesystem::path assetsFolder() {
-    for (const std::filesystem::path& candidate :
-         {std::filesystem::path("assets"), std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets"}) {
-        if (std::filesystem::is_directory(candidate / "templates"))
-            return candidate;
-    }
-    return std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
-}
-
 }  // namespace
 
 int runRide(const AppOptions& options) {
     // A scene is named as in the content folder; a path to a scene file works too.
-    std::filesystem::path root = assetsFolder();
+    std::filesystem::path root = Trelvex::assetsFolder();
     std::string scene = options.ride;
     if (scene.find('/') != std::string::npos || scene.ends_with(".json")) {
         const std::filesystem::path file(scene);
