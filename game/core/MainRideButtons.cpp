@@ -70,6 +70,11 @@ bool Main::handleRideButtonPress(std::string_view name) {
         run->gamePaused = false;
     } else if (name == "InGamePauseRestartBtn" || name == "InGameLevelFinishedRestartBtn" ||
                name == "InGameEventLevelFinishedRestartBtn") {
+        // The finish has already moved the selection on to the next level for the menu; a
+        // restart from the results rides the level just finished again.
+        if (name == "InGameLevelFinishedRestartBtn" && !run->levelId().empty()) {
+            selectLevel(run->levelId());
+        }
         restartRide(false);
     } else {
         leaveRideToMenu();

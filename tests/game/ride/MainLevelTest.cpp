@@ -175,6 +175,9 @@ TEST(MainLevel, ThePanelButtonsGoThroughResetToTheRideOrTheMenu) {
         ASSERT_GE(rig.entered.size(), 2u);
         EXPECT_EQ(rig.entered[0], State::Reset);
         EXPECT_EQ(rig.entered[1], *c.afterReset);
+        if (*c.afterReset == State::LoadLevel) {
+            EXPECT_EQ(rig.ride.run->levelId(), "Level-1-1") << "a restart rides the same level";
+        }
     }
 }
 
