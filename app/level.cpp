@@ -19,6 +19,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "game/bike/Bike.h"
 #include "game/bike/Character.h"
 #include "game/core/Config.h"
@@ -99,6 +100,22 @@ public:
         };
         const State state = main->state();
         followTheController(state);
+        // While the highscore name is being typed, the keys belong to the text field.
+        if (events != nullptr && events->isEditingText()) {
+            if (!s.text().empty()) {
+                events->textInput(s.text());
+            }
+            if (s.keyPressed(Key::Backspace)) {
+                events->editKey(engine::EditKey::Backspace);
+            }
+            if (s.keyPressed(Key::Return)) {
+                events->editKey(engine::EditKey::Enter);
+            }
+            if (s.keyPressed(Key::Escape)) {
+                events->editKey(engine::EditKey::Escape);
+            }
+            return;
+        }
         const bool waiting =
             state == State::Game && main->gameInitialized && !main->gameFirstTapHappened;
         if (waiting && (autopilot || s.keyPressed(Key::Return))) {
@@ -180,6 +197,10 @@ private:
             sc.NewBestTime = r.newBestTime;
             sc.OldBestTime = r.oldBestTime;
             sc.CoinRewardForWin = r.coinRewardForWin;
+            sc.AllowPlayernameInput = r.allowPlayernameInput;
+            if (main->playerData() != nullptr) {
+                sc.LastPlayerHighscoreName = main->playerData()->lastHighscorePlayerName;
+            }
         }
         if ((phase == State::LevelFinished || phase == State::GameOver) &&
             main->playerData() != nullptr) {
@@ -247,6 +268,9 @@ int runLevel(const AppOptions& options) {
     mainSetup.sceneLibrary = ride.library.get();
     mainSetup.quit = [&ride] { ride.loop.requestQuit(); };
     Main& main = ride.run->gameObject().addComponent<Main>(std::move(mainSetup));
+    screen.onHighscoreNameEndEdit = [&main](const std::string& name) {
+        main.OnHighscoreNameInputEndEdit(name);
+    };
     main.setLevelRun(ride.run);
     // A load error outside the menus has no dialog screen: it is printed instead.
     ride.run->configure([&] {

@@ -219,6 +219,9 @@ public:
     // Opens and selects the career or crazy level of the id (the developer entry rides what it
     // is asked for); false without player data or for an id that names no level of it.
     bool selectLevel(const std::string& levelId);
+    // The name typed into the level-finished panel by a player without a driver name: it
+    // names the ride just stored and the rides recorded after it, and is saved at once.
+    void OnHighscoreNameInputEndEdit(const std::string& name);
     engine::SceneLibrary* sceneLibrary() const { return setup_.sceneLibrary; }
     // The coin displays of the menu header and the stores register their `Coins` field here
     // (they live as long as the main scene); updateCoins pushes the player's coins into them.

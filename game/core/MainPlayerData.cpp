@@ -7,9 +7,11 @@
 #include "game/core/LevelResults.h"
 #include "game/core/LevelRun.h"
 #include "game/core/Main.h"
+
 #include "game/core/MainDataDialogs.h"
 #include "game/core/RidePlayerData.h"
 #include "game/data/SaveFiles.h"
+#include "game/ghosts/Recording.h"
 #include "game/util/Localize.h"
 
 namespace Trelvex {
@@ -90,6 +92,19 @@ bool Main::savePlayerData() {
 
 bool Main::selectLevel(const std::string& levelId) {
     return playerData_ && openAndSelectLevel(*playerData_, levelId);
+}
+
+void Main::OnHighscoreNameInputEndEdit(const std::string& name) {
+    if (!playerData_ || playerData_->clientPlayerName || name.empty()) {
+        return;
+    }
+    playerData_->lastHighscorePlayerName = name;
+    if (LevelRun* run = levelRun(); run != nullptr && run->result().storedNewBest) {
+        if (Recording* recording = playerData_->GetRecording(run->recordingId())) {
+            recording->playerName = name;
+        }
+    }
+    savePlayerData();
 }
 
 void Main::updateCoins() {

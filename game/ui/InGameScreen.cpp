@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/util/Localize.h"
@@ -163,10 +164,43 @@ void InGameScreen::Build(engine::GameObject& canvas) {
         &label(*finishedPanel_, "CoinsTotalLbl", {0.0f, 1.0f}, {120, -40}, {220, 50}, 32.0f);
     finishedStarsTotal_ =
         &label(*finishedPanel_, "StarsTotalLbl", {0.0f, 1.0f}, {120, -90}, {220, 50}, 32.0f);
+    engine::GameObject& nameObject = finishedPanel_->createChild("HighscoreNameInput");
+    place(nameObject, {0.5f, 0.5f}, {0, 40}, {520, 64});
+    auto& nameBack = nameObject.addComponent<engine::Image>();
+    nameBack.color = engine::Color{1.0f, 1.0f, 1.0f, 0.15f};
+    nameBack.cornerRadius = 16.0f;
+    nameField_ = &nameObject.addComponent<engine::InputField>();
+    nameText_ = &label(nameObject, "Text", {0.5f, 0.5f}, {0, 0}, {500, 60}, 36.0f);
+    engine::Label& placeholder =
+        label(nameObject, "Placeholder", {0.5f, 0.5f}, {0, 0}, {500, 60}, 32.0f);
+    placeholder.setText(text("highscoreNamePlaceholder", "Your name"));
+    placeholder.color = engine::Color{1.0f, 1.0f, 1.0f, 0.4f};
+    nameField_->textLabel = nameText_;
+    nameField_->placeholderLabel = &placeholder;
+    nameField_->characterLimit = HIGHSCORE_NAME_LIMIT;
+    nameField_->onEndEdit = [this](const std::string& typed) {
+        if (onHighscoreNameEndEdit) {
+            onHighscoreNameEndEdit(cleanHighscoreName(typed));
+        }
+    };
     button(*finishedPanel_, "InGameLevelFinishedRestartBtn", "RESTART", {0.5f, 0.0f}, {-200, 100},
            {340, 120});
     button(*finishedPanel_, "InGameLevelFinishedResumeBtn", "CONTINUE", {0.5f, 0.0f}, {200, 100},
            {340, 120});
+}
+
+std::string InGameScreen::cleanHighscoreName(std::string_view typed) {
+    std::string name;
+    for (char c : typed) {
+        if (c != '\r' && c != '\n' && c != '\t' && c != '\f' && c != '\v' && c != '\b') {
+            name.push_back(c);
+        }
+    }
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 int InGameScreen::finishedStars() const {
@@ -210,6 +244,9 @@ void InGameScreen::updateFinishedPanel(float dt) {
     if (finishedShownFor_ < 0.0f) {
         // Shown just now: the stars start again and the prize shows only when there is one.
         finishedShownFor_ = 0.0f;
+        if (LastPlayerHighscoreName) {
+            nameField_->setText(*LastPlayerHighscoreName);
+        }
     } else {
         finishedShownFor_ += dt;
     }
@@ -238,6 +275,9 @@ void InGameScreen::updateFinishedPanel(float dt) {
     } else {
         finishedDifference_->setText("");
     }
+    nameField_->gameObject().setActive(NewBestTime);
+    nameField_->interactable = AllowPlayernameInput;
+    nameText_->color = engine::Color{1.0f, 1.0f, 1.0f, AllowPlayernameInput ? 1.0f : 0.5f};
     finishedPrize_->gameObject().setActive(CoinRewardForWin > 0);
     finishedPrize_->setText(formatText("+{0}<sprite=0>", {std::to_string(CoinRewardForWin)}));
 }

@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class InputField;
 class Label;
 }  // namespace engine
 
@@ -39,6 +40,16 @@ public:
     int StarsTotal = 0;
     int CoinsTotal = 0;
     int CoinRewardForWin = 0;
+    // The highscore name field: shown with a new best, editable only when allowed (a player
+    // without a driver name, not on a controller); filled with the last name when shown.
+    bool AllowPlayernameInput = false;
+    std::optional<std::string> LastPlayerHighscoreName;
+    // The name once its editing ends, cleaned by cleanHighscoreName.
+    std::function<void(const std::string&)> onHighscoreNameEndEdit;
+    static constexpr int HIGHSCORE_NAME_LIMIT = 10;
+    // Without carriage returns, line feeds, tabs, form feeds, vertical tabs and backspaces, and
+    // without surrounding blanks.
+    static std::string cleanHighscoreName(std::string_view typed);
 
     // Texts by localisation key; a missing key shows the built-in English text.
     std::function<std::string(std::string_view key)> localize;
@@ -89,6 +100,8 @@ private:
     engine::Label* finishedPrize_ = nullptr;
     engine::Label* finishedCoins_ = nullptr;
     engine::Label* finishedStarsTotal_ = nullptr;
+    engine::InputField* nameField_ = nullptr;
+    engine::Label* nameText_ = nullptr;
     engine::Label* retryCoins_ = nullptr;
     engine::Label* retryStarsTotal_ = nullptr;
     // Seconds (real time: the panel animates whatever the game's time scale) since the

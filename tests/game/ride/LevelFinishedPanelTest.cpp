@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/ui/InGameScreen.h"
 
@@ -134,6 +137,52 @@ TEST(LevelFinishedPanel, TheRetryPanelShowsTheStarAndCoinTotals) {
     rig.screen->StarsTotal = 8;
     rig.screen->Update();
     EXPECT_EQ(retry->find("RetryStarsTotalLbl")->getComponent<engine::Label>()->text(), "* 8");
+}
+
+}  // namespace
+}  // namespace Trelvex
+
+namespace Trelvex {
+namespace {
+
+// The name field comes with a new best only, takes the last name when shown, can be typed into
+// only when allowed, and hands on the typed name without control characters or edge blanks.
+TEST(LevelFinishedPanel, TheHighscoreNameFieldShowsWithANewBestAndHandsOnACleanName) {
+    PanelRig rig;
+    std::vector<std::string> names;
+    rig.screen->onHighscoreNameEndEdit = [&](const std::string& n) { names.push_back(n); };
+    rig.screen->CurrentTime = 9.9f;
+    rig.screen->LastPlayerHighscoreName = "Rider";
+    rig.screen->LevelFinished = true;
+    rig.screen->Update();
+    EXPECT_FALSE(rig.shown("HighscoreNameInput")) << "no new best, no name";
+
+    rig.screen->LevelFinished = false;
+    rig.screen->Update();
+    rig.screen->NewBestTime = true;
+    rig.screen->AllowPlayernameInput = true;
+    rig.screen->LevelFinished = true;
+    rig.screen->Update();
+    ASSERT_TRUE(rig.shown("HighscoreNameInput"));
+    auto* field = rig.part("HighscoreNameInput").getComponent<engine::InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "Rider");
+    EXPECT_TRUE(field->interactable);
+    field->beginEdit();
+    field->onTextInput("\t Fast\r\nOne \b");
+    field->onEditKey(engine::EditKey::Enter);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "Rider Fas") << "cut to ten characters as typed, then cleaned";
+
+    rig.screen->AllowPlayernameInput = false;
+    rig.screen->Update();
+    EXPECT_FALSE(field->interactable) << "a player with a driver name cannot edit it";
+
+    const std::pair<const char*, const char*> cleaned[] = {
+        {"  Ann  ", "Ann"}, {"A\tn\nn\r", "Ann"}, {"\v\f\b", ""}, {"Mr Big", "Mr Big"}};
+    for (const auto& [typed, expected] : cleaned) {
+        EXPECT_EQ(InGameScreen::cleanHighscoreName(typed), expected) << typed;
+    }
 }
 
 }  // namespace

@@ -108,6 +108,11 @@ TEST(MainLevel, ALevelRunsThroughTheControllersStatesAndItsBestTimeIsSaved) {
         EXPECT_FLOAT_EQ(level->pbt, finishTime);
         EXPECT_FALSE(data.GetLevel(1, 2, PlayerLevel::Type::Career)->l) << "the next one opens";
         EXPECT_EQ(data.sl, 2) << "the selection moves on";
+
+        // A player without a driver name names the ride on the panel; it is saved at once.
+        rig.main->OnHighscoreNameInputEndEdit("");
+        EXPECT_FALSE(data.lastHighscorePlayerName) << "an empty name changes nothing";
+        rig.main->OnHighscoreNameInputEndEdit("Ann");
     }
 
     // A restart of the game reads the ride back from the save files.
@@ -121,6 +126,8 @@ TEST(MainLevel, ALevelRunsThroughTheControllersStatesAndItsBestTimeIsSaved) {
     ASSERT_NE(recording, nullptr);
     EXPECT_TRUE(recording->HasSteps()) << "the ghost's samples came back from their own file";
     EXPECT_NEAR(recording->time, finishTime, 0.0005f);
+    EXPECT_EQ(data.lastHighscorePlayerName.value_or(""), "Ann");
+    EXPECT_EQ(recording->playerName.value_or(""), "Ann");
 }
 
 // The in-game panels' buttons reach the controller by name and take the ride back to Reset,
