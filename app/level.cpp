@@ -2,6 +2,7 @@
 // in-game screen.
 #include "level.h"
 #include "AssetsFolder.h"
+#include "DriveKeys.h"
 #include "UiPointerFeed.h"
 
 #include <algorithm>
@@ -95,9 +96,6 @@ public:
         if (events != nullptr) {
             feedTouchesToUi(s, *events);
         }
-        auto key = [&](Key a, Key b, const char* button) {
-            return s.key(a) || s.key(b) || held[button];
-        };
         const State state = main->state();
         followTheController(state);
         // While the highscore name is being typed, the keys belong to the text field.
@@ -129,12 +127,7 @@ public:
                   : state == State::LevelFinished ? "InGameLevelFinishedRestartBtn"
                                                   : "InGamePauseRestartBtn");
         }
-        BikeControls c;
-        c.bikeSpeedUp = autopilot || key(Key::Up, Key::W, "InGameSpeedUpBtn");
-        c.bikeBrake = key(Key::Down, Key::S, "InGameBrakeBtn");
-        c.bikeBoost = key(Key::Space, Key::LeftShift, "InGameBoostBtn");
-        c.bikeTiltLeft = key(Key::Left, Key::A, "InGameTiltLeftBtn");
-        c.bikeTiltRight = key(Key::Right, Key::D, "InGameTiltRightBtn");
+        BikeControls c = driveKeysToControls(s, held, autopilot);
         if (state == State::Game) {
             // The controller hands them to the bike in its next Game step.
             main->bikeControls() = c;

@@ -1,6 +1,7 @@
 // The developer ride: one level scene, the bike and rider, the ride camera, drive buttons.
 #include "ride.h"
 #include "AssetsFolder.h"
+#include "DriveKeys.h"
 #include "UiPointerFeed.h"
 
 #include <cstdio>
@@ -67,15 +68,7 @@ public:
         if (events != nullptr) {
             feedTouchesToUi(s, *events);
         }
-        auto held = [&](Key a, Key b, const char* button) {
-            return s.key(a) || s.key(b) || buttons[button];
-        };
-        BikeControls c;
-        c.bikeSpeedUp = autoThrottle || held(Key::Up, Key::W, "InGameSpeedUpBtn");
-        c.bikeBrake = held(Key::Down, Key::S, "InGameBrakeBtn");
-        c.bikeBoost = held(Key::Space, Key::LeftShift, "InGameBoostBtn");
-        c.bikeTiltLeft = held(Key::Left, Key::A, "InGameTiltLeftBtn");
-        c.bikeTiltRight = held(Key::Right, Key::D, "InGameTiltRightBtn");
+        BikeControls c = driveKeysToControls(s, buttons, autoThrottle);
         if (!crashed && !finished) {
             ApplyBikeControls(c, *bike);
         }
