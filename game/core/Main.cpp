@@ -7,9 +7,12 @@
 #include "engine/ui/Label.h"
 #include "game/core/Config.h"
 #include "game/core/LevelResults.h"
+#include "game/core/LevelRun.h"
 #include "game/core/MainDataDialogs.h"
 #include "game/data/SaveFiles.h"
 #include "game/input/MainControls.h"
+#include "game/level/Cameraman2D.h"
+#include "game/ui/InGameScreen.h"
 #include "game/util/EngineVariables.h"
 
 namespace Trelvex {
@@ -18,7 +21,10 @@ constexpr size_t kDebugConsoleLines = 30;
 }
 
 Main::Main(MainSetup setup)
-    : setup_(std::move(setup)), random_(setup_.seed), dialogs_(setup_.texts) {}
+    : setup_(std::move(setup)),
+      random_(setup_.seed),
+      dialogs_(setup_.texts),
+      ride_(std::make_unique<LevelRun>()) {}
 
 Main::~Main() = default;
 
@@ -41,6 +47,9 @@ void Main::Start() {
         sounds_->Start();
     }
     findScreens();
+    cameraman_.reset(world().findObjectOfType<Cameraman2D>(true));
+    inGameScreen_.reset(world().findObjectOfType<InGameScreen>(true));
+    setupRide();
     ChangeStateTo(State::Init);
     // A reset puts the game camera back here.
     if (const auto* camera = world().findObjectOfType<engine::Camera>()) {
@@ -119,7 +128,7 @@ void Main::FixedUpdate() {
     if (State_ == State::Watch) {
         updateWatchPhysicsStep();
     } else if (State_ == State::GameOver ||
-               (State_ == State::Game && gameInitialized && gameFirstTapHappened)) {
+               (State_ == State::Game && gameInitialized() && gameFirstTapHappened())) {
         updateGhostInGame(true);
     }
 }

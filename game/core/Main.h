@@ -26,6 +26,7 @@
 
 namespace engine {
 class Clock;
+class Collider2D;
 class EventSystem;
 class FileStorage;
 class InputField;
@@ -36,6 +37,10 @@ class SceneLibrary;
 
 namespace Trelvex {
 
+class Bike;
+class Cameraman2D;
+class Character;
+class InGameScreen;
 class ControlInput;
 class MainControls;
 class MainDataDialogs;
@@ -173,17 +178,13 @@ public:
     Sounds* sounds() { return sounds_.get(); }
 
     // --- fields other parts of the game read and write ---
-    bool gameInitialized = false;
     engine::Vec3 initialCameraPosition{};
-    float targetTimeScale = 0.0f;
-    float gameTimeScaleBeforePause = 1.0f;
     bool resetCalledFromMenu = false;
     bool resetProceedToMenu = false;
     bool ignoreInput = true;
     bool ignoreNextButtonSelectedOrButtonUpEvent = false;
     // The last ping of the online service succeeded.
     bool IsOnline = false;
-    bool gameFirstTapHappened = false;
     bool watchFirstTapHappened = false;
     bool playerDataSanityCheckPassed = false;
     bool mainMenuShownJustNow = false;
@@ -216,6 +217,7 @@ public:
     PlayerDataRecordings* recordingSteps() const { return recordingSteps_.get(); }
     // Writes the player data with its recording steps; false when nothing was written.
     bool savePlayerData();
+    int playerDataSavesForTesting() const { return playerDataSaves_; }
     // Opens and selects the career or crazy level of the id (the developer entry rides what it
     // is asked for); false without player data or for an id that names no level of it.
     bool selectLevel(const std::string& levelId);
@@ -229,13 +231,37 @@ public:
     void updateCoins();
 
     // --- the ride (states/MainRide.cpp) ---
-    // The ride the states Reset, LoadLevel, Game, LevelFinished and GameOver drive; none = the
-    // ride states do nothing.
-    void setLevelRun(LevelRun* run);
-    LevelRun* levelRun() const;
+    // The ride's fields and steps, which the states Reset, LoadLevel, Game, LevelFinished and
+    // GameOver call.
+    LevelRun& ride() { return *ride_; }
+    const LevelRun& ride() const { return *ride_; }
     // The game-over detector's and the rider's report: the goal finishes the ride, anything
     // else ends it in GameOver; ignored outside Game.
-    void OnGameOverDetected(bool goal);
+    void OnGameOverDetected(engine::Collider2D* other);
+    // The ride is set up and its clock started by the first tap.
+    bool gameInitialized() const;
+    bool gameFirstTapHappened() const;
+    void setGameFirstTapHappened(bool tapped);
+    // A developer ride of a scene that is not a catalogue level (no scoring, no saving): the
+    // first menu entry starts it, and every restart rides it again.
+    void setDeveloperScene(std::string sceneName) {
+        developerScene_ = std::move(sceneName);
+        startRideOnMenu_ = !developerScene_.empty();
+    }
+    // The developer entry of one level: the first menu entry selects it and starts the ride.
+    void setStartLevel(std::string levelId) {
+        startLevel_ = std::move(levelId);
+        startRideOnMenu_ = !startLevel_.empty();
+    }
+    const std::string& developerScene() const { return developerScene_; }
+    // The camera man that follows the rider; null when the main scene has no game camera.
+    Cameraman2D* cameraman() const;
+    // The in-game screen; null when the main scene has none.
+    InGameScreen* inGameScreen() const { return inGameScreen_.get(); }
+    // A text in the short-message overlay for a few seconds (an error in red).
+    void ShowShortMessage(const std::string& text, float seconds, bool isError);
+    const std::string& shortMessageText() const { return shortMessage_; }
+    bool lastLevelFinishedWithNewHighscore = false;
 
     // --- engine callbacks ---
     void Awake() override;
@@ -275,6 +301,14 @@ private:
     bool loadPlayerData();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
+    // The controller's reactions to a new bike: its callbacks, the sounds and the camera.
+    void onBikeCreated(Bike& bike, Character* rider);
+    void setupRide();
+    // The screens of a ride (game/core/MainRideScreen.cpp).
+    void onRideScreenEntered();
+    void updateRideScreen();
+    void setInGameControlsShown(bool shown);
+    void showLoadingScreen(bool shown);
     void pingServer(int applicationResumes);
 
     // Buttons.
@@ -319,13 +353,21 @@ private:
     engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
     std::unique_ptr<MainControls> controls_;
-    engine::Handle<LevelRun> levelRun_;
+    std::unique_ptr<LevelRun> ride_;
+    engine::Handle<Cameraman2D> cameraman_;
+    engine::Handle<InGameScreen> inGameScreen_;
+    std::string shortMessage_;
+    engine::TaskId shortMessageTask_ = engine::kNoTask;
+    std::string developerScene_;
+    std::string startLevel_;
+    bool startRideOnMenu_ = false;
     std::unique_ptr<MainDataDialogs> dataDialogs_;
     std::unique_ptr<engine::Preferences> savePreferences_;
     std::unique_ptr<SaveFiles> saves_;
     std::unique_ptr<PlayerDataRecordings> recordingSteps_;
     std::unique_ptr<PlayerData> playerData_;
     bool playerDataLoadFailed_ = false;
+    int playerDataSaves_ = 0;
     std::vector<std::optional<int>*> coinDisplays_;
 };
 

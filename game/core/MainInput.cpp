@@ -23,7 +23,7 @@ MainControls& Main::controls() {
             .state = [this] { return State_; },
             .scheme = [this] { return ControlScheme; },
             .ignoreInput = [this] { return ignoreInput; },
-            .onGameTap = [this] { gameFirstTapHappened = true; },
+            .onGameTap = [this] { setGameFirstTapHappened(true); },
             .onWatchTap = [this] { watchFirstTapHappened = true; },
         });
     }

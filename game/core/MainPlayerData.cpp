@@ -87,7 +87,9 @@ bool Main::savePlayerData() {
     if (!saves_ || !playerData_) {
         return false;
     }
-    return saves_->savePlayerData(*playerData_, recordingSteps_.get());
+    const bool saved = saves_->savePlayerData(*playerData_, recordingSteps_.get());
+    playerDataSaves_ += saved ? 1 : 0;
+    return saved;
 }
 
 bool Main::selectLevel(const std::string& levelId) {
@@ -99,7 +101,7 @@ void Main::OnHighscoreNameInputEndEdit(const std::string& name) {
         return;
     }
     playerData_->lastHighscorePlayerName = name;
-    if (LevelRun* run = levelRun(); run != nullptr && run->result().storedNewBest) {
+    if (LevelRun* run = ride_.get(); run != nullptr && run->result().storedNewBest) {
         if (Recording* recording = playerData_->GetRecording(run->recordingId())) {
             recording->playerName = name;
         }
@@ -117,7 +119,7 @@ void Main::updateCoins() {
 }
 
 void Main::wireLevelRun() {
-    LevelRun* run = levelRun();
+    LevelRun* run = ride_.get();
     if (run == nullptr) {
         return;
     }

@@ -51,22 +51,22 @@ TEST_F(MainStateMachineTest, AChangeInAnEnterStepExitsNextFrameWithoutPerFrameWo
     runToMenu();
     main.setStateStepListenerForTesting([&](State s, bool enter, bool exit) {
         steps_.push_back({s, enter, exit});
-        if (s == State::LoadLevel && enter)
+        if (s == State::GameRewind && enter)
             main.ChangeStateTo(State::Reset);
     });
-    main.ChangeStateTo(State::LoadLevel);
+    main.ChangeStateTo(State::GameRewind);
     runFrames(1);
     EXPECT_EQ(steps_,
-              (std::vector<Step>{{State::Menu, false, true}, {State::LoadLevel, true, false}}))
+              (std::vector<Step>{{State::Menu, false, true}, {State::GameRewind, true, false}}))
         << describe(steps_);
     steps_.clear();
     runFrames(1);
-    // One exit/enter pair per frame, and LoadLevel never ran its per-frame step.
+    // One exit/enter pair per frame, and GameRewind never ran its per-frame step.
     EXPECT_EQ(steps_,
-              (std::vector<Step>{{State::LoadLevel, false, true}, {State::Reset, true, false}}))
+              (std::vector<Step>{{State::GameRewind, false, true}, {State::Reset, true, false}}))
         << describe(steps_);
     EXPECT_EQ(main.state(), State::Reset);
-    EXPECT_EQ(main.previousState(), State::LoadLevel);
+    EXPECT_EQ(main.previousState(), State::GameRewind);
 }
 
 TEST_F(MainStateMachineTest, PauseKeepsTheStepLengthAndResumeScalesTheOneReadAtStart) {
