@@ -45,7 +45,12 @@ class ControlInput;
 class MainControls;
 class MainDataDialogs;
 class PlayerData;
+class PlayerDataInitialDataCache;
 class PlayerDataRecordings;
+namespace Server {
+class Response;
+class Server;
+}  // namespace Server
 class SaveFiles;
 struct MenuCommand;
 struct MenuView;
@@ -201,6 +206,36 @@ public:
     void setMainMenuScreen(UiRefs* screen);
 
     int applicationResumes() const { return _applicationResumes; }
+    // Whether the service's version is a newer major or minor release than this build's.
+    static bool isNewerVersion(std::string_view service, std::string_view build);
+    // No save file existed at this start.
+    bool FirstStart = false;
+    // The global best times downloaded in this run, and those of the previous run.
+    std::unique_ptr<PlayerDataInitialDataCache> _initialDataCache;
+    std::unique_ptr<PlayerDataInitialDataCache> _oldInitialDataCache;
+    // The start-up's progress: each stage is done when its loader reported.
+    struct InitProgress {
+        std::optional<bool> recordingStepsLoadedSuccessfully;
+        bool recordingStepsFinished = false;
+        bool playerDataLoading = false;
+        std::optional<bool> playerDataLoadedSuccessfully;
+        bool playerDataFinished = false;
+        bool levelDataLoading = false;
+        std::optional<bool> levelDataLoadedSuccessfully;
+        bool levelDataFinished = false;
+        bool bikeDataLoading = false;
+        std::optional<bool> bikeDataLoadedSuccessfully;
+        bool bikeDataFinished = false;
+        bool initialDataCacheLoading = false;
+        std::optional<bool> initialDataCacheLoadedSuccessfully;
+        bool initialDataCacheFinished = false;
+        bool initialUIShowDone = false;
+        int initialUIShowFramesDone = 0;
+        bool failed = false;
+    };
+    const InitProgress& initProgress() const { return init_; }
+    // The online client; null when no service is configured.
+    Server::Server* server() const { return server_.get(); }
     // Pings sent because the application came back (until the online client exists).
     int pingRequestsSent() const { return pingRequestsSent_; }
 
@@ -293,12 +328,32 @@ private:
     void updateGhostInGame(bool inPhysicsStep);
     void updateWatchPhysicsStep();
 
-    // Start-up.
+    // Start-up (states/MainInit.cpp): one stage per frame, each loader reporting through its
+    // callback, possibly within the call that started it.
     void findScreens();
+    void startSaveFiles();
+    void onPlayerDataRecordingStepsLoaded(std::unique_ptr<PlayerDataRecordings> steps,
+                                          bool saveGameExists, bool success);
+    void onPlayerDataLoaded(std::unique_ptr<PlayerData> data, bool saveGameExists, bool success);
+    void stepInit();
+    void failInit(const std::string& logLine, const std::string& dialogKey);
     void onAllDataLoadedSuccessfully();
-    // The save files' stages of the start; false when the load failed (its fatal dialog is
-    // queued and the start stops there).
-    bool loadPlayerData();
+    void applyMasterVolume();
+    // The screens' side of the start (game/core/MainScreens.cpp).
+    void warmUpScreens(bool show);
+    void selectDefaultMenuButton();
+    void handDataToScreens();
+    void showMenuScreens();
+    // Online (game/core/MainOnline.cpp).
+    void setupServer();
+    void sendPing();
+    void onServerPingFailed();
+    void serverCreateDriver();
+    void onServerDriverNewResponse(Server::Response& response);
+    void serverGetInitialData();
+    void serverUploadAllHighscores(bool force);
+    void serverLoadGlobalTopHighscores();
+    void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
     // The controller's reactions to a new bike: its callbacks, the sounds and the camera.
@@ -366,7 +421,11 @@ private:
     std::unique_ptr<SaveFiles> saves_;
     std::unique_ptr<PlayerDataRecordings> recordingSteps_;
     std::unique_ptr<PlayerData> playerData_;
-    bool playerDataLoadFailed_ = false;
+    InitProgress init_;
+    std::unique_ptr<PlayerData> loadedPlayerData_;
+    std::unique_ptr<Server::Server> server_;
+    bool _serverPingCheckDone = false;
+    bool _initialDataReceived = false;
     int playerDataSaves_ = 0;
     std::vector<std::optional<int>*> coinDisplays_;
 };

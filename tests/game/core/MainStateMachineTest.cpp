@@ -100,15 +100,17 @@ TEST_F(MainStateMachineTest, PauseKeepsTheStepLengthAndResumeScalesTheOneReadAtS
 TEST_F(MainStateMachineTest, OnlyResumesAfterTheFirstPingAndOnlyWhileOffline) {
     Main& main = createMain();
     runToMenu();
+    const int atStart = main.pingRequestsSent();
+    EXPECT_EQ(atStart, 1) << "the start-up pings once";
     main.OnApplicationPause(false);  // delivered right after launch
-    EXPECT_EQ(main.pingRequestsSent(), 0);
+    EXPECT_EQ(main.pingRequestsSent(), atStart);
     main.OnApplicationPause(true);  // going to the background changes nothing
     EXPECT_EQ(main.applicationResumes(), 1);
     main.OnApplicationPause(false);
-    EXPECT_EQ(main.pingRequestsSent(), 1);
+    EXPECT_EQ(main.pingRequestsSent(), atStart + 1);
     main.IsOnline = true;
     main.OnApplicationPause(false);
-    EXPECT_EQ(main.pingRequestsSent(), 1);
+    EXPECT_EQ(main.pingRequestsSent(), atStart + 1);
     EXPECT_EQ(main.applicationResumes(), 3);
 }
 

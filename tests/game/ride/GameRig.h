@@ -87,7 +87,13 @@ struct GameRig {
             30);
         ASSERT_EQ(main().state(), State::Game);
         ASSERT_TRUE(main().gameInitialized());
+        savesAtRideStart = main().playerDataSavesForTesting();
     }
+    // Saves of the player data since the ride was set up.
+    int savesSinceRideStart() const {
+        return main().playerDataSavesForTesting() - savesAtRideStart;
+    }
+    int savesAtRideStart = 0;
     // Start-up, then the level from the menu's start button.
     void startRide(const std::string& levelId = "Level-1-1") {
         if (main().state() != State::Menu) {

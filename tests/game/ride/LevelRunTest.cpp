@@ -150,7 +150,7 @@ TEST(LevelRun, TwoGameOverReportsInOneStepCountOnce) {
     rig.frames(2);
     EXPECT_EQ(rig.main().state(), State::GameOver);
     EXPECT_EQ(rig.data().crashes, 1);
-    EXPECT_EQ(rig.main().playerDataSavesForTesting(), 0);
+    EXPECT_EQ(rig.savesSinceRideStart(), 0);
     EXPECT_FALSE(rig.data().GetRecording("Level-1-1"));
 }
 
@@ -166,7 +166,7 @@ TEST(LevelRun, ReachingTheGoalScoresAndSavesOnce) {
     rig.frames(3);
     EXPECT_EQ(rig.main().state(), State::LevelFinished);
     EXPECT_FLOAT_EQ(rig.run().LevelTime, t) << "the clock stops with the goal";
-    EXPECT_EQ(rig.main().playerDataSavesForTesting(), 1);
+    EXPECT_EQ(rig.savesSinceRideStart(), 1);
     const Recording* kept = rig.data().GetRecording("Level-1-1");
     ASSERT_NE(kept, nullptr);
     EXPECT_NEAR(kept->time, t, 0.0006f);
@@ -198,7 +198,7 @@ TEST(LevelRun, AnEventRideIsRecordedUnderTheEventAndImprovesItsLevel) {
     ASSERT_NE(rig.data().GetEvent("e7"), nullptr);
     EXPECT_NE(rig.data().GetRecording("Event-e7-Level-1-1"), nullptr);
     EXPECT_NE(rig.data().GetRecording("Level-1-1"), nullptr) << "the level's own best too";
-    EXPECT_EQ(rig.main().playerDataSavesForTesting(), 1);
+    EXPECT_EQ(rig.savesSinceRideStart(), 1);
 }
 
 TEST(LevelRun, ALevelWithoutItsRootShowsTheLoadErrorAndStays) {
