@@ -19,6 +19,7 @@
 #include "game/data/Catalogue.h"
 #include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
+#include "game/data/Thousandths.h"
 #include "game/level/TriggerInLevel.h"
 #include "game/sound/Sounds.h"
 
@@ -479,6 +480,9 @@ void LevelRun::onCheckpointReached(TriggerInLevel& trigger) {
 
 void LevelRun::LevelFinishedEnter() {
     engine::Log::debug("enter LevelFinished");
+    // The recording keeps whole milliseconds; the best time, the results and every later
+    // screen show that same time, so that no two of them round it differently.
+    LevelTime = roundToThousandths(LevelTime);
     restartingFromCheckpoint = false;
     const BikePose pose = bikePose();
     controls = {};

@@ -297,6 +297,11 @@ public:
     void ShowShortMessage(const std::string& text, float seconds, bool isError);
     const std::string& shortMessageText() const { return shortMessage_; }
     bool lastLevelFinishedWithNewHighscore = false;
+    // Which screen the menu opens on, and whether the bike store opens on top of it.
+    MenuScreen screenToShowOnMenuEnter = MenuScreen::Main;
+    bool showBikeShopOnMenuEnter = false;
+    // The running number of the last unlocked career level over all regions.
+    int unlockedLevelsTotal() const;
 
     // --- engine callbacks ---
     void Awake() override;
@@ -344,6 +349,18 @@ private:
     void selectDefaultMenuButton();
     void handDataToScreens();
     void showMenuScreens();
+    // The menu's progress rules (game/core/MainMenuLogic.cpp).
+    void openFeaturesOnMenuEnter();
+    void queueRatingPrompts();
+    void unlockBikesByRequirements();
+    void unlockRegionsByRequirements();
+    void showFeatureIntros();
+    // The menu screens (game/core/MainScreens.cpp).
+    void openMenuScreen(MenuScreen screen);
+    void updateMenuScreensOnEnter();
+    void updateMenuScreens();
+    void hideMenuScreens();
+    bool levelSelectionShown() const;
     // Online (game/core/MainOnline.cpp).
     void setupServer();
     void sendPing();

@@ -15,4 +15,18 @@ void Main::handDataToScreens() {}
 
 void Main::showMenuScreens() {}
 
+void Main::openMenuScreen(MenuScreen screen) {
+    (void)screen;
+}
+
+void Main::updateMenuScreensOnEnter() {}
+
+void Main::updateMenuScreens() {}
+
+void Main::hideMenuScreens() {}
+
+bool Main::levelSelectionShown() const {
+    return false;
+}
+
 }  // namespace Trelvex

@@ -22,7 +22,8 @@ TEST_F(MainStateMachineTest, StartsInInitAndReachesTheMenuWithInputEnabled) {
     EXPECT_EQ(steps_.front(), (Step{State::Init, true, false}));
     runToMenu();
     EXPECT_FALSE(main.ignoreInput);
-    EXPECT_TRUE(main.mainMenuShownJustNow);  // set by leaving Init
+    // Set by leaving Init, taken by the menu's first frame (the introductions).
+    EXPECT_FALSE(main.mainMenuShownJustNow);
     EXPECT_EQ(main.previousState(), State::Init);
 
     // The controller can be found through the shared reference.

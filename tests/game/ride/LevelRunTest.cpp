@@ -10,6 +10,7 @@
 #include "game/data/Catalogue.h"
 #include "game/data/PlayerDataRecordings.h"
 #include "game/level/TriggerInLevel.h"
+#include "game/util/Utils.h"
 #include "tests/game/ride/GameRig.h"
 
 namespace Trelvex {
@@ -165,12 +166,32 @@ TEST(LevelRun, ReachingTheGoalScoresAndSavesOnce) {
     rig.main().OnGameOverDetected(&goalBox);
     rig.frames(3);
     EXPECT_EQ(rig.main().state(), State::LevelFinished);
-    EXPECT_FLOAT_EQ(rig.run().LevelTime, t) << "the clock stops with the goal";
+    EXPECT_NEAR(rig.run().LevelTime, t, 0.0005f) << "the clock stops with the goal, in whole ms";
     EXPECT_EQ(rig.savesSinceRideStart(), 1);
     const Recording* kept = rig.data().GetRecording("Level-1-1");
     ASSERT_NE(kept, nullptr);
     EXPECT_NEAR(kept->time, t, 0.0006f);
     EXPECT_NE(rig.main().recordingSteps()->GetRecordingsObject("Level-1-1"), nullptr);
+}
+
+// 11.2596 s: cut to hundredths it reads 11.25, rounded to the recording's milliseconds 11.26.
+// The results, the best time and the next ride's ghost must all read the same.
+TEST(LevelRun, AFinishTimeReadsTheSameOnEveryScreen) {
+    GameRig rig;
+    rig.startRide();
+    rig.main().setGameFirstTapHappened(true);
+    rig.frames(3);
+    rig.run().LevelTime = 11.2596f;
+    engine::GameObject& goal = rig.world().createObject("Goal");
+    rig.main().OnGameOverDetected(&goal.addComponent<engine::BoxCollider2D>());
+    rig.frames(2);
+    ASSERT_EQ(rig.main().state(), State::LevelFinished);
+    const std::string shown = Utils::formatRaceTime(rig.run().LevelTime);
+    EXPECT_EQ(shown, "11.26");
+    EXPECT_EQ(Utils::formatRaceTime(rig.data().GetLevel(1, 1, PlayerLevel::Type::Career)->pbt),
+              shown);
+    ASSERT_NE(rig.data().GetRecording("Level-1-1"), nullptr);
+    EXPECT_EQ(Utils::formatRaceTime(rig.data().GetRecording("Level-1-1")->time), shown);
 }
 
 TEST(LevelRun, AnEventRideIsRecordedUnderTheEventAndImprovesItsLevel) {
