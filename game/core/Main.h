@@ -398,7 +398,8 @@ private:
     // one was reached), or bound for the menu.
     void restartRide(bool fromCheckpoint);
     void leaveRideToMenu();
-    // Menu keys (game/core/MainInput.cpp).
+    // Menu keys (game/core/MainInput.cpp), and the keys of the ride's panels.
+    void rideKeys(const engine::InputState& input);
     MenuView menuView() const;
     void runMenuCommand(const MenuCommand& command);
 
