@@ -185,8 +185,8 @@ TEST(Obstacles, AHingeLetsItsPlankSwingThenFreezesIt) {
               -10.0f)
         << "swung down about its hinge";
     const engine::Vec2 pin = body->getRelativePoint({-2.0f, 0.0f});
-    EXPECT_NEAR(engine::Vec2::distance(pin, {0.0f, 0.0f}), 0.0f,
-                0.05f) << pin.x << "," << pin.y << " at " << body->position().x << "," << body->position().y;
+    EXPECT_NEAR(engine::Vec2::distance(pin, {0.0f, 0.0f}), 0.0f, 0.05f)
+        << pin.x << "," << pin.y << " at " << body->position().x << "," << body->position().y;
     rig.seconds(6.0);
     EXPECT_TRUE(body->isKinematic());
     EXPECT_FALSE(hinge.enabled());
