@@ -93,6 +93,12 @@ private:
         ++generation_;
         timer_.cancel();
     }
+    // The end: the timer's wait must not keep the session (and its place) alive.
+    void close() {
+        disarm();
+        boost::system::error_code ignored;
+        socket().close(ignored);
+    }
 
     // Between requests the connection is idle (keep-alive time-out) until its first byte,
     // then the head must be complete within the header time-out.
@@ -134,7 +140,7 @@ private:
             return answer(HttpRouting::refusal(400, "malformedRequest", "bad request", true));
         }
         if (ec)
-            return;  // closed by the peer, or cut off by the timer
+            return close();  // closed by the peer, or cut off by the timer
         if (!headStarted_ && bytes > 0) {
             headStarted_ = true;
             arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
@@ -154,9 +160,7 @@ private:
         if (!parser_->is_done()) {
             if (tooSlow()) {
                 core_.metrics.cut(Metrics::Cut::SlowBody);
-                boost::system::error_code ignored;
-                socket().close(ignored);
-                return;
+                return close();
             }
             return readSome();
         }
@@ -251,7 +255,7 @@ private:
                           [self = this->shared_from_this(), keepAlive, unread = reply.close](
                               boost::system::error_code ec, size_t) {
                               if (ec)
-                                  return;
+                                  return self->close();
                               self->response_.reset();
                               if (keepAlive) {
                                   self->bodyStarted_ = false;
@@ -270,19 +274,13 @@ private:
         if constexpr (kTls) {
             (void)unreadBody;
             arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
-            stream_.async_shutdown([self = this->shared_from_this()](boost::system::error_code) {
-                self->disarm();
-                boost::system::error_code ignored;
-                self->socket().close(ignored);
-            });
+            stream_.async_shutdown(
+                [self = this->shared_from_this()](boost::system::error_code) { self->close(); });
         } else {
             boost::system::error_code ignored;
             socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
-            if (!unreadBody) {
-                disarm();
-                socket().close(ignored);
-                return;
-            }
+            if (!unreadBody)
+                return close();
             arm(2000, Metrics::Cut::Write);
             drain();
         }
@@ -294,9 +292,7 @@ private:
             [self = this->shared_from_this()](boost::system::error_code ec, size_t) {
                 if (!ec)
                     return self->drain();
-                self->disarm();
-                boost::system::error_code ignored;
-                self->socket().close(ignored);
+                self->close();
             });
     }
 
