@@ -32,6 +32,18 @@ bool drawsSomething(const UiElement& e) {
     return false;
 }
 
+// A layer over the whole screen that hides what lies below it (the dimmed backdrop of a
+// dialog): what was drawn before it no longer shows next to what comes after.
+bool coversScreen(const UiElement& e, const Rect& seen, const Rect& screen, float tol) {
+    if (seen.x > tol || seen.y > tol || seen.xMax() < screen.width - tol ||
+        seen.yMax() < screen.height - tol)
+        return false;
+    for (const Image* image : e.object->getComponents<Image>())
+        if (image->enabled() && !image->sprite && image->color.a * e.group.alpha >= 0.5f)
+            return true;
+    return false;
+}
+
 bool overlapExempt(const GameObject& object) {
     if (const auto* own = object.getComponent<AllowOverlap>(); own && own->enabled())
         return true;
@@ -115,6 +127,8 @@ std::vector<LayoutProblem> checkLayout(Canvas& canvas, int screenWidth, int scre
                 }
             }
         }
+        if (coversScreen(e, seen, screen, tol))
+            visible.clear();
         visible.push_back({e.object, seen, overlapExempt(*e.object)});
     }
     for (size_t i = 0; i < visible.size(); ++i) {

@@ -34,7 +34,9 @@ struct LayoutCheckOptions {
 // that leave the screen or overlap another visible element that is neither their ancestor
 // nor their descendant. Parts clipped by a RectMask count only as far as they are seen; what
 // is clipped away entirely is not visible. Elements marked with AllowOverlap are left out of
-// the overlap test. The canvas keeps the given screen size.
+// the overlap test, and a plain image over the whole screen at half alpha or more (the dimmed
+// backdrop of a dialog) hides what was drawn before it from the test. The canvas keeps the
+// given screen size.
 std::vector<LayoutProblem> checkLayout(Canvas& canvas, int screenWidth, int screenHeight,
                                        const LayoutCheckOptions& options = {});
 
