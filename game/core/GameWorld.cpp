@@ -48,7 +48,6 @@ void defineLevelLayers(engine::World& world, engine::PhysicsSystem& physics) {
     physics.setLayerCollision("Rider", "LevelTriggers", false);
 }
 
-
 GameWorld::GameWorld(GameWorldSetup setup) {
     loop.setPollSdlEvents(false);
     if (setup.frameLength > 0.0) {
