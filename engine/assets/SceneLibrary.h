@@ -16,7 +16,8 @@ class Scene;
 class World;
 
 // Scenes and templates by name from the content folder: levels in "levels/<name>.json", other
-// scenes in "scenes/<name>.json", templates in "templates/<name>.json". It becomes the world's
+// scenes in "scenes/<name>.json", templates in "templates/<name>.json" or, for screen layouts,
+// "ui/<name>.json". It becomes the world's
 // scene loader, so World::loadScene works by name too. Errors are logged and kept in
 // lastError(); a failed load or instantiation leaves nothing behind.
 class SceneLibrary final {

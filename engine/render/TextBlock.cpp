@@ -30,7 +30,7 @@ void TextBlock::setRichText(bool rich) {
 
 const TextLayoutResult& TextBlock::layout(Vec2 boxPixels, ITextMeasurer& measurer) {
     if (!runsValid_) {
-        runs_ = rich_ ? parseRichText(markup_) : std::vector<RichRun>{{markup_, {}, -1}};
+        runs_ = rich_ ? parseRichText(markup_, icons_) : std::vector<RichRun>{{markup_, {}, -1}};
         runsValid_ = true;
         layoutValid_ = false;
     }
@@ -50,6 +50,10 @@ void TextBlock::draw(Painter& painter, Vec2 topLeftPixel, Vec2 boxPixels, Color 
                      const VectorSpriteSheet* icons) {
     if (markup_.empty() || alpha <= 0.0f)
         return;
+    if (icons != icons_) {
+        icons_ = icons;
+        runsValid_ = false;
+    }
     const TextLayoutResult& l = layout(boxPixels, painter.renderer());
     const Affine2 saved = painter.transform();
     // Pieces are placed in pixels; icons are y-up drawings, so they go through a flipped space.

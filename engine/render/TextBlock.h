@@ -31,6 +31,7 @@ private:
     std::string markup_;
     bool rich_ = true;
     TextLayoutOptions options_;
+    const VectorSpriteSheet* icons_ = nullptr;  // names in <sprite name=…> resolve here
     std::vector<RichRun> runs_;
     bool runsValid_ = false;
     TextLayoutResult layout_;

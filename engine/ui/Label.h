@@ -18,6 +18,9 @@ public:
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // The localisation key its fixed text comes from (captions in layouts); the screen that
+    // owns the label looks it up. Empty for text a screen writes itself.
+    std::string textKey;
 
     void setText(std::string markup) { block_.setText(std::move(markup)); }
     const std::string& text() const { return block_.text(); }

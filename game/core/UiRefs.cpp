@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 
 namespace Trelvex {
 
@@ -22,7 +23,26 @@ void UiRefs::setIsShown(bool shown) {
     }
 }
 
+std::string UiRefs::text(std::string_view key) const {
+    return localize ? localize(key) : std::string(key);
+}
+
+void UiRefs::localizeTexts() {
+    const std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& object) {
+        for (engine::Label* label : object.getComponents<engine::Label>()) {
+            if (!label->textKey.empty()) {
+                label->setText(text(label->textKey));
+            }
+        }
+        for (const auto& child : object.children()) {
+            visit(*child);
+        }
+    };
+    visit(screenObject());
+}
+
 void UiRefs::OnShowMe() {
+    localizeTexts();
     screenObject().setActive(true);
     if (defaultSelected) {
         if (auto* events = world().findObjectOfType<engine::EventSystem>()) {

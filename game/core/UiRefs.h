@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -32,6 +34,14 @@ public:
 
     // What keyboard and controller navigation starts on when the screen is shown.
     engine::Handle<engine::GameObject> defaultSelected;
+
+    // Looks up localisation keys; set by the controller. Without it keys show as they are.
+    std::function<std::string(std::string_view)> localize;
+    // The text of a key through `localize`.
+    std::string text(std::string_view key) const;
+    // Gives every label of the screen that names a fixed text key (captions of the layout) its
+    // text. Showing the screen does this.
+    void localizeTexts();
 
     // Screens are driven through their fields, never through their object: this always
     // throws std::logic_error with GAME_OBJECT_REFUSAL.
