@@ -128,6 +128,16 @@ def icons():
     add("power", line(arc(0, -4, 36, 125, 415, 28), 10), line([(0, 46), (0, 6)], 10))
     add("plus", rect(-8, -40, 16, 80, 4), rect(-40, -8, 80, 16, 4))
     add("info", circle(0, 30, 9), rect(-8, -40, 16, 52, 4))
+    # The in-game drive buttons: leaning back turns the bike counter-clockwise (it faces right),
+    # leaning forward clockwise, each an arc over the top with the head where the turn goes;
+    # the booster is a double chevron.
+    end = math.radians(165)
+    tip = (33 * math.cos(end) - 22 * math.sin(end), -6 + 33 * math.sin(end) + 22 * math.cos(end))
+    base = (33 * math.cos(end) + 2 * math.sin(end), -6 + 33 * math.sin(end) - 2 * math.cos(end))
+    lean = [ring(0, -6, 40, 26, 15, 165, 20), arrow_head(tip, base, 21)]
+    add("tilt-back", *[poly(p) for p in lean])
+    add("tilt-forward", *[poly([(-x, y) for x, y in p]) for p in lean])
+    add("boost", line([(-38, 36), (-6, 0), (-38, -36)], 15), line([(4, 36), (36, 0), (4, -36)], 15))
     return out
 
 

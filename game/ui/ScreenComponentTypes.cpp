@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/UiTheme.h"
+#include "game/ui/UiRefsGameComponentTypes.h"
 
 namespace Trelvex {
 
@@ -13,6 +14,7 @@ std::optional<engine::UiTheme> loadScreenTheme(const std::filesystem::path& cont
 void registerScreenComponents(engine::ComponentRegistry& registry,
                               std::shared_ptr<const engine::UiTheme> theme) {
     engine::registerUiComponents(registry, std::move(theme));
+    registerInGameScreenComponents(registry);
 }
 
 }  // namespace Trelvex

@@ -7,9 +7,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PortraitLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/Config.h"
@@ -80,10 +82,6 @@ engine::GameObject* UiRefsGame::partObject(std::string_view name) const {
     return screenObject().findInChildren(name, true);
 }
 
-std::string UiRefsGame::text(std::string_view key) const {
-    return localize ? localize(key) : std::string(key);
-}
-
 void UiRefsGame::ensureBound() {
     if (bound_) {
         return;
@@ -101,6 +99,7 @@ void UiRefsGame::ensureBound() {
     boosterBar_ = partObject("BoosterBar");
     boosterFill_ = componentOf<engine::Image>(partObject("BoosterBarFillImg"));
     starsCtn_ = componentOf<engine::RectTransform>(partObject("StarsCtn"));
+    starsPortrait_ = componentOf<engine::PortraitLayout>(partObject("StarsCtn"));
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* entry = partObject("StarEntry" + std::to_string(i));
         if (entry != nullptr) {
@@ -131,6 +130,21 @@ void UiRefsGame::ensureBound() {
     finished_ = screenObject().getComponentInChildren<UiRefsGameLevelFinishedCtn>(true);
     rewindPanel_ = componentOf<UiRefs>(partObject("RewindCtn"));
     eventPanel_ = componentOf<UiRefs>(partObject("EventLevelFinishedCtn"));
+}
+
+UiRefsGamePauseCtn* UiRefsGame::pausePanel() {
+    ensureBound();
+    return pause_;
+}
+
+UiRefsGameRetryCtn* UiRefsGame::retryPanel() {
+    ensureBound();
+    return retry_;
+}
+
+UiRefsGameLevelFinishedCtn* UiRefsGame::levelFinishedPanel() {
+    ensureBound();
+    return finished_;
 }
 
 void UiRefsGame::OnShowMe() {
@@ -185,7 +199,11 @@ void UiRefsGame::updateHeader() {
             buttonsShown ? BOOSTER_X_WITH_RESTART : BOOSTER_X_WITHOUT_RESTART;
     }
     if (starsCtn_ != nullptr) {
-        starsCtn_->anchoredPosition.x = buttonsShown ? STARS_X_WITH_PAUSE : STARS_X_WITHOUT_PAUSE;
+        const engine::Canvas* canvas = starsCtn_->canvas();
+        const bool ownLine = starsPortrait_ != nullptr && canvas != nullptr &&
+                             canvas->screenHeight() > canvas->screenWidth();
+        starsCtn_->anchoredPosition.x =
+            buttonsShown && !ownLine ? STARS_X_WITH_PAUSE : STARS_X_WITHOUT_PAUSE;
     }
 
     const bool minutes = BestTime && *BestTime > 60.0f && *BestTime < 600.0f;

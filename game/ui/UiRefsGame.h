@@ -15,6 +15,7 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class Label;
+class PortraitLayout;
 class RectTransform;
 }  // namespace engine
 
@@ -73,15 +74,14 @@ public:
     InputDevice LastInputDevice = InputDevice::Touch;
     // With a keyboard the player drives by keys: no drive buttons over the ride.
     bool KeyboardConnected = false;
-    // Texts by localisation key; without it the keys themselves show. Handed to the panels.
-    std::function<std::string(std::string_view key)> localize;
     // For the panels' show and hide animations; handed to the panels.
     DelayedExecutions* delayed = nullptr;
 
-    // The panels, found below the screen (null when the layout has none).
-    UiRefsGamePauseCtn* pausePanel() const { return pause_; }
-    UiRefsGameRetryCtn* retryPanel() const { return retry_; }
-    UiRefsGameLevelFinishedCtn* levelFinishedPanel() const { return finished_; }
+    // The panels, found below the screen (null when the layout has none). The controller sets
+    // the fields that are theirs alone (totals, prize, name field) on them.
+    UiRefsGamePauseCtn* pausePanel();
+    UiRefsGameRetryCtn* retryPanel();
+    UiRefsGameLevelFinishedCtn* levelFinishedPanel();
 
     // The end of an event ride: hides the other panels, shows or hides the event panel and
     // gives it the ride's time, the old best (or the event's best), the rank and the message.
@@ -139,7 +139,6 @@ private:
     void updateControls();
     void updatePanels(float unscaledDt);
     void updateStunt();
-    std::string text(std::string_view key) const;
 
     bool bound_ = false;
     engine::GameObject* inGame_ = nullptr;
@@ -153,6 +152,8 @@ private:
     engine::GameObject* boosterBar_ = nullptr;
     engine::Image* boosterFill_ = nullptr;
     engine::RectTransform* starsCtn_ = nullptr;
+    // On an upright screen the star row has a line of its own, away from the pause button.
+    engine::PortraitLayout* starsPortrait_ = nullptr;
     StarEntry starEntries_[3];
     engine::GameObject* controls_ = nullptr;
     engine::RectTransform* controlsRect_ = nullptr;

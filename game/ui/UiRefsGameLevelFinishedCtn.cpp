@@ -170,7 +170,8 @@ void UiRefsGameLevelFinishedCtn::UpdatePanel(float unscaledDt) {
             prizeShownFor_ += unscaledDt;
         }
         setPartActive(prize_ != nullptr ? &prize_->gameObject() : nullptr, true);
-        setPartText(prize_, formatText("+{0}<sprite=0>", {std::to_string(CoinRewardForWin)}));
+        setPartText(prize_,
+                    formatText("+{0}<sprite name=\"coin\">", {std::to_string(CoinRewardForWin)}));
         if (prize_ != nullptr) {
             // The prize pops in once: big, then settling to its size.
             const float left = std::max(0.0f, 1.0f - prizeShownFor_ / PRIZE_POP_SECONDS);
@@ -181,7 +182,8 @@ void UiRefsGameLevelFinishedCtn::UpdatePanel(float unscaledDt) {
         prizeShownFor_ = -1.0f;
         setPartActive(prize_ != nullptr ? &prize_->gameObject() : nullptr, false);
     }
-    setPartText(coins_, formatText("<sprite=0> {0}", {Utils::formatNumber(CoinsTotal)}));
+    setPartText(coins_,
+                formatText("<sprite name=\"coin\"> {0}", {Utils::formatNumber(CoinsTotal)}));
     setPartText(stars_, formatText("{0}", {Utils::formatNumber(StarsTotal)}));
 }
 

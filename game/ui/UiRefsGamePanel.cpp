@@ -7,10 +7,6 @@
 
 namespace Trelvex {
 
-std::string UiRefsGamePanel::text(std::string_view key) const {
-    return localize ? localize(key) : std::string(key);
-}
-
 engine::GameObject* UiRefsGamePanel::partObject(std::string_view name) const {
     return screenObject().findInChildren(name, true);
 }

@@ -15,7 +15,7 @@ namespace Trelvex {
 
 class DelayedExecutions;
 
-// What the panels of the in-game screen share: texts by key, the level number, the way they
+// What the panels of the in-game screen share: the level number, the way they
 // slide in and fade out, and finding their parts by object name in their own subtree (the
 // layout file names them; a missing part is simply not drawn).
 class UiRefsGamePanel : public UiRefs {
@@ -28,8 +28,6 @@ public:
 
     // The total number of the level ridden, -1 when there is none.
     int Level = -1;
-    // Texts by localisation key; without it the keys themselves show.
-    std::function<std::string(std::string_view key)> localize;
     // The game's named delayed work, for the show and hide animations; without it the panel
     // appears and goes at once.
     DelayedExecutions* delayed = nullptr;
@@ -39,7 +37,6 @@ public:
     virtual void UpdatePanel(float unscaledDt) = 0;
 
 protected:
-    std::string text(std::string_view key) const;
     // A part of the layout below the panel, inactive ones included; null when missing.
     template <class T>
     T* part(std::string_view name) const {

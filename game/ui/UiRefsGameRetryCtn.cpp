@@ -12,10 +12,10 @@
 
 namespace Trelvex {
 
-void UiRefsGameRetryCtn::Appearing::bind(engine::GameObject* o) {
-    object = o;
-    group = o != nullptr ? o->getComponent<engine::CanvasGroup>() : nullptr;
-    rect = o != nullptr ? o->getComponent<engine::RectTransform>() : nullptr;
+void UiRefsGameRetryCtn::Appearing::bind(engine::GameObject* fading, engine::GameObject* sliding) {
+    object = fading;
+    group = fading != nullptr ? fading->getComponent<engine::CanvasGroup>() : nullptr;
+    rect = sliding != nullptr ? sliding->getComponent<engine::RectTransform>() : nullptr;
     if (rect != nullptr) {
         restingPosition = rect->anchoredPosition;
     }
@@ -35,8 +35,11 @@ float UiRefsGameRetryCtn::Appearing::update(float since) {
 }
 
 void UiRefsGameRetryCtn::bindParts() {
-    checkpoint_.bind(partObject("InGameRetryFromCheckpointBtn"));
-    offers_.bind(partObject("RewindButtonsCtn"));
+    engine::GameObject* checkpoint = partObject("InGameRetryFromCheckpointBtn");
+    checkpoint_.bind(checkpoint, checkpoint);
+    engine::GameObject* offers = partObject("RewindButtonsCtn");
+    engine::GameObject* slide = partObject("RewindButtonsSlideCtn");
+    offers_.bind(offers, slide != nullptr ? slide : offers);
     checkpointButton_ = checkpoint_.object != nullptr
                             ? checkpoint_.object->getComponent<engine::Button>()
                             : nullptr;
@@ -83,7 +86,8 @@ void UiRefsGameRetryCtn::UpdatePanel(float unscaledDt) {
     setPartActive(coinsOffer_, RewindTimePayment == RewindTimeFor::Coins);
     setPartActive(advertOffer_, RewindTimePayment == RewindTimeFor::Ads);
     setPartText(price_, formatText(text("costs"), {std::to_string(RewindTimeCoinCosts)}));
-    setPartText(coins_, formatText("<sprite=0> {0}", {Utils::formatNumber(CoinsTotal)}));
+    setPartText(coins_,
+                formatText("<sprite name=\"coin\"> {0}", {Utils::formatNumber(CoinsTotal)}));
     setPartText(stars_, formatText("{0}", {Utils::formatNumber(StarsTotal)}));
 }
 

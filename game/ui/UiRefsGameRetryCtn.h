@@ -44,13 +44,14 @@ protected:
     void OnHideMe() override;
 
 private:
-    // A part that fades in and slides up into its place after a delay.
+    // A part that fades in and slides up into its place after a delay. What slides may be
+    // inside what fades (a row of a column keeps its place in the column).
     struct Appearing {
         engine::GameObject* object = nullptr;
         engine::CanvasGroup* group = nullptr;
         engine::RectTransform* rect = nullptr;
         engine::Vec2 restingPosition;
-        void bind(engine::GameObject* o);
+        void bind(engine::GameObject* fading, engine::GameObject* sliding);
         // Alpha at `since` seconds after its delay (negative: not yet).
         float update(float since);
     };

@@ -28,7 +28,7 @@ TEST_F(HudPanelsTest, LevelFinishedShowsTheRideAgainstTheOldBest) {
     EXPECT_EQ(label("LevelFinishedCtn/BoxCtn/LevelLbl"), "Level 7");
     EXPECT_EQ(label("LevelFinishedCtn/BoxCtn/TimeLbl"), "Your time: 10.25");
     EXPECT_EQ(label("DifferenceLbl"), "Difference <color=#00ff00>-1.25</color>");
-    EXPECT_EQ(label("LevelFinishedCtn/BoxCtn/CoinsTotalLbl"), "<sprite=0> 1 250");
+    EXPECT_EQ(label("LevelFinishedCtn/BoxCtn/CoinsTotalLbl"), "<sprite name=\"coin\"> 1 250");
     EXPECT_EQ(label("LevelFinishedCtn/BoxCtn/StarsTotalLbl"), "17");
     EXPECT_TRUE(shown("HighscoreNameInput"));
     EXPECT_FALSE(shown("CoinPrizeLbl")) << "no competition won";
@@ -107,7 +107,7 @@ TEST_F(HudPanelsTest, ThePrizePopsInAndTheNameIsCleanedWhenTyped) {
     auto* field = part("HighscoreNameInput").getComponent<engine::InputField>();
     EXPECT_EQ(field->text(), "Rider");
     EXPECT_TRUE(field->interactable);
-    EXPECT_EQ(label("CoinPrizeLbl"), "+40<sprite=0>");
+    EXPECT_EQ(label("CoinPrizeLbl"), "+40<sprite name=\"coin\">");
     EXPECT_GT(part("CoinPrizeLbl").transform().localScale().x, 1.3f) << "popping in";
     runFor(0.5);
     EXPECT_EQ(part("CoinPrizeLbl").transform().localScale().x, 1.0f);
@@ -140,7 +140,7 @@ TEST_F(HudPanelsTest, RetryOffersTheCheckpointAfterAMomentAndRewindOnlyWhenAsked
     EXPECT_FALSE(checkpoint->interactable);
     EXPECT_FALSE(shown("FromLastCheckpointLbl"));
     EXPECT_FALSE(shown("RewindButtonsCtn")) << "rewinding is not offered yet";
-    EXPECT_EQ(label("RetryCtn/BoxCtn/CoinsTotalLbl"), "<sprite=0> 320");
+    EXPECT_EQ(label("RetryCtn/BoxCtn/CoinsTotalLbl"), "<sprite name=\"coin\"> 320");
     runFor(1.0);
     EXPECT_GT(checkpointGroup->alpha, 0.99f);
     EXPECT_TRUE(checkpoint->interactable);
@@ -152,7 +152,7 @@ TEST_F(HudPanelsTest, RetryOffersTheCheckpointAfterAMomentAndRewindOnlyWhenAsked
     runFor(0.7);
     EXPECT_TRUE(shown("InGameStartRewindWithAdsBtn"));
     EXPECT_FALSE(shown("InGameStartRewindWithCoinsBtn"));
-    EXPECT_EQ(label("InGameStartRewindWithCoinsCostsTMProLbl"), "75 <sprite=0>");
+    EXPECT_EQ(label("InGameStartRewindWithCoinsCostsTMProLbl"), "75 <sprite name=\"coin\">");
     EXPECT_GT(part("RewindButtonsCtn").getComponent<engine::CanvasGroup>()->alpha, 0.99f);
 
     // Shown again after a hide: both appear anew.

@@ -1,8 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneLibrary.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -14,10 +17,14 @@
 #include "game/ui/UiRefsGameRetryCtn.h"
 #include "game/util/Localize.h"
 
+namespace engine {
+struct UiTheme;
+}
+
 namespace Trelvex::testing {
 
-// The in-game screen under a canvas, run frame by frame at 60 frames per second, with the
-// game's English texts.
+// The in-game screen from its layout file (assets/ui/InGame.json) under a canvas, run frame by
+// frame at 60 frames per second, with the game's English texts.
 class UiRefsGameRig : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -47,6 +54,9 @@ protected:
 
     engine::World world_;
     engine::FrameLoop loop_{world_};
+    engine::ComponentRegistry registry_;
+    std::shared_ptr<const engine::UiTheme> theme_;
+    std::unique_ptr<engine::SceneLibrary> library_;
     engine::Canvas* canvas_ = nullptr;
     UiRefsGame* screen_ = nullptr;
     Localization texts_;

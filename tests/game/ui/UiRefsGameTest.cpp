@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Config.h"
@@ -299,6 +300,33 @@ TEST_F(HudTest, NarrowScreensShrinkTheDriveButtonArea) {
     EXPECT_NEAR(scale, 1000.0f / UiRefsGame::CONTROLS_MIN_WIDTH, 0.01f);
     auto* rect = part("ControlsCtn").getComponent<engine::RectTransform>();
     EXPECT_NEAR(rect->rect().width * scale, 1000.0f, 0.5f) << "still spanning the margins";
+}
+
+TEST_F(HudTest, TheLayoutHoldsEveryButtonOfTheRideAndTextsForItsCaptions) {
+    // The names the controller and the controls act on.
+    for (const char* name :
+         {"InGameStartLevelBtn", "InGamePauseBtn", "InGamePauseResumeBtn", "InGamePauseRestartBtn",
+          "InGamePauseExitBtn", "InGameRestartBtn", "InGameRetryFromCheckpointBtn",
+          "InGameRetryExitBtn", "InGameStartRewindWithCoinsBtn", "InGameStartRewindWithAdsBtn",
+          "InGameLevelFinishedRestartBtn", "InGameLevelFinishedResumeBtn", "InGameSpeedUpBtn",
+          "InGameBrakeBtn", "InGameBoostBtn", "InGameTiltLeftBtn", "InGameTiltRightBtn",
+          "InGameDragToTiltBtn", "RewardedVideoBtn"}) {
+        EXPECT_NE(part(name).getComponent<engine::Button>(), nullptr) << name;
+    }
+    EXPECT_NE(part("HeaderCtn/InGameRestartBtn").getComponent<engine::Button>(), nullptr);
+    EXPECT_NE(part("RetryCtn/InGameRestartBtn").getComponent<engine::Button>(), nullptr);
+    // Every fixed caption has its text in the table.
+    std::vector<engine::Label*> labels;
+    for (engine::Label* l :
+         part("InGameCtn").parent()->getComponentsInChildren<engine::Label>(true)) {
+        if (!l->textKey.empty()) {
+            EXPECT_TRUE(texts_.has(l->textKey)) << l->textKey;
+            labels.push_back(l);
+        }
+    }
+    EXPECT_GT(labels.size(), 10u);
+    screen_->setIsShown(true);
+    EXPECT_EQ(label("TapToStartLbl"), localize("gameTapToStart"));
 }
 
 }  // namespace
