@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     engine::World world;
     engine::FrameLoop loop(world);
     engine::ComponentRegistry registry;
-    Trelvex::registerLevelSceneComponents(registry);
+    if (!Trelvex::registerMainSceneComponents(registry, Trelvex::assetsFolder(), &error))
+        engine::Log::warning("the screens have no theme: " + error);
     engine::SceneLibrary library(world, registry, Trelvex::assetsFolder());
     // Headless runs are tools and tests: frames of a fixed length, as fast as they go.
     if (options.headless)

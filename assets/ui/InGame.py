@@ -212,9 +212,10 @@ def panel(name, controller, size, children, default_selected, box_layout=None):
                portrait(stretch=True, anchoredPosition=[0, -(PANEL_TOP_PORTRAIT - MARGIN) / 2],
                         sizeDelta=[-2 * MARGIN, -(PANEL_TOP_PORTRAIT + MARGIN)]),
                children=[obj("BoxCtn", *box_components, children=children)])
-    selected = "/InGame/%s/PanelAreaCtn/BoxCtn/%s" % (name, default_selected)
+    box_path = "/InGame/%s/PanelAreaCtn/BoxCtn" % name
     return obj(name, rect(stretch=True), {"type": "CanvasGroup"},
-               {"type": controller, "defaultSelected": selected},
+               {"type": controller, "defaultSelected": box_path + "/" + default_selected,
+                "animatedContent": box_path},
                image("dim"), {"type": "AllowOverlap"}, active=False, children=[area])
 
 

@@ -121,13 +121,24 @@ def icons():
     add("share", circle(-28, 0, 12), circle(28, 30, 12), circle(28, -30, 12),
         line([(-28, 0), (28, 30)], 7), line([(-28, 0), (28, -30)], 7))
     add("crown", poly([(-44, -30), (-44, 30), (-22, 6), (0, 40), (22, 6), (44, 30), (44, -30)], STAR))
-    add("clock", poly(ring(0, 0, 46, 36, 0, 360, 36)), line([(0, 24), (0, 0), (18, -10)], 8))
+    add("clock", line(arc(0, 0, 41, 0, 360, 36), 10, closed=True),
+        line([(0, 24), (0, 0), (18, -10)], 8))
     add("flag", rect(-36, -46, 8, 92), poly([(-28, 44), (40, 28), (-28, 6)]))
     add("hand", rect(-30, -44, 56, 50, 18), rect(-30, -4, 12, 40, 6), rect(-16, 0, 12, 46, 6),
         rect(-2, 0, 12, 42, 6), rect(12, -4, 12, 34, 6), poly([(22, -26), (44, 6), (36, 12), (18, -8)]))
     add("power", line(arc(0, -4, 36, 125, 415, 28), 10), line([(0, 46), (0, 6)], 10))
     add("plus", rect(-8, -40, 16, 80, 4), rect(-40, -8, 80, 16, 4))
     add("info", circle(0, 30, 9), rect(-8, -40, 16, 52, 4))
+    spokes = [line([(0, 0), (40 * math.cos(math.radians(a)), 40 * math.sin(math.radians(a)))], 4)
+              for a in range(0, 360, 45)]
+    add("wheel", circle(0, 0, 50, "#1A1F2B"), circle(0, 0, 40, "#9AA6BF"),
+        circle(0, 0, 35, "#1A1F2B"), *spokes, circle(0, 0, 9, "#D8DEEA"))
+    # The loading screen's bike, drawn between its wheels (wheel centres at x = -60 and 60).
+    add("bike", line([(-60, -20), (-10, -20), (30, 22), (-30, 22), (-60, -20)], 9, "#FF7A1A"),
+        line([(-10, -20), (60, -20)], 8, "#FF7A1A"), line([(60, -20), (38, 34)], 8, "#D8DEEA"),
+        rect(24, 30, 30, 8, 3, "#D8DEEA"), poly([(-40, 26), (10, 26), (4, 36), (-34, 36)], "#1A1F2B"),
+        circle(-2, 54, 13, "#FFD23F"), line([(-4, 40), (-16, 24), (12, 10)], 10, "#2C3857"))
+    add("badge", circle(0, 0, 50, "#FF4F4F"), rect(-7, -8, 14, 44, 5), circle(0, -26, 8))
     # The in-game drive buttons: leaning back turns the bike counter-clockwise (it faces right),
     # leaning forward clockwise, each an arc over the top with the head where the turn goes;
     # the booster is a double chevron.

@@ -37,6 +37,9 @@ public:
     GameObject* instantiate(std::string_view name, Vec3 position);
     GameObject* instantiate(std::string_view name, GameObject& parent);
 
+    // There is a template (or screen layout) file of that name.
+    bool hasTemplate(std::string_view name) const;
+
     // The format version and content hash of a loaded scene, or of any scene file by name.
     const SceneInfo* loaded(std::string_view sceneName) const;
     std::optional<SceneInfo> peek(std::string_view sceneName);

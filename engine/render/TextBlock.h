@@ -15,6 +15,8 @@ public:
     void setText(std::string markup);
     const std::string& text() const { return markup_; }
     void setRichText(bool rich);
+    // The sheet that <sprite name=…> resolves in (draw sets it too).
+    void setIcons(const VectorSpriteSheet* icons);
     bool richText() const { return rich_; }
 
     TextLayoutOptions& options() { return options_; }

@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/util/DialogAnimation.h"
 
 namespace Trelvex {
 
@@ -41,8 +43,35 @@ void UiRefs::localizeTexts() {
     visit(screenObject());
 }
 
+void UiRefs::showAnimated(float seconds, float fromY) {
+    if (delayedExecutions != nullptr && isActiveAndEnabled()) {
+        ShowAnimatedDialogStyle(*this, *delayedExecutions, seconds, group(), animatedContent.get(),
+                                fromY);
+    }
+}
+
+void UiRefs::hideAnimated(float seconds) {
+    if (delayedExecutions == nullptr || !isActiveAndEnabled()) {
+        UiRefs::OnHideMe();
+        return;
+    }
+    if (!backButtonName.empty() && onPopFromBackButtonStack) {
+        onPopFromBackButtonStack();
+    }
+    engine::Handle<engine::GameObject> self(&screenObject());
+    HideAnimatedDialogStyle(*this, *delayedExecutions, seconds, group(), [this, self] {
+        // Shown again meanwhile: showing cancelled this, but be sure.
+        if (self && !isShown()) {
+            screenObject().setActive(false);
+        }
+    });
+}
+
 void UiRefs::OnShowMe() {
     localizeTexts();
+    if (!backButtonName.empty() && onPushToBackButtonStack) {
+        onPushToBackButtonStack(backButtonName);
+    }
     screenObject().setActive(true);
     if (defaultSelected) {
         if (auto* events = world().findObjectOfType<engine::EventSystem>()) {
@@ -52,6 +81,9 @@ void UiRefs::OnShowMe() {
 }
 
 void UiRefs::OnHideMe() {
+    if (!backButtonName.empty() && onPopFromBackButtonStack) {
+        onPopFromBackButtonStack();
+    }
     screenObject().setActive(false);
 }
 

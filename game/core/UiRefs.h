@@ -8,9 +8,12 @@
 
 namespace engine {
 class CanvasGroup;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace Trelvex {
+
+class DelayedExecutions;
 
 // The base of every screen controller. Screens are passive views: the controller sets their
 // public fields and shows or hides them. Showing activates the screen's object and selects its
@@ -43,6 +46,19 @@ public:
     // text. Showing the screen does this.
     void localizeTexts();
 
+    // The screen's back button, if it has one: its name goes on the controller's back-button
+    // stack while the screen is shown (pushed when shown after being hidden, popped when
+    // hidden). Null callbacks: nobody keeps a stack.
+    std::string backButtonName;
+    std::function<void(std::string_view buttonName)> onPushToBackButtonStack;
+    std::function<void()> onPopFromBackButtonStack;
+
+    // The game's named delayed work, for screens that slide and fade (set by the controller).
+    // Without it they show and hide at once.
+    DelayedExecutions* delayedExecutions = nullptr;
+    // What slides when the screen shows animated; it rests at anchored position (0, 0).
+    engine::Handle<engine::RectTransform> animatedContent;
+
     // Screens are driven through their fields, never through their object: this always
     // throws std::logic_error with GAME_OBJECT_REFUSAL.
     engine::GameObject& gameObject() const;
@@ -55,6 +71,10 @@ protected:
     // The screen's own object, for the screen itself.
     engine::GameObject& screenObject() const { return engine::Component::gameObject(); }
     engine::CanvasGroup* group() const;
+    // The dialog animation: fades the group in and slides animatedContent from `fromY` to its
+    // place; hiding fades out and then deactivates (at once without delayed work).
+    void showAnimated(float seconds, float fromY);
+    void hideAnimated(float seconds);
 
 private:
     bool isShown_ = false;

@@ -274,7 +274,7 @@ void UiRefsGame::updatePanels(float unscaledDt) {
         if (!panel.localize && localize) {
             panel.localize = localize;
         }
-        panel.delayed = delayed;
+        panel.delayedExecutions = delayedExecutions;
         panel.Level = Level;
     };
     if (retry_ != nullptr) {

@@ -21,7 +21,6 @@ class RectTransform;
 
 namespace Trelvex {
 
-class DelayedExecutions;
 class PlayerData;
 class UiRefsGameLevelFinishedCtn;
 class UiRefsGamePauseCtn;
@@ -74,8 +73,6 @@ public:
     InputDevice LastInputDevice = InputDevice::Touch;
     // With a keyboard the player drives by keys: no drive buttons over the ride.
     bool KeyboardConnected = false;
-    // For the panels' show and hide animations; handed to the panels.
-    DelayedExecutions* delayed = nullptr;
 
     // The panels, found below the screen (null when the layout has none). The controller sets
     // the fields that are theirs alone (totals, prize, name field) on them.

@@ -1,6 +1,7 @@
 #include "game/ui/UiRefsGameComponentTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UiRefsGame.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGamePauseCtn.h"
@@ -15,6 +16,8 @@ void addScreen(engine::ComponentRegistry& registry, const char* name) {
     registry.add<T>(name, [](T& screen, const engine::ComponentSettings& s) {
         s.object("defaultSelected",
                  [&screen](engine::GameObject* o) { screen.defaultSelected.reset(o); });
+        s.component<engine::RectTransform>(
+            "animatedContent", [&screen](engine::RectTransform* r) { screen.animatedContent = r; });
     });
 }
 

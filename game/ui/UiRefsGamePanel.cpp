@@ -2,8 +2,6 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
-#include "game/util/DialogAnimation.h"
 
 namespace Trelvex {
 
@@ -21,24 +19,11 @@ void UiRefsGamePanel::ensureBound() {
 void UiRefsGamePanel::OnShowMe() {
     ensureBound();
     UiRefs::OnShowMe();
-    if (delayed != nullptr) {
-        // The panel's box slides in; the panel's group fades.
-        engine::RectTransform* box = part<engine::RectTransform>(BOX);
-        ShowAnimatedDialogStyle(*this, *delayed, SHOW_SECONDS, group(), box, SHOW_FROM_Y);
-    }
+    showAnimated(SHOW_SECONDS, SHOW_FROM_Y);
 }
 
 void UiRefsGamePanel::OnHideMe() {
-    if (delayed == nullptr || !isActiveAndEnabled()) {
-        UiRefs::OnHideMe();
-        return;
-    }
-    engine::Handle<engine::GameObject> self(&screenObject());
-    HideAnimatedDialogStyle(*this, *delayed, HIDE_SECONDS, group(), [this, self] {
-        if (self && !isShown()) {
-            UiRefs::OnHideMe();
-        }
-    });
+    hideAnimated(HIDE_SECONDS);
 }
 
 void setPartActive(engine::GameObject* part, bool active) {

@@ -13,24 +13,17 @@ class Label;
 
 namespace Trelvex {
 
-class DelayedExecutions;
-
-// What the panels of the in-game screen share: the level number, the way they
-// slide in and fade out, and finding their parts by object name in their own subtree (the
-// layout file names them; a missing part is simply not drawn).
+// What the panels of the in-game screen share: the level number, sliding in and fading out
+// (animatedContent, with the game's delayed work), and finding their parts by object name in
+// their own subtree (the layout file names them; a missing part is simply not drawn).
 class UiRefsGamePanel : public UiRefs {
 public:
     static constexpr float SHOW_SECONDS = 0.3f;
     static constexpr float SHOW_FROM_Y = -100.0f;
     static constexpr float HIDE_SECONDS = 0.1f;
-    // The part that slides when the panel is shown.
-    static constexpr std::string_view BOX = "BoxCtn";
 
     // The total number of the level ridden, -1 when there is none.
     int Level = -1;
-    // The game's named delayed work, for the show and hide animations; without it the panel
-    // appears and goes at once.
-    DelayedExecutions* delayed = nullptr;
 
     // The in-game screen calls this once per frame, after it has set the panel's fields, with
     // the frame's real time (the panels animate while the game is paused).
