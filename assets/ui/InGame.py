@@ -110,8 +110,8 @@ def header():
     time = header_plate(
         "TimeCtn", [91, 0], [175, HEADER_H],
         obj("TimeLbl", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
-                            anchoredPosition=[0, -2], sizeDelta=[-12, 52]),
-            label("0.00", size=40, bold=True, wrap=False)),
+                            anchoredPosition=[0, -2], sizeDelta=[-8, 48]),
+            label("0.00", size=37, bold=True, wrap=False)),
         obj("BestTimeLbl", rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
                                 anchoredPosition=[0, 6], sizeDelta=[-10, 28]),
             label("", size=19, color="textDim", wrap=False)))
@@ -121,7 +121,8 @@ def header():
             obj("BoosterBarBackImg", box([0, 0.5], [0, 0.5], [60, 0], [106, 22]),
                 image("#FFFFFF26", cornerRadius=11, raycastTarget=False)),
             obj("BoosterBarFillImg", box([0, 0.5], [0, 0.5], [60, 0], [106, 22]),
-                image("boost", cornerRadius=11, raycastTarget=False)),
+                image("boost", cornerRadius=11, raycastTarget=False),
+                {"type": "AllowOverlap"}),  # the fill lies on its track
         ]),
     ])
     left = obj("HeaderLeftCtn", box([0, 1], [0, 1], [0, 0], [452, HEADER_H]),
@@ -133,17 +134,17 @@ def header():
     entries = []
     for i in range(3):
         entries.append(obj(
-            "StarEntry%d" % i, box([0, 0.5], [0, 0.5], [6 + 90 * i, 0], [88, 76]), children=[
+            "StarEntry%d" % i, box([0, 0.5], [0, 0.5], [6 + 106 * i, 0], [104, 76]), children=[
                 obj("StarImg", box([0.5, 1], [0.5, 1], [0, -3], [34, 34]),
                     image("#FFFFFF", icon="star", raycastTarget=False)),
-                obj("StarTimeLbl", box([0.5, 0], [0.5, 0], [0, 4], [88, 32]),
+                obj("StarTimeLbl", box([0.5, 0], [0.5, 0], [0, 4], [104, 32]),
                     label("0.00", size=22, bold=True, wrap=False)),
             ]))
-    stars = obj("StarsCtn", box([1, 1], [1, 1], [-86, 0], [282, HEADER_H]),
+    stars = obj("StarsCtn", box([1, 1], [1, 1], [-86, 0], [330, HEADER_H]),
                 portrait(anchor=[1, 1], pivot=[1, 1], anchoredPosition=[3, -96],
-                         sizeDelta=[282, HEADER_H]),
+                         sizeDelta=[330, HEADER_H]),
                 image("panel", cornerRadius=18), children=entries)
-    right = obj("HeaderRightCtn", box([1, 1], [1, 1], [0, 0], [368, HEADER_H]),
+    right = obj("HeaderRightCtn", box([1, 1], [1, 1], [0, 0], [416, HEADER_H]),
                 children=[pause, stars], scale=[HEADER_SCALE, HEADER_SCALE])
     return obj("HeaderCtn", rect(stretch=True, sizeDelta=[-2 * MARGIN, -2 * MARGIN]),
                children=[left, right])
@@ -227,16 +228,24 @@ def top_label(name, y, height, size, bold=False, key=None, color="text", width=-
                      wrap=False))
 
 
-def totals(y):
-    """The player's coins and stars, top left of a panel."""
-    return obj("TotalsCtn", box([0, 1], [0, 1], [36, y], [200, 100]), children=[
-        obj("CoinsTotalLbl", box([0, 1], [0, 1], [0, 0], [200, 48]),
+def totals_row(width, prize=False):
+    """The player's coins (with a won prize beside them) and stars, centred on one line."""
+    items = [obj("CoinsTotalLbl", box([0, 1], [0, 1], [0, 0], [300, 50]),
+                 label("", size=34, bold=True, align="right", wrap=False))]
+    if prize:
+        items.append(obj("CoinPrizeLbl", box([0, 1], [0, 1], [0, 0], [140, 50]),
+                         label("", size=34, bold=True, color="coin", align="left", wrap=False),
+                         active=False))
+    items += [
+        obj("StarsTotalCtn", box([0, 1], [0, 1], [0, 0], [50, 50]), children=[
+            obj("StarsTotalImg", centred([0, 0], [40, 40]),
+                image("#FFFFFF", icon="star", raycastTarget=False))]),
+        obj("StarsTotalLbl", box([0, 1], [0, 1], [0, 0], [150, 50]),
             label("", size=34, bold=True, align="left", wrap=False)),
-        obj("StarsTotalImg", box([0, 0], [0, 0], [0, 4], [40, 40]),
-            image("#FFFFFF", icon="star", raycastTarget=False)),
-        obj("StarsTotalLbl", box([0, 0], [0, 0], [50, 0], [150, 48]),
-            label("", size=34, bold=True, align="left", wrap=False)),
-    ])
+    ]
+    return obj("TotalsCtn", box([0, 1], [0, 1], [0, 0], [width, 50]),
+               {"type": "LayoutGroup", "kind": "row", "spacing": [14, 0], "center": True,
+                "fitContent": False}, children=items)
 
 
 def pause_panel():
@@ -250,13 +259,13 @@ def pause_panel():
         entries.append(obj("Star%dEntry" % star, centred([(place - 1) * 230, 0], [210, 104]),
                            children=stars + [
                                obj("Star%dTimeLbl" % star, box([0.5, 0], [0.5, 0], [0, 0],
-                                                               [210, 52]),
+                                                               [210, 54]),
                                    label("", size=40, bold=True, wrap=False))]))
     return panel("PauseCtn", "UiRefsGamePauseCtn", [900, 620], [
-        top_label("TitleLbl", -30, 96, "title", bold=True, key="gamePaused"),
-        top_label("LevelLbl", -124, 46, "body", color="textDim"),
-        obj("StarTimesCtn", centred([0, 70], [700, 104]), children=entries),
-        obj("BestTimeLbl", centred([0, -18], [700, 50]), label("", size="body", wrap=False)),
+        top_label("TitleLbl", -22, 104, "title", bold=True, key="gamePaused"),
+        top_label("LevelLbl", -126, 50, "body", color="textDim"),
+        obj("StarTimesCtn", centred([0, 62], [700, 104]), children=entries),
+        obj("BestTimeLbl", centred([0, -20], [700, 52]), label("", size="body", wrap=False)),
         # Restart and leave are the well-known icons; resuming, what the player came for, is
         # the big button in the middle.
         panel_button("InGamePauseRestartBtn", "restart", None, [-265, -130], [120, 120]),
@@ -278,9 +287,8 @@ def retry_panel():
     # A column that closes up over rows that are not there (the rewind offers, until rewinding
     # is offered), so the box is never half empty.
     width = 900
-    title_row = obj("TitleRowCtn", box([0, 1], [0, 1], [0, 0], [width, 100]), children=[
-        top_label("TitleLbl", 0, 100, "title", bold=True, key="gameCrashed", width=-440),
-        totals(-2),
+    title_row = obj("TitleRowCtn", box([0, 1], [0, 1], [0, 0], [width, 104]), children=[
+        top_label("TitleLbl", 0, 104, "title", bold=True, key="gameCrashed", width=0),
     ])
     checkpoint = obj("CheckpointCtn", box([0.5, 0.5], [0.5, 0.5], [200, 0], [340, 180]),
                      children=[
@@ -329,50 +337,49 @@ def retry_panel():
         panel_button("InGameRetryExitBtn", "back", "gameExit", [0, 0], [260, 96]),
     ])
     return panel("RetryCtn", "UiRefsGameRetryCtn", [960, 560],
-                 [title_row, buttons_row, offers, exit_row],
+                 [title_row, totals_row(width), buttons_row, offers, exit_row],
                  "ButtonsRowCtn/RetryBtnCtn/InGameRestartBtn",
                  box_layout={"type": "LayoutGroup", "kind": "column", "padding": 30,
                              "spacing": [0, 24]})
 
 
 def finished_panel():
+    # Rows from the top: title, level, totals, time, difference, the name field (a new best
+    # only), the stars (the screen lowers them under the name field), the buttons.
     stars = []
     for i in range(3):
         x = (i - 1) * 200
-        stars.append(obj("Star%dImg" % i, box([0.5, 1], [0.5, 0.5], [x, -62], [120, 120]),
+        stars.append(obj("Star%dImg" % i, box([0.5, 1], [0.5, 0.5], [x, -57], [110, 110]),
                          image("#FFFFFF", icon="star", raycastTarget=False)))
-        stars.append(obj("Star%dTimeLbl" % i, box([0.5, 0], [0.5, 0], [x, 6], [190, 48]),
+        stars.append(obj("Star%dTimeLbl" % i, box([0.5, 0], [0.5, 0], [x, 4], [190, 46]),
                          label("", size=36, bold=True, wrap=False)))
+    field_path = "/InGame/LevelFinishedCtn/PanelAreaCtn/BoxCtn/HighscoreNameInput"
     name_field = obj(
-        "HighscoreNameInput", centred([0, 78], [520, 64]),
+        "HighscoreNameInput", centred([0, 52], [520, 56]),
         image("#FFFFFF26", cornerRadius=16),
-        {"type": "InputField", "textLabel": "/InGame/LevelFinishedCtn/PanelAreaCtn/BoxCtn/"
-                                            "HighscoreNameInput/Text",
-         "placeholderLabel": "/InGame/LevelFinishedCtn/PanelAreaCtn/BoxCtn/"
-                             "HighscoreNameInput/Placeholder",
-         "characterLimit": 10},
+        {"type": "InputField", "textLabel": field_path + "/Text",
+         "placeholderLabel": field_path + "/Placeholder", "characterLimit": 10},
         active=False, children=[
             obj("Text", rect(stretch=True, sizeDelta=[-30, 0]),
                 label("", size="body", bold=True, richText=False, wrap=False)),
             obj("Placeholder", rect(stretch=True, sizeDelta=[-30, 0]),
                 label(key="highscoreNamePlaceholder", size=34, color="textDim", wrap=False)),
         ])
-    return panel("LevelFinishedCtn", "UiRefsGameLevelFinishedCtn", [980, 760], [
-        top_label("TitleLbl", -26, 90, "heading", bold=True, color="accent", width=-440),
-        top_label("LevelLbl", -112, 44, "small", color="textDim"),
-        totals(-24),
-        obj("CoinPrizeLbl", box([1, 1], [1, 1], [-36, -34], [190, 64]),
-            label("", size=48, bold=True, color="coin", align="right", wrap=False),
-            active=False),
-        obj("TimeLbl", centred([0, 198], [900, 70]), label("", size="heading", bold=True,
+    totals = totals_row(920, prize=True)
+    totals["components"][0] = centred([0, 224], [920, 50])
+    return panel("LevelFinishedCtn", "UiRefsGameLevelFinishedCtn", [980, 770], [
+        top_label("TitleLbl", -22, 72, "heading", bold=True, color="accent"),
+        top_label("LevelLbl", -94, 40, "small", color="textDim"),
+        totals,
+        obj("TimeLbl", centred([0, 163], [900, 72]), label("", size="heading", bold=True,
                                                           wrap=False)),
-        obj("DifferenceLbl", centred([0, 140], [900, 46]), label("", size=36, wrap=False)),
+        obj("DifferenceLbl", centred([0, 103], [900, 44]), label("", size=36, wrap=False)),
         name_field,
-        obj("StarsCtn", centred([0, -4], [640, 190]), children=stars),
-        panel_button("InGameLevelFinishedRestartBtn", "restart", "gameRestart", [-190, -300],
+        obj("StarsCtn", centred([0, -4], [640, 170]), children=stars),
+        panel_button("InGameLevelFinishedRestartBtn", "restart", "gameRestart", [-190, -318],
                      [300, 110]),
-        panel_button("InGameLevelFinishedResumeBtn", "play", "gameContinue", [190, -300],
-                     [340, 120], color="buttonGo"),
+        panel_button("InGameLevelFinishedResumeBtn", "play", "gameContinue", [190, -318],
+                     [340, 116], color="buttonGo"),
     ], "InGameLevelFinishedResumeBtn")
 
 
