@@ -2,7 +2,7 @@
 """Writes InGame.json: the layout of the in-game screen (UiRefsGame) and its panels.
 
 Canvas units at the 1920 x 1080 reference; y up. The screen finds its parts by object name
-(docs/ui.md lists them); the positions it sets itself (the header's x positions, the star row
+(docs/ui-ingame.md lists them); the positions it sets itself (the header's x positions, the star row
 of the results, the drive buttons' places from the player's touch layout) start here at their
 defaults. Captions name localisation keys (textKey); texts the screen writes have none.
 
@@ -272,7 +272,7 @@ def pause_panel():
         panel_button("InGamePauseResumeBtn", "play", "gameResume", [0, -130], [340, 120],
                      color="buttonGo"),
         panel_button("InGamePauseExitBtn", "back", None, [265, -130], [120, 120]),
-        obj("RewardedVideoBtn", centred([0, -250], [330, 84]),
+        obj("RewardedVideoBtn", centred([0, -250], [330, 96]),
             image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
             active=False, children=[
                 icon("Icon", "video", [26, 0], [46, 46], anchor=(0, 0.5)),
@@ -349,13 +349,13 @@ def finished_panel():
     stars = []
     for i in range(3):
         x = (i - 1) * 200
-        stars.append(obj("Star%dImg" % i, box([0.5, 1], [0.5, 0.5], [x, -57], [110, 110]),
+        stars.append(obj("Star%dImg" % i, box([0.5, 1], [0.5, 0.5], [x, -50], [92, 92]),
                          image("#FFFFFF", icon="star", raycastTarget=False)))
-        stars.append(obj("Star%dTimeLbl" % i, box([0.5, 0], [0.5, 0], [x, 4], [190, 46]),
+        stars.append(obj("Star%dTimeLbl" % i, box([0.5, 0], [0.5, 0], [x, 2], [190, 44]),
                          label("", size=36, bold=True, wrap=False)))
     field_path = "/InGame/LevelFinishedCtn/PanelAreaCtn/BoxCtn/HighscoreNameInput"
     name_field = obj(
-        "HighscoreNameInput", centred([0, 52], [520, 56]),
+        "HighscoreNameInput", centred([0, 45], [520, 72]),
         image("#FFFFFF26", cornerRadius=16),
         {"type": "InputField", "textLabel": field_path + "/Text",
          "placeholderLabel": field_path + "/Placeholder", "characterLimit": 10},
@@ -375,7 +375,7 @@ def finished_panel():
                                                           wrap=False)),
         obj("DifferenceLbl", centred([0, 103], [900, 44]), label("", size=36, wrap=False)),
         name_field,
-        obj("StarsCtn", centred([0, -4], [640, 170]), children=stars),
+        obj("StarsCtn", centred([0, -4], [640, 144]), children=stars),
         panel_button("InGameLevelFinishedRestartBtn", "restart", "gameRestart", [-190, -318],
                      [300, 110]),
         panel_button("InGameLevelFinishedResumeBtn", "play", "gameContinue", [190, -318],
