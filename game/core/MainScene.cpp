@@ -11,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
-#include "game/core/RideWorld.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/input/InputObjects.h"
 #include "game/ui/ScreenComponentTypes.h"
@@ -21,7 +20,6 @@ namespace Trelvex {
 
 bool registerMainSceneComponents(engine::ComponentRegistry& registry,
                                  const std::filesystem::path& contentFolder, std::string* error) {
-    registerLevelSceneComponents(registry);
     std::string why;
     std::optional<engine::UiTheme> theme = loadScreenTheme(contentFolder, &why);
     registerScreenComponents(

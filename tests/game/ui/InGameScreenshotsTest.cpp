@@ -6,12 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneLibrary.h"
 #include "engine/assets/UiTheme.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/RideWorld.h"
+#include "game/core/GameWorld.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/ScreenComponentTypes.h"
 #include "game/ui/UiRefsGame.h"
@@ -39,11 +44,24 @@ void writeShot(const std::filesystem::path& folder, const Shape& shape, const St
     std::string error;
     auto renderer = engine::SdlRenderer::createHeadless(shape.width, shape.height, {}, &error);
     ASSERT_TRUE(renderer) << error;
-    RideWorld ride(assets, 1.0 / 60.0);
+    // The level, a bike and the screen: the world of a ride without the controller, so the
+    // screen shows exactly the fields given here.
+    struct Ride {
+        engine::World world;
+        engine::PhysicsSystem physics{world};
+        engine::ComponentRegistry registry;
+        std::unique_ptr<engine::SceneLibrary> library;
+        engine::FrameLoop loop{world, {nullptr, &physics, nullptr}};
+    } ride;
+    ride.world.time().setFixedFrameLength(1.0 / 60.0);
+    ride.world.time().setFixedDeltaTime(GameWorld::kPhysicsStep);
+    defineLevelLayers(ride.world, ride.physics);
+    registerGameSceneComponents(ride.registry);
     auto theme = loadScreenTheme(assets, &error);
     ASSERT_TRUE(theme) << error;
     auto sharedTheme = std::make_shared<const engine::UiTheme>(std::move(*theme));
     registerScreenComponents(ride.registry, sharedTheme);
+    ride.library = std::make_unique<engine::SceneLibrary>(ride.world, ride.registry, assets);
     auto texts = Localization::loadFile(assets / "loc" / "en.json", &error);
     ASSERT_TRUE(texts) << error;
 

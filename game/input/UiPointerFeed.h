@@ -12,7 +12,8 @@ namespace Trelvex {
 // screen pixels.
 void feedTouchesToUi(const engine::InputState& input, engine::EventSystem& events);
 
-// The same, as a component that does it every frame.
+// The same, as a component that does it every frame, with the typed text and edit keys for a
+// text field being edited.
 class UiPointerFeed final : public engine::Component {
 public:
     UiPointerFeed(const engine::InputState& input, engine::EventSystem& events)

@@ -1,4 +1,4 @@
-#include "UiPointerFeed.h"
+#include "game/input/UiPointerFeed.h"
 
 #include "engine/input/InputState.h"
 #include "engine/ui/EventSystem.h"
@@ -7,6 +7,22 @@ namespace Trelvex {
 
 void UiPointerFeed::Update() {
     feedTouchesToUi(input_, events_);
+    // While a text field is being edited, typed text and the edit keys belong to it.
+    if (!events_.isEditingText()) {
+        return;
+    }
+    if (!input_.text().empty()) {
+        events_.textInput(input_.text());
+    }
+    if (input_.keyPressed(engine::Key::Backspace)) {
+        events_.editKey(engine::EditKey::Backspace);
+    }
+    if (input_.keyPressed(engine::Key::Return)) {
+        events_.editKey(engine::EditKey::Enter);
+    }
+    if (input_.keyPressed(engine::Key::Escape)) {
+        events_.editKey(engine::EditKey::Escape);
+    }
 }
 
 void feedTouchesToUi(const engine::InputState& input, engine::EventSystem& events) {
