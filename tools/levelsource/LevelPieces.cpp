@@ -180,12 +180,17 @@ void goal(LevelBuild& b) {
                                   {"breakGoalLayerA", layers({"Bike"})},
                                   {"breakGoalLayerB", layers({"Rider"})}});
     }
-    Json pole = polygon(box(2 * half, post.y - post.x, 0, (post.x + post.y) / 2), "#FFFFFF", -3);
-    if (b.flag("outline", true)) {
-        pole["outlineColor"] = "#222222";
-        pole["outlineWidth"] = 0.2;
+    const bool outline = b.flag("outline", true);
+    if (children.empty()) {
+        // Without the banner a plain post marks the line.
+        Json pole =
+            polygon(box(2 * half, post.y - post.x, 0, (post.x + post.y) / 2), "#FFFFFF", -3);
+        if (outline) {
+            pole["outlineColor"] = "#222222";
+            pole["outlineWidth"] = 0.2;
+        }
+        components.push_back(pole);
     }
-    components.push_back(pole);
     b.add(object("Goal", {g.x, g.y + raise}, components, children));
 }
 
