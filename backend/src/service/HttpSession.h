@@ -77,14 +77,15 @@ private:
 
     // One timer per connection, re-armed for each phase; a stale expiry is recognised by its
     // generation and ignored.
-    void arm(int millis, Metrics::Cut reason) {
+    void arm(int millis, std::optional<Metrics::Cut> reason) {
         uint64_t generation = ++generation_;
         timer_.expires_after(std::chrono::milliseconds(millis));
         timer_.async_wait(
             [self = this->shared_from_this(), generation, reason](boost::system::error_code ec) {
                 if (ec || generation != self->generation_)
                     return;
-                self->core_.metrics.cut(reason);
+                if (reason)
+                    self->core_.metrics.cut(*reason);
                 boost::system::error_code ignored;
                 self->socket().close(ignored);
             });
@@ -281,7 +282,7 @@ private:
             socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
             if (!unreadBody)
                 return close();
-            arm(2000, Metrics::Cut::Write);
+            arm(2000, std::nullopt);  // the reply is out: not a cut
             drain();
         }
     }
