@@ -36,53 +36,44 @@ public:
     }
     // Reads until the peer closes or waitMs pass; returns what arrived.
     std::string readUntilClosed(int waitMs) {
-        std::string all;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            deadline - std::chrono::steady_clock::now())
-                                            .count());
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, left) <= 0)
-                break;
-            char chunk[4096];
-            ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (got <= 0) {
-                closed_ = true;
-                break;
-            }
-            all.append(chunk, static_cast<size_t>(got));
-        }
-        return all;
+        return readWhile(waitMs, [](const std::string&) { return true; });
     }
     // One reply of a keep-alive exchange (head and a Content-Length body).
     std::string readReply(int waitMs) {
-        std::string all;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-        while (std::chrono::steady_clock::now() < deadline) {
+        return readWhile(waitMs, [](const std::string& all) {
             size_t head = all.find("\r\n\r\n");
-            if (head != std::string::npos) {
-                size_t at = all.find("Content-Length: ");
-                size_t length = at == std::string::npos ? 0 : std::stoul(all.substr(at + 16));
-                if (all.size() >= head + 4 + length)
-                    return all;
-            }
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
-            char chunk[4096];
-            ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (got <= 0) {
-                closed_ = true;
-                break;
-            }
-            all.append(chunk, static_cast<size_t>(got));
-        }
-        return all;
+            if (head == std::string::npos)
+                return true;
+            size_t at = all.find("Content-Length: ");
+            size_t length = at == std::string::npos ? 0 : std::stoul(all.substr(at + 16));
+            return all.size() < head + 4 + length;
+        });
     }
     bool closed() const { return closed_; }
 
 private:
+    template <typename More>
+    std::string readWhile(int waitMs, More more) {
+        std::string all;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (more(all)) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+            pollfd p{fd_, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
+                break;
+            char chunk[4096];
+            ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (got <= 0) {
+                closed_ = true;
+                break;
+            }
+            all.append(chunk, static_cast<size_t>(got));
+        }
+        return all;
+    }
+
     int fd_ = -1;
     bool connected_ = false;
     bool closed_ = false;
