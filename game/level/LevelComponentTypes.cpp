@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ComponentSettings.h"
 #include "game/level/ItemInLevel.h"
+#include "game/level/LevelPieceTypes.h"
 #include "game/level/Trigger2D.h"
 #include "game/level/TriggerAreaInLevel.h"
 #include "game/level/TriggerInLevel.h"
@@ -60,6 +61,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
             readObjects(s, "receiversInLevel", t.receiversInLevel);
             t.triggerLayers = s.layerMask("triggerLayers", t.triggerLayers);
         });
+    registerLevelPieceComponents(registry);
 }
 
 }  // namespace Trelvex
