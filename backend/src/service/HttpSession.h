@@ -220,17 +220,7 @@ private:
         });
     }
 
-    void answer(HttpAnswer reply) {
-        namespace http = boost::beast::http;
-        disarm();
-        const Request& req = parser_->get();
-        bool keepAlive = !reply.close && req.keep_alive() &&
-                         ++served_ < core_.config.keepAliveMaxCount && !core_.stopping.load();
-        if (requestStart_ == Clock::time_point{})
-            requestStart_ = Clock::now();
-        double seconds = std::chrono::duration<double>(Clock::now() - requestStart_).count();
-        core_.metrics.request(reply.status, seconds, reply.errorCode);
-
+    void logRequest(const Request& req, const HttpAnswer& reply, double seconds) {
         AccessEntry entry;
         entry.unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
@@ -245,6 +235,21 @@ private:
         entry.millis = seconds * 1000.0;
         entry.error = reply.errorCode;
         core_.log.write(entry);
+    }
+
+    void answer(HttpAnswer reply) {
+        namespace http = boost::beast::http;
+        disarm();
+        const Request& req = parser_->get();
+        bool keepAlive = !reply.close && req.keep_alive() &&
+                         ++served_ < core_.config.keepAliveMaxCount && !core_.stopping.load();
+        if (requestStart_ == Clock::time_point{})
+            requestStart_ = Clock::now();
+        double seconds = std::chrono::duration<double>(Clock::now() - requestStart_).count();
+        core_.metrics.request(reply.status, seconds, reply.errorCode);
+
+        if (core_.log.enabled())
+            logRequest(req, reply, seconds);
 
         response_.emplace(static_cast<http::status>(reply.status), req.version());
         response_->set(http::field::content_type, reply.contentType);
