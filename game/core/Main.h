@@ -374,6 +374,7 @@ private:
     void hideMenuScreens();
     bool levelSelectionShown() const;
     void wireScreens();
+    void showFeatureOnMainMenu(std::string_view introId);
     bool handleMenuButtonPress(std::string_view name);
     bool handleMenuButtonRelease(std::string_view name, engine::GameObject* target);
     UiRefsLevelList* shownLevelList() const;
