@@ -6,11 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/UiRefs.h"
 
-namespace engine {
-class Graphic;
-class Label;
-}  // namespace engine
-
 namespace Trelvex {
 
 // What the panels of the in-game screen share: the level number, sliding in and fading out
@@ -47,11 +42,5 @@ protected:
 private:
     bool bound_ = false;
 };
-
-// Small writers for parts that may be missing from a layout: nothing happens for a null part.
-void setPartActive(engine::GameObject* part, bool active);
-// Only when the text changes, so an unchanged label keeps its laid-out text.
-void setPartText(engine::Label* label, const std::string& text);
-void setPartAlpha(engine::Graphic* graphic, float alpha);
 
 }  // namespace Trelvex
