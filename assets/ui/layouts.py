@@ -127,7 +127,7 @@ def button(name, r, color="button", icon_name=None, key=None, text=None, size="b
         kids.append(node(label_name or name + "Lbl",
                          [fill((16, 8)), label(key, text, size, True, wrap=False)]))
     kids.extend(extra)
-    return node(name, [r, image(color, radius, raycast=True, shadow=8), {"type": "Button"},
+    return node(name, [r, image(color, radius, raycast=True), {"type": "Button"},
                        *comps], kids, active)
 
 
@@ -289,7 +289,7 @@ def level_button(name):
             node("LeaderMark", [rt((0, 1), (0.5, 0.5), (8, -8), (52, 52)),
                                 image("text", icon="crown"), OVERLAP], active=False),
             badge("AlertMark")]
-    return node(name, [rt(size=(CELL, CELL)), group(), image("button", 26, raycast=True, shadow=6),
+    return node(name, [rt(size=(CELL, CELL)), group(), image("button", 26, raycast=True),
                        {"type": "Button"}, None], kids), stars
 
 
@@ -336,7 +336,7 @@ def region_panel(path, nr, count, columns, portrait_columns, kind, btn_name):
             "StarsLineCheck": L + "StarsLine/StarsLineCheck",
             "WinsLineCheck": L + "WinsLine/WinsLineCheck",
             "GhostsLineCheck": L + "GhostsLine/GhostsLineCheck"}
-    return node(name, [rt(size=(w, h)), portrait(size=(pw, ph)), image("panel", 36, shadow=16), refs], [
+    return node(name, [rt(size=(w, h)), portrait(size=(pw, ph)), image("panel", 36), refs], [
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -20), (w - 80, 80)),
                           portrait((0.5, 1), (0.5, 1), (0, -20), (pw - 80, 80)),
                           label(size="heading", bold=True)]),
