@@ -240,12 +240,14 @@ def main_menu():
         button("TwitterBtn", dict(small), icon_name="share")], active=False)
     right = node("RightBtns", [rt((1, 0), (1, 0), (-M, M), (120, 120)),
                                portrait((1, 0), (1, 0), (-M, M + 150), (120, 120)), row(24)], [
-        button("MainMenuManageAccountBtn", rt(size=(380, 120)), icon_name="user", text=" ",
-               label_name="PlayerNameLbl", active=False),
         social,
         button("QuitGameBtn", dict(small), "buttonNo", "power")])
+    # The driver's profile sits in the free corner, under the header on a tall screen.
+    account = button("MainMenuManageAccountBtn", rt((0, 1), (0, 1), (M, -30), (380, 96)),
+                     icon_name="user", text=" ", label_name="PlayerNameLbl", active=False,
+                     comps=[portrait((0, 1), (0, 1), (M, -150), (380, 96))])
     logo = node("Logo", [rt((0.5, 1), (0.5, 1), (0, -150), (1000, 160)),
-                         portrait((0.5, 1), (0.5, 1), (0, -200), (960, 160)),
+                         portrait((0.5, 1), (0.5, 1), (0, -270), (960, 160)),
                          label(text="<color=#FFD23F>TRELVEX</color> MOTO", size="title", bold=True,
                                wrap=False)])
     P = "/MainMenu/"
@@ -253,7 +255,7 @@ def main_menu():
             "CrazyLevelsBtn": P + "MainBtns/CrazyLevelsBtn", "EventsBtn": P + "MainBtns/EventsBtn",
             "StoreBikesBtn": P + "MainBtns/StoreBikesBtn",
             "RewardedVideoBtn": P + "SideBtns/RewardedVideoBtn",
-            "MainMenuManageAccountBtn": P + "RightBtns/MainMenuManageAccountBtn",
+            "MainMenuManageAccountBtn": P + "MainMenuManageAccountBtn",
             "BugReportBtn": P + "SideBtns/BugReportBtn", "NewsletterBtn": P + "SideBtns/NewsletterBtn",
             "ControlsBtn": P + "SideBtns/ControlsBtn",
             "BehindTheScenesBtn": P + "SideBtns/BehindTheScenesBtn",
@@ -264,8 +266,9 @@ def main_menu():
             "BikeShopIntroMark": P + "MainBtns/StoreBikesBtn/BikeShopIntroMark",
             "CrazyLevelsIntroMark": P + "MainBtns/CrazyLevelsBtn/CrazyLevelsIntroMark",
             "EventsIntroMark": P + "MainBtns/EventsBtn/EventsIntroMark",
-            "PlayerNameLbl": P + "RightBtns/MainMenuManageAccountBtn/PlayerNameLbl"}
-    root = node("MainMenu", [fill(), group(), refs], [logo, entries, left, right], active=False)
+            "PlayerNameLbl": P + "MainMenuManageAccountBtn/PlayerNameLbl"}
+    root = node("MainMenu", [fill(), group(), refs], [logo, account, entries, left, right],
+                active=False)
     return layout([root], "The main menu.")
 
 
