@@ -160,15 +160,19 @@ int main(int argc, char** argv) {
     if (options.seed)
         setup.main.seed = *options.seed;
 
+    // The boot scene comes first; it has the main scene built, and the controller is wired
+    // to the platform once it exists.
+    setup.boot = true;
+    setup.onMainCreated = [&](Trelvex::Main& main) {
+        appInput.setController(&main);
+        if (!options.level.empty())
+            main.setStartLevel(options.level);
+        if (!options.ride.empty())
+            main.setDeveloperScene(options.ride);
+    };
     Trelvex::GameWorld game(std::move(setup));
     quit = [&game] { game.loop.requestQuit(); };
     game.loop.setPollSdlEvents(true);
-    Trelvex::Main& main = game.main();
-    appInput.setController(&main);
-    if (!options.level.empty())
-        main.setStartLevel(options.level);
-    if (!options.ride.empty())
-        main.setDeveloperScene(options.ride);
 
     Trelvex::ScriptedPresses presses(
         game.world, input.state(), game.render.get(), [&](const std::string& why) {
@@ -189,9 +193,9 @@ int main(int argc, char** argv) {
     // of its hooks each frame, so the flag lives out here.)
     bool launchNotified = false;
     game.loop.addFrameStartHook([&] {
-        if (!launchNotified && game.world.time().frameCount() > 0) {
+        if (!launchNotified && game.hasMain() && game.world.time().frameCount() > 0) {
             launchNotified = true;
-            main.OnApplicationPause(false);
+            game.main().OnApplicationPause(false);
         }
     });
     game.loop.run(options.frames);

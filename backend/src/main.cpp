@@ -69,7 +69,7 @@ int serve(const ServiceConfig& config) {
     int port = server.bind();
     std::cerr << "trelvex-service: " << storage->engine() << " storage, listening on "
               << (server.tls() ? "https" : "http") << "://" << config.bind << ":" << port
-              << "/api/ with " << config.ioThreads << " event loops and " << config.threads
+              << "/api/ with " << server.eventLoops() << " event loops and " << config.threads
               << " workers" << std::endl;
 
     std::thread waiter([&] {

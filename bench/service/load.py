@@ -26,13 +26,16 @@ def ping_request(key):
 
 async def read_reply(reader):
     head = await reader.readuntil(b"\r\n\r\n")
-    length = 0
+    length, close = 0, False
     for line in head.split(b"\r\n"):
-        if line.lower().startswith(b"content-length:"):
+        lower = line.lower()
+        if lower.startswith(b"content-length:"):
             length = int(line.split(b":", 1)[1])
+        if lower.startswith(b"connection:") and b"close" in lower:
+            close = True
     body = await reader.readexactly(length)
     status = int(head.split(b" ", 2)[1])
-    return status, body
+    return status, body, close
 
 
 def percentile(values, p):
@@ -56,10 +59,13 @@ async def pinger(port, key, count, pause, deadline):
             if writer is None:
                 reader, writer = await asyncio.wait_for(asyncio.open_connection(HOST, port), 5)
             writer.write(request)
-            status, body = await asyncio.wait_for(read_reply(reader), 5)
+            status, body, close = await asyncio.wait_for(read_reply(reader), 5)
             if status != 200 or b'"ping":true' not in body:
                 failures += 1
             latencies.append((time.perf_counter() - start) * 1000)
+            if close:  # the server's keep-alive count is used up: a new connection
+                writer.close()
+                reader = writer = None
         except (OSError, asyncio.TimeoutError, asyncio.IncompleteReadError):
             failures += 1
             if writer:

@@ -48,10 +48,6 @@ void defineLevelLayers(engine::World& world, engine::PhysicsSystem& physics) {
     physics.setLayerCollision("Rider", "LevelTriggers", false);
 }
 
-void registerGameSceneComponents(engine::ComponentRegistry& registry) {
-    registerRideComponents(registry);
-}
-
 GameWorld::GameWorld(GameWorldSetup setup) {
     loop.setPollSdlEvents(false);
     if (setup.frameLength > 0.0) {
@@ -59,8 +55,8 @@ GameWorld::GameWorld(GameWorldSetup setup) {
     }
     world.time().setFixedDeltaTime(kPhysicsStep);
     defineLevelLayers(world, physics);
-    registerGameSceneComponents(registry);
-    if (std::string error; !registerMainSceneComponents(registry, setup.contentFolder, &error)) {
+    std::string error;
+    if (!registerMainSceneComponents(registry, setup.contentFolder, &error)) {
         engine::Log::warning("the screens have no theme: " + error);
     }
     library = std::make_unique<engine::SceneLibrary>(world, registry, setup.contentFolder);
@@ -70,17 +66,36 @@ GameWorld::GameWorld(GameWorldSetup setup) {
         loop.setRender(render.get());
     }
     loop.setInput(setup.input);
-
-    const engine::InputState* input = setup.main.input;
     setup.main.sceneLibrary = library.get();
+    if (setup.boot) {
+        auto pending = std::make_shared<MainSetup>(std::move(setup.main));
+        auto created = setup.onMainCreated;
+        if (loadBootScene(*library, [this, pending, created] {
+                buildMain(std::move(*pending), created);
+            }) != nullptr) {
+            return;
+        }
+        engine::Log::warning("no boot scene: " + library->lastError());
+        setup.main = std::move(*pending);
+    }
+    buildMain(std::move(setup.main), setup.onMainCreated);
+}
+
+void GameWorld::buildMain(MainSetup setup, const std::function<void(Main&)>& onMainCreated) {
+    const engine::InputState* input = setup.input;
     {
         engine::World::CreationBatch batch(world);
         createGameCamera(world);
-        scene = buildMainScene(world, std::move(setup.main));
-        createInGameScreen(world, *scene.main);
+        scene = buildMainScene(world, std::move(setup));
+        if (world.findObjectOfType<InGameScreen>(true) == nullptr) {
+            createInGameScreen(world, *scene.main);
+        }
         if (input != nullptr && scene.events != nullptr) {
             world.createObject("PointerFeed").addComponent<UiPointerFeed>(*input, *scene.events);
         }
+    }
+    if (onMainCreated) {
+        onMainCreated(*scene.main);
     }
 }
 

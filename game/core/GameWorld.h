@@ -21,9 +21,6 @@ namespace Trelvex {
 // game-over detector must not meet (it ends the ride on whatever it meets).
 void defineLevelLayers(engine::World& world, engine::PhysicsSystem& physics);
 
-// Every component type a level scene, the bike template and the screens use.
-void registerGameSceneComponents(engine::ComponentRegistry& registry);
-
 struct GameWorldSetup {
     std::filesystem::path contentFolder;
     // > 0 makes every frame that long (tests, tools, headless runs); 0 uses the wall clock.
@@ -35,6 +32,11 @@ struct GameWorldSetup {
     engine::IRenderer* renderer = nullptr;
     // The frame loop's input (the player's devices, a script); none = no input.
     engine::IInputSystem* input = nullptr;
+    // Start with the boot scene, which has the main scene built once it may (the program);
+    // false builds the main scene at once (tools and tests).
+    bool boot = false;
+    // Told once the main scene and its controller exist.
+    std::function<void(Main&)> onMainCreated;
 };
 
 // The whole game in one world: physics, the content library, the main scene with the
@@ -55,10 +57,15 @@ public:
     engine::FrameLoop loop{world, {nullptr, &physics, nullptr}};
     MainSceneObjects scene;
 
+    // The controller; only once the main scene exists (at once without the boot scene).
     Main& main() const { return *scene.main; }
+    bool hasMain() const { return scene.main != nullptr; }
     void runFrame() { loop.runFrame(); }
     // Runs frames until `done` or `maxFrames` frames; true when `done` was reached.
     bool runUntil(const std::function<bool()>& done, int maxFrames);
+
+private:
+    void buildMain(MainSetup setup, const std::function<void(Main&)>& onMainCreated);
 };
 
 }  // namespace Trelvex

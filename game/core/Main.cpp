@@ -17,6 +17,7 @@
 #include "game/level/Cameraman2D.h"
 #include "game/server/Server.h"
 #include "game/ui/InGameScreen.h"
+#include "game/ui/UiRefsDialogTerms.h"
 #include "game/util/EngineVariables.h"
 
 namespace Trelvex {
@@ -42,6 +43,10 @@ void Main::Awake() {
     if (setup_.mixer != nullptr) {
         sounds_ = std::make_unique<Sounds>(*setup_.mixer);
     }
+    // The screens are there with the controller (one main scene); a new player accepts the
+    // terms first.
+    wireScreens();
+    wireTermsDialog();
 }
 
 void Main::Start() {

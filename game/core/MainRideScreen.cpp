@@ -20,6 +20,12 @@ void Main::onRideScreenEntered() {
     updateRideScreen();
 }
 
+void Main::hideRideScreen() {
+    if (InGameScreen* sc = inGameScreen()) {
+        sc->gameObject().setActive(false);
+    }
+}
+
 void Main::setInGameControlsShown(bool shown) {
     if (InGameScreen* sc = inGameScreen()) {
         sc->ShowControls = shown;
@@ -73,19 +79,6 @@ void Main::updateRideScreen() {
     }
     sc.BoosterFuel = run.bike() != nullptr ? run.bike()->BoosterFuel() : 0.0f;
     sc.ShowControls = phase == State::Game;
-}
-
-void Main::showLoadingScreen(bool shown) {
-    (void)shown;  // the loading screen joins with the menu screens
-}
-
-void Main::ShowShortMessage(const std::string& text, float seconds, bool isError) {
-    (void)isError;
-    shortMessage_ = text;
-    engine::Log::debug("short message: " + text);
-    world().scheduler().cancel(shortMessageTask_);
-    shortMessageTask_ = world().scheduler().delay(
-        seconds, [this] { shortMessage_.clear(); }, engine::TimeBase::Unscaled, this);
 }
 
 }  // namespace Trelvex

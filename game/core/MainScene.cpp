@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "game/bike/RideSetup.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/input/InputObjects.h"
 #include "game/ui/ScreenComponentTypes.h"
@@ -20,6 +21,7 @@ namespace Trelvex {
 
 bool registerMainSceneComponents(engine::ComponentRegistry& registry,
                                  const std::filesystem::path& contentFolder, std::string* error) {
+    registerRideComponents(registry);
     std::string why;
     std::optional<engine::UiTheme> theme = loadScreenTheme(contentFolder, &why);
     registerScreenComponents(

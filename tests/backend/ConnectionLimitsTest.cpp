@@ -1,98 +1,17 @@
 // The connection limits on the real server over plain sockets on 127.0.0.1: idle and slow
 // clients are cut off by their own time-outs without holding up anyone else, an oversized body
 // is refused as soon as its head is read, and one address cannot open more than its share.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <vector>
 
+#include "tests/backend/RawClient.h"
 #include "tests/backend/ServiceFixture.h"
 
 namespace {
 
 using namespace ServiceTest;
+using ServiceTest::RawClient;
 using Steady = std::chrono::steady_clock;
-
-// A bare TCP client: it sends exactly the bytes a test gives it, when the test says so.
-class RawClient final {
-public:
-    explicit RawClient(int port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool connected() const { return connected_; }
-    bool send(const std::string& bytes) {
-        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
-               static_cast<ssize_t>(bytes.size());
-    }
-    // Reads until the peer closes or waitMs pass; returns what arrived.
-    std::string readUntilClosed(int waitMs) {
-        std::string all;
-        auto deadline = Steady::now() + std::chrono::milliseconds(waitMs);
-        while (Steady::now() < deadline) {
-            int left = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now())
-                    .count());
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, left) <= 0)
-                break;
-            char chunk[4096];
-            ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (got <= 0) {
-                closed_ = true;
-                break;
-            }
-            all.append(chunk, static_cast<size_t>(got));
-        }
-        return all;
-    }
-    // One reply of a keep-alive exchange (head and a Content-Length body).
-    std::string readReply(int waitMs) {
-        std::string all;
-        auto deadline = Steady::now() + std::chrono::milliseconds(waitMs);
-        while (Steady::now() < deadline) {
-            size_t head = all.find("\r\n\r\n");
-            if (head != std::string::npos) {
-                size_t at = all.find("Content-Length: ");
-                size_t length = at == std::string::npos ? 0 : std::stoul(all.substr(at + 16));
-                if (all.size() >= head + 4 + length)
-                    return all;
-            }
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
-            char chunk[4096];
-            ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (got <= 0) {
-                closed_ = true;
-                break;
-            }
-            all.append(chunk, static_cast<size_t>(got));
-        }
-        return all;
-    }
-    bool closed() const { return closed_; }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-    bool closed_ = false;
-};
 
 std::string pingRequest(const std::string& extraHeaders = {}) {
     std::string payload = body({});
@@ -223,30 +142,41 @@ TEST_F(ConnectionLimits, AnOversizedLengthIsRefusedAsSoonAsTheHeadArrives) {
     EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply;
 }
 
-TEST_F(ConnectionLimits, OneAddressGetsItsShareOfConnectionsAndNoMore) {
-    ServiceConfig config = limits();
-    config.headerTimeoutMs = 20000;
-    config.maxConnectionsPerAddress = 3;
-    int port = start(config);
-    std::vector<std::unique_ptr<RawClient>> held;
-    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawClient>(port));
-    RawClient refused(port);
-    refused.readUntilClosed(2000);
-    EXPECT_TRUE(refused.closed()) << "a fourth connection is closed at once";
-    for (auto& client : held) {
-        client->readUntilClosed(10);
-        EXPECT_FALSE(client->closed());
-    }
+TEST_F(ConnectionLimits, ConnectionsPerAddressAndInAllAreCapped) {
+    struct Case {
+        const char* what;
+        int perAddress;
+        int total;
+    } cases[] = {{"per address", 3, 1000}, {"in all", 0, 3}};
+    for (const auto& c : cases) {
+        ServiceConfig config = limits();
+        config.headerTimeoutMs = 20000;
+        config.maxConnectionsPerAddress = c.perAddress;
+        config.maxConnections = c.total;
+        int port = start(config);
+        std::vector<std::unique_ptr<RawClient>> held;
+        for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawClient>(port));
+        RawClient refused(port);
+        refused.readUntilClosed(2000);
+        EXPECT_TRUE(refused.closed()) << c.what << ": a fourth connection is closed at once";
+        for (auto& client : held) {
+            client->readUntilClosed(10);
+            EXPECT_FALSE(client->closed()) << c.what;
+        }
 
-    held.pop_back();
-    std::string reply;
-    for (int attempt = 0; attempt < 50 && reply.find("\"ping\":true") == std::string::npos;
-         ++attempt) {
-        RawClient again(port);  // the server notices the close on its own time
-        again.send(pingRequest());
-        reply = again.readReply(1000);
+        held.pop_back();
+        std::string reply;
+        for (int attempt = 0; attempt < 50 && reply.find("\"ping\":true") == std::string::npos;
+             ++attempt) {
+            RawClient again(port);  // the server notices the close on its own time
+            again.send(pingRequest());
+            reply = again.readReply(1000);
+        }
+        EXPECT_NE(reply.find("\"ping\":true"), std::string::npos)
+            << c.what << ": a freed place is given again";
+        held.clear();
+        service.reset();
     }
-    EXPECT_NE(reply.find("\"ping\":true"), std::string::npos) << "a freed place is given again";
 }
 
 TEST_F(ConnectionLimits, MetricsNeedTheOperatorKeyAndCountWhatHappened) {

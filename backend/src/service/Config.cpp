@@ -194,8 +194,8 @@ void validate(const ServiceConfig& c) {
         throw std::runtime_error("setting port: out of range");
     if (c.threads < 1 || c.threads > 1024)
         throw std::runtime_error("setting threads: 1 to 1024");
-    if (c.ioThreads < 1 || c.ioThreads > 64)
-        throw std::runtime_error("setting ioThreads: 1 to 64");
+    if (c.ioThreads < 0 || c.ioThreads > 64)
+        throw std::runtime_error("setting ioThreads: 0 (one per core) to 64");
     for (auto [name, value] : {std::pair{"headerTimeoutMs", c.headerTimeoutMs},
                                {"bodyTimeoutMs", c.bodyTimeoutMs},
                                {"writeTimeoutMs", c.writeTimeoutMs},

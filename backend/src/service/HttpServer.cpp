@@ -1,5 +1,6 @@
 #include "backend/src/service/HttpServer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -18,8 +19,9 @@ using TlsStream = asio::ssl::stream<tcp::socket>;
 
 struct HttpServer::Impl {
     Impl(const ServiceConfig& config, Api& api, AccessLog& log) : core(config, api, log) {
-        for (int i = 0; i < config.ioThreads; ++i)
-            loops.push_back(std::make_unique<asio::io_context>(1));
+        unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+        int count = config.ioThreads > 0 ? config.ioThreads : static_cast<int>(cores);
+        for (int i = 0; i < count; ++i) loops.push_back(std::make_unique<asio::io_context>(1));
         acceptor.emplace(*loops[0]);
         retry.emplace(*loops[0]);
     }
@@ -112,6 +114,10 @@ HttpServer::~HttpServer() {
 
 bool HttpServer::tls() const {
     return impl_->tls.has_value();
+}
+
+int HttpServer::eventLoops() const {
+    return static_cast<int>(impl_->loops.size());
 }
 
 const Metrics& HttpServer::metrics() const {

@@ -31,6 +31,7 @@ public:
     // Safe to call from any thread.
     void stop();
     bool tls() const;
+    int eventLoops() const;
     const Metrics& metrics() const;
 
 private:

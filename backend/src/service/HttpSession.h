@@ -77,14 +77,15 @@ private:
 
     // One timer per connection, re-armed for each phase; a stale expiry is recognised by its
     // generation and ignored.
-    void arm(int millis, Metrics::Cut reason) {
+    void arm(int millis, std::optional<Metrics::Cut> reason) {
         uint64_t generation = ++generation_;
         timer_.expires_after(std::chrono::milliseconds(millis));
         timer_.async_wait(
             [self = this->shared_from_this(), generation, reason](boost::system::error_code ec) {
                 if (ec || generation != self->generation_)
                     return;
-                self->core_.metrics.cut(reason);
+                if (reason)
+                    self->core_.metrics.cut(*reason);
                 boost::system::error_code ignored;
                 self->socket().close(ignored);
             });
@@ -219,17 +220,7 @@ private:
         });
     }
 
-    void answer(HttpAnswer reply) {
-        namespace http = boost::beast::http;
-        disarm();
-        const Request& req = parser_->get();
-        bool keepAlive = !reply.close && req.keep_alive() &&
-                         ++served_ < core_.config.keepAliveMaxCount && !core_.stopping.load();
-        if (requestStart_ == Clock::time_point{})
-            requestStart_ = Clock::now();
-        double seconds = std::chrono::duration<double>(Clock::now() - requestStart_).count();
-        core_.metrics.request(reply.status, seconds, reply.errorCode);
-
+    void logRequest(const Request& req, const HttpAnswer& reply, double seconds) {
         AccessEntry entry;
         entry.unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
@@ -244,6 +235,21 @@ private:
         entry.millis = seconds * 1000.0;
         entry.error = reply.errorCode;
         core_.log.write(entry);
+    }
+
+    void answer(HttpAnswer reply) {
+        namespace http = boost::beast::http;
+        disarm();
+        const Request& req = parser_->get();
+        bool keepAlive = !reply.close && req.keep_alive() &&
+                         ++served_ < core_.config.keepAliveMaxCount && !core_.stopping.load();
+        if (requestStart_ == Clock::time_point{})
+            requestStart_ = Clock::now();
+        double seconds = std::chrono::duration<double>(Clock::now() - requestStart_).count();
+        core_.metrics.request(reply.status, seconds, reply.errorCode);
+
+        if (core_.log.enabled())
+            logRequest(req, reply, seconds);
 
         response_.emplace(static_cast<http::status>(reply.status), req.version());
         response_->set(http::field::content_type, reply.contentType);
@@ -281,7 +287,7 @@ private:
             socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
             if (!unreadBody)
                 return close();
-            arm(2000, Metrics::Cut::Write);
+            arm(2000, std::nullopt);  // the reply is out: not a cut
             drain();
         }
     }

@@ -26,6 +26,7 @@ void Main::updateMenu(bool enter, bool exit) {
         if (playerData() != nullptr && !playerData()->clientPlayerName) {
             serverCreateDriver();
         }
+        hideRideScreen();
         openFeaturesOnMenuEnter();
         queueRatingPrompts();
         openMenuScreen(screenToShowOnMenuEnter);
