@@ -53,6 +53,8 @@ struct ScreenScene {
         setup.sceneLibrary = library.get();
         setup.texts = texts;
         scene = buildMainScene(world, std::move(setup));
+        // The screens on their own: here the test, not the controller, sets their fields.
+        scene.main->setEnabled(false);
         Catalogue::mergeLevels(player);
         loop.setPollSdlEvents(false);
         world.time().setFixedFrameLength(1.0 / 60.0);
