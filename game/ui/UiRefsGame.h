@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include "engine/scene/Object.h"
 
 #include "engine/scene/Math.h"
+#include "engine/scene/Object.h"
 #include "game/bike/Bike.h"
 #include "game/core/GameEnums.h"
 #include "game/core/UiRefs.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include "engine/scene/Object.h"
 
+#include "engine/scene/Object.h"
 #include "game/ui/UiRefsGamePanel.h"
 
 namespace engine {

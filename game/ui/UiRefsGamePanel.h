@@ -1,8 +1,5 @@
 #pragma once
-#include <functional>
-#include <string>
 #include <string_view>
-
 #include "engine/scene/GameObject.h"
 #include "game/core/UiRefs.h"
 

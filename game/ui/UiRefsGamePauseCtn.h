@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
-#include "engine/scene/Object.h"
 
+#include "engine/scene/Object.h"
 #include "game/ui/UiRefsGamePanel.h"
 
 namespace engine {
