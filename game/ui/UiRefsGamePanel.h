@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+
 #include "engine/scene/GameObject.h"
 #include "game/core/UiRefs.h"
 
