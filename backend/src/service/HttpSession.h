@@ -268,7 +268,7 @@ private:
         if (core_.log.enabled())
             logRequest(req, reply, seconds);
 
-        response_.emplace(static_cast<http::status>(reply.status), req.version());
+        response_.emplace(static_cast<http::status>(reply.status), req.version() == 10 ? 10 : 11);
         response_->set(http::field::content_type, reply.contentType);
         response_->keep_alive(keepAlive);
         response_->body() = std::move(reply.body);
