@@ -139,6 +139,16 @@ def icons():
         rect(24, 30, 30, 8, 3, "#D8DEEA"), poly([(-40, 26), (10, 26), (4, 36), (-34, 36)], "#1A1F2B"),
         circle(-2, 54, 13, "#FFD23F"), line([(-4, 40), (-16, 24), (12, 10)], 10, "#2C3857"))
     add("badge", circle(0, 0, 50, "#FF4F4F"), rect(-7, -8, 14, 44, 5), circle(0, -26, 8))
+    # The in-game drive buttons: leaning back turns the bike counter-clockwise (it faces right),
+    # leaning forward clockwise, each an arc over the top with the head where the turn goes;
+    # the booster is a double chevron.
+    end = math.radians(165)
+    tip = (33 * math.cos(end) - 22 * math.sin(end), -6 + 33 * math.sin(end) + 22 * math.cos(end))
+    base = (33 * math.cos(end) + 2 * math.sin(end), -6 + 33 * math.sin(end) - 2 * math.cos(end))
+    lean = [ring(0, -6, 40, 26, 15, 165, 20), arrow_head(tip, base, 21)]
+    add("tilt-back", *[poly(p) for p in lean])
+    add("tilt-forward", *[poly([(-x, y) for x, y in p]) for p in lean])
+    add("boost", line([(-38, 36), (-6, 0), (-38, -36)], 15), line([(4, 36), (36, 0), (4, -36)], 15))
     return out
 
 

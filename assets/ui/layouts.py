@@ -119,7 +119,7 @@ def button(name, r, color="button", icon_name=None, key=None, text=None, size="b
         kids.append(node(label_name or name + "Lbl",
                          [rt(amin=(0, 0), amax=(1, 1), size=(-(h * 0.9 + 24), -16),
                              pos=((h * 0.9 - 24) / 2 + 12, 0)),
-                          label(key, text, size, True, "left", wrap=False)]))
+                          label(key, text, size, True, "center", wrap=False)]))
     elif icon_name:
         side = min(w, h) * 0.56
         kids.append(icon(name + "Icon", icon_name, rt(size=(side, side)), icon_color))
@@ -179,9 +179,10 @@ def menu_background():
              node("NearHills2", [rt(amin=(0.45, -0.25), amax=(1.4, 0.26), size=(0, 0)),
                                  image("#1F3153", 700)])]
     sky = node("Sky", [rt(amin=(0, 0.35), amax=(1, 1), size=(0, 0)), image("#162440")])
+    # Hidden until a menu shows it: it would cover the ride.
     return layout([node("MenuBackground", [fill(), image("backdrop"), {"type": "RectMask"},
                                            OVERLAP_TREE],
-                        [sky, *hills])],
+                        [sky, *hills], active=False)],
                   "The still backdrop of the menus (behind every menu screen).")
 
 
@@ -496,7 +497,9 @@ def hand_posture():
                           label("handPostureTitle", size="heading", bold=True)]),
         node("Hands", [rt(pos=(0, 90), size=(560, 200)), row(40, center=True, fit=False)], [
             node("LeftHand", [rt(size=(200, 200)), image("textDim", icon="hand")]),
-            node("RightHand", [rt(size=(200, 200)), image("textDim", icon="hand")])]),
+            # Mirrored about its own centre: the row places the holder by its corner.
+            node("RightHand", [rt(size=(200, 200))], [
+                {**node("Mirrored", [fill(), image("textDim", icon="hand")]), "scale": [-1, 1]}])]),
         node("TextLbl", [rt((0.5, 0), (0.5, 0), (0, 200), (960, 130)),
                          label("handPostureText", size="body", color="textDim")]),
         button("HandpostureOkBtn", rt((0.5, 0), (0.5, 0), (0, 50), (420, 130)), "buttonGo",

@@ -21,7 +21,6 @@ namespace Trelvex {
 // game-over detector must not meet (it ends the ride on whatever it meets).
 void defineLevelLayers(engine::World& world, engine::PhysicsSystem& physics);
 
-
 struct GameWorldSetup {
     std::filesystem::path contentFolder;
     // > 0 makes every frame that long (tests, tools, headless runs); 0 uses the wall clock.

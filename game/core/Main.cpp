@@ -16,7 +16,7 @@
 #include "game/input/MainControls.h"
 #include "game/level/Cameraman2D.h"
 #include "game/server/Server.h"
-#include "game/ui/InGameScreen.h"
+#include "game/ui/UiRefsDialogTerms.h"
 #include "game/util/EngineVariables.h"
 
 namespace Trelvex {
@@ -42,6 +42,10 @@ void Main::Awake() {
     if (setup_.mixer != nullptr) {
         sounds_ = std::make_unique<Sounds>(*setup_.mixer);
     }
+    // The screens are there with the controller (one main scene); a new player accepts the
+    // terms first.
+    wireScreens();
+    wireTermsDialog();
 }
 
 void Main::Start() {
@@ -52,7 +56,7 @@ void Main::Start() {
     }
     findScreens();
     cameraman_.reset(world().findObjectOfType<Cameraman2D>(true));
-    inGameScreen_.reset(world().findObjectOfType<InGameScreen>(true));
+    wireRideScreen();
     setupRide();
     setupServer();
     ChangeStateTo(State::Init);

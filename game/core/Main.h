@@ -40,7 +40,16 @@ namespace Trelvex {
 class Bike;
 class Cameraman2D;
 class Character;
-class InGameScreen;
+class UiRefsGame;
+class UiRefsCrazyLevels;
+class UiRefsLevelList;
+class UiRefsDialogTerms;
+class UiRefsHandPostureHint;
+class UiRefsLoading;
+class UiRefsMainMenu;
+class UiRefsMenuHeader;
+class UiRefsShortMessageOverlay;
+class UiRefsSingleplayer;
 class ControlInput;
 class MainControls;
 class MainDataDialogs;
@@ -156,6 +165,9 @@ public:
     // The UI's buttons, by object name.
     void OnButtonDown(const std::string& name) override;
     void OnButtonUp(const std::string& name) override;
+    // The same from a real button, which may be one of several of its name (a level button).
+    void OnButtonDownFrom(engine::GameObject& button) override;
+    void OnButtonUpFrom(engine::GameObject& button) override;
     // The Cancel key: answers the dialog on screen, else presses and releases the top of the
     // back-button stack, else asks whether to quit.
     void OnCancelPressed();
@@ -292,7 +304,7 @@ public:
     // The camera man that follows the rider; null when the main scene has no game camera.
     Cameraman2D* cameraman() const;
     // The in-game screen; null when the main scene has none.
-    InGameScreen* inGameScreen() const { return inGameScreen_.get(); }
+    UiRefsGame* inGameScreen() const { return inGameScreen_.get(); }
     // A text in the short-message overlay for a few seconds (an error in red).
     void ShowShortMessage(const std::string& text, float seconds, bool isError);
     const std::string& shortMessageText() const { return shortMessage_; }
@@ -361,6 +373,15 @@ private:
     void updateMenuScreens();
     void hideMenuScreens();
     bool levelSelectionShown() const;
+    void wireScreens();
+    void showFeatureOnMainMenu(std::string_view introId);
+    bool handleMenuButtonPress(std::string_view name);
+    bool handleMenuButtonRelease(std::string_view name, engine::GameObject* target);
+    UiRefsLevelList* shownLevelList() const;
+    void wireTermsDialog();
+    void updateLeaderMarks();
+    bool showCoins() const;
+    bool lastInputWasTouch() const;
     // Online (game/core/MainOnline.cpp).
     void setupServer();
     void sendPing();
@@ -380,6 +401,8 @@ private:
     void onRideScreenEntered();
     void updateRideScreen();
     void setInGameControlsShown(bool shown);
+    void hideRideScreen();
+    void wireRideScreen();
     void showLoadingScreen(bool shown);
     void pingServer(int applicationResumes);
 
@@ -427,8 +450,23 @@ private:
     StateStepListener stateStepListener_;
     std::unique_ptr<MainControls> controls_;
     std::unique_ptr<LevelRun> ride_;
+    // The screens, found in the main scene when the controller starts.
+    struct Screens {
+        engine::Handle<UiRefsMainMenu> mainMenu;
+        engine::Handle<UiRefsMenuHeader> header;
+        engine::Handle<UiRefsSingleplayer> singleplayer;
+        engine::Handle<UiRefsCrazyLevels> crazyLevels;
+        engine::Handle<UiRefsDialogTerms> terms;
+        engine::Handle<UiRefsLoading> loading;
+        engine::Handle<UiRefsShortMessageOverlay> shortMessage;
+        engine::Handle<UiRefsHandPostureHint> handPosture;
+        engine::Handle<engine::GameObject> menuBackground;
+    };
+    Screens screens_;
+    bool levelDetailsShown_ = false;
+    int rideLevelTotalNr_ = -1;
     engine::Handle<Cameraman2D> cameraman_;
-    engine::Handle<InGameScreen> inGameScreen_;
+    engine::Handle<UiRefsGame> inGameScreen_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;

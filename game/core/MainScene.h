@@ -30,9 +30,9 @@ struct MainSceneObjects {
     engine::GameObject* menuBackground = nullptr;
 };
 
-// What the scene library needs for the main scene and the levels: the level scene components,
-// the UI parts and the screens, with the look of contentFolder/ui. False, with `error` set,
-// when the look cannot be read (the screens then refuse their icons and colour names).
+// What the screen layouts of the main scene hold: the UI parts and the screens, with the look
+// of contentFolder/ui. False, with `error` set, when the look cannot be read (the layouts then
+// refuse their icons and colour names).
 bool registerMainSceneComponents(engine::ComponentRegistry& registry,
                                  const std::filesystem::path& contentFolder, std::string* error);
 

@@ -14,6 +14,12 @@ namespace {
 engine::HingeJoint2D* hingeOf(const engine::Rigidbody2D& body) {
     return body.getComponent<engine::HingeJoint2D>();
 }
+// A link may hold more than one hinge: the deck of a road on chains hangs from both chains.
+void setHinges(const engine::Rigidbody2D& body, bool enabled) {
+    for (auto* hinge : body.gameObject().getComponents<engine::HingeJoint2D>()) {
+        hinge->setEnabled(enabled);
+    }
+}
 }  // namespace
 
 void ChainLinks::goLive(bool lastIsAnchor) const {
@@ -22,9 +28,7 @@ void ChainLinks::goLive(bool lastIsAnchor) const {
         if (b == nullptr) {
             continue;
         }
-        if (auto* hinge = hingeOf(*b)) {
-            hinge->setEnabled(true);
-        }
+        setHinges(*b, true);
         const bool anchor = i == 0 || (lastIsAnchor && i + 1 == bodies.size());
         if (!anchor) {
             b->setKinematic(false);
@@ -39,9 +43,7 @@ void ChainLinks::freeze(bool lastIsAnchor) const {
         if (b == nullptr) {
             continue;
         }
-        if (auto* hinge = hingeOf(*b)) {
-            hinge->setEnabled(false);
-        }
+        setHinges(*b, false);
         const bool anchor = i == 0 || (lastIsAnchor && i + 1 == bodies.size());
         if (!anchor) {
             // Kinematic with no speed left: frozen in place, still a road to ride on.
@@ -79,9 +81,7 @@ void ChainLinks::apply(const Flags& f, bool lastIsAnchor) const {
         if (b == nullptr) {
             continue;
         }
-        if (auto* hinge = hingeOf(*b)) {
-            hinge->setEnabled(f.jointsEnabled);
-        }
+        setHinges(*b, f.jointsEnabled);
         const bool anchor = i == 0 || (lastIsAnchor && i + 1 == bodies.size());
         if (!anchor) {
             b->setKinematic(f.kinematic);

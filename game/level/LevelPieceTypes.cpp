@@ -90,6 +90,45 @@ std::vector<engine::Color> colors(const ComponentSettings& s, std::string_view k
     return out;
 }
 
+engine::Color colorSetting(const ComponentSettings& s, std::string_view key,
+                           engine::Color fallback) {
+    if (!s.has(key)) {
+        return fallback;
+    }
+    const auto parsed = engine::Color::parseHex(s.string(key, ""));
+    if (!parsed) {
+        s.fail(key, "not a colour (#RRGGBB or #RRGGBBAA)");
+    }
+    return *parsed;
+}
+
+void readSorting(engine::Renderer2D& r, const ComponentSettings& s) {
+    r.sortingLayer = s.integer("sortingLayer", r.sortingLayer);
+    r.sortingOrder = s.integer("sortingOrder", r.sortingOrder);
+}
+
+// Lights and world texts, which the level pieces drive.
+void registerDrawing(engine::ComponentRegistry& r) {
+    r.add<engine::Light2D>("Light2D", [](engine::Light2D& l, const ComponentSettings& s) {
+        l.color = colorSetting(s, "color", l.color);
+        l.intensity = s.number("intensity", l.intensity);
+        l.radius = s.number("radius", l.radius);
+        l.innerRadius = s.number("innerRadius", l.innerRadius);
+        readSorting(l, s);
+    });
+    r.add<engine::TextRenderer>("TextRenderer",
+                                [](engine::TextRenderer& t, const ComponentSettings& s) {
+                                    t.color = colorSetting(s, "color", t.color);
+                                    t.fontSize = s.number("fontSize", t.fontSize);
+                                    t.size = s.vec2("size", t.size);
+                                    t.pivot = s.vec2("pivot", t.pivot);
+                                    if (s.has("text")) {
+                                        t.setText(s.string("text", ""));
+                                    }
+                                    readSorting(t, s);
+                                });
+}
+
 void readObstacle(TimedObstacle& o, const ComponentSettings& s) {
     o.Delay = s.number("Delay", o.Delay);
     o.AutoDeactivation = s.boolean("AutoDeactivation", o.AutoDeactivation);
@@ -303,6 +342,7 @@ void registerLevelPieceComponents(engine::ComponentRegistry& registry) {
     registerObstacles(registry);
     registerRoadsAndProps(registry);
     registerAmbient(registry);
+    registerDrawing(registry);
 }
 
 }  // namespace Trelvex

@@ -13,6 +13,7 @@
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsCrazyLevelsRegion.h"
 #include "game/ui/UiRefsDialogTerms.h"
+#include "game/ui/UiRefsGameComponentTypes.h"
 #include "game/ui/UiRefsHandPostureHint.h"
 #include "game/ui/UiRefsLoading.h"
 #include "game/ui/UiRefsLoadingInit.h"
@@ -198,6 +199,7 @@ void registerScreenComponents(engine::ComponentRegistry& registry,
     registerMenus(registry);
     registerLevelScreens(registry);
     registerFrameScreens(registry);
+    registerInGameScreenComponents(registry);
 }
 
 }  // namespace Trelvex

@@ -26,6 +26,8 @@ void Main::updateMenu(bool enter, bool exit) {
         if (playerData() != nullptr && !playerData()->clientPlayerName) {
             serverCreateDriver();
         }
+        hideRideScreen();
+        showLoadingScreen(false);
         openFeaturesOnMenuEnter();
         queueRatingPrompts();
         openMenuScreen(screenToShowOnMenuEnter);

@@ -9,11 +9,14 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLibrary.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/World.h"
 #include "game/core/MainScene.h"
 #include "game/core/UiRefs.h"
 #include "game/data/Catalogue.h"
 #include "game/data/PlayerData.h"
+#include "game/util/DelayedExecutions.h"
 #include "game/util/Localize.h"
 
 namespace Trelvex::testing {
@@ -31,6 +34,12 @@ struct ScreenScene {
     MainSceneObjects scene;
     Localization texts;
     PlayerData player;
+    engine::FrameLoop loop{world};
+    engine::Random random{7};
+    DelayedExecutions delayed{world.scheduler(), random};
+    // Screens slide and fade as in the game; off, they show and hide at once (pictures, layout
+    // checks).
+    bool animate = false;
 
     ScreenScene() {
         std::string error;
@@ -44,8 +53,20 @@ struct ScreenScene {
         setup.sceneLibrary = library.get();
         setup.texts = texts;
         scene = buildMainScene(world, std::move(setup));
+        // The screens alone: the controller would drive them through its states.
+        scene.main->setEnabled(false);
         Catalogue::mergeLevels(player);
+        loop.setPollSdlEvents(false);
+        world.time().setFixedFrameLength(1.0 / 60.0);
     }
+
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            loop.runFrame();
+        }
+    }
+    // Seconds of frames at 60 a second.
+    void runSeconds(double seconds) { runFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     std::function<std::string(std::string_view)> localize() const {
         return [this](std::string_view key) { return texts.Localize(key); };
@@ -57,6 +78,7 @@ struct ScreenScene {
         T* s = world.findObjectOfType<T>(true);
         EXPECT_NE(s, nullptr);
         s->localize = localize();
+        s->delayedExecutions = animate ? &delayed : nullptr;
         return *s;
     }
 
