@@ -16,6 +16,7 @@
 #include "game/input/MainControls.h"
 #include "game/level/Cameraman2D.h"
 #include "game/server/Server.h"
+#include "game/server/ServerHighscoreCache.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/util/EngineVariables.h"
 

@@ -57,9 +57,12 @@ class PlayerData;
 class PlayerDataInitialDataCache;
 class PlayerDataRecordings;
 namespace Server {
+class Request;
 class Response;
 class Server;
 }  // namespace Server
+class Recording;
+class ServerHighscoreCache;
 class SaveFiles;
 struct MenuCommand;
 struct MenuView;
@@ -248,6 +251,12 @@ public:
     const InitProgress& initProgress() const { return init_; }
     // The online client; null when no service is configured.
     Server::Server* server() const { return server_.get(); }
+    // The rides downloaded in this run (ghosts and watch mode take them from here).
+    ServerHighscoreCache& highscoreCache() { return *highscoreCache_; }
+    // The id of the ride of the last new best time, and of the ride the background upload
+    // walk sent last (none when idle).
+    std::string lastHighscoreRecordingId;
+    std::optional<std::string> _currentlyUploadingHighscore;
     // Pings sent because the application came back (until the online client exists).
     int pingRequestsSent() const { return pingRequestsSent_; }
 
@@ -389,8 +398,23 @@ private:
     void serverCreateDriver();
     void onServerDriverNewResponse(Server::Response& response);
     void serverGetInitialData();
-    void serverUploadAllHighscores(bool force);
+    void serverUploadAllHighscores(bool start);
     void serverLoadGlobalTopHighscores();
+    // Uploads (game/core/MainOnlineUploads.cpp): an interactive one reports to the player.
+    void serverUploadHighscore(Recording& recording, bool interactive);
+    void onServerDriverHighscoreNewResponse(Server::Request& request, Server::Response& response,
+                                            const std::string& id, float time);
+    void onServerDriverHighscoreNewAutoResponse(Server::Request& request,
+                                                Server::Response& response, const std::string& id,
+                                                float time);
+    void onServerGlobalTopHighscoresResponse(Server::Request& request, Server::Response& response);
+    std::string uploadFailedWithCode(const Server::Response& response) const;
+    // After the goal: remembers a new best ride and uploads it when the player has a driver.
+    void onRideScoredOnline();
+    // The downloaded ride the next ride races (none for a ride against the own best).
+    const Recording* downloadedGhost() const;
+    // The ride of the last new best, named just now by the player.
+    void uploadNamedHighscore();
     void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
@@ -480,6 +504,7 @@ private:
     InitProgress init_;
     std::unique_ptr<PlayerData> loadedPlayerData_;
     std::unique_ptr<Server::Server> server_;
+    std::unique_ptr<ServerHighscoreCache> highscoreCache_;
     bool _serverPingCheckDone = false;
     bool _initialDataReceived = false;
     int playerDataSaves_ = 0;
