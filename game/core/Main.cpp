@@ -9,6 +9,7 @@
 #include "game/core/LevelResults.h"
 #include "game/core/LevelRun.h"
 #include "game/core/MainDataDialogs.h"
+#include "game/core/MainOnlineState.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataInitialDataCache.h"
 #include "game/data/PlayerDataRecordings.h"

@@ -63,6 +63,8 @@ class Server;
 }  // namespace Server
 class Recording;
 class ServerHighscoreCache;
+struct MainOnlineState;
+class UiRefsSingleplayerLevelDetails;
 class SaveFiles;
 struct MenuCommand;
 struct MenuView;
@@ -415,6 +417,27 @@ private:
     const Recording* downloadedGhost() const;
     // The ride of the last new best, named just now by the player.
     void uploadNamedHighscore();
+    // The level details' online tabs (game/core/MainOnlineCompetition.cpp).
+    UiRefsSingleplayerLevelDetails* shownLevelDetails() const;
+    std::string selectedRecordingIdOnline() const;
+    bool competitionOffered() const;
+    void openLevelDetailsOnline(UiRefsSingleplayerLevelDetails& details);
+    // The tabs' buttons; false for any other name or while no level details are shown.
+    bool onlineTabButton(std::string_view name);
+    void raceYourself(UiRefsSingleplayerLevelDetails& details, std::string_view raceAgainstKey);
+    void showTimeCompetitionTab(UiRefsSingleplayerLevelDetails& details);
+    void serverLoadTimeCompetitionHighscores(const std::string& levelIdAkaRecordingId);
+    void onServerLoadTimeCompetitionHighscoresResponse(Server::Request& request,
+                                                       Server::Response& response,
+                                                       const std::string& recordingId);
+    void chooseOpponent(UiRefsSingleplayerLevelDetails& details, int index);
+    void serverLoadTimeCompetitionHighscore(int index);
+    void onServerLoadTimeCompetitionHighscoreResponse(Server::Request& request,
+                                                      Server::Response& response, int index);
+    void showGlobalTab(UiRefsSingleplayerLevelDetails& details);
+    void serverLoadGlobalTimeHighscores(const std::string& recordingId);
+    void onServerGlobalTimeHighscoresResponse(Server::Request& request, Server::Response& response,
+                                              const std::string& recordingId);
     void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
@@ -505,6 +528,7 @@ private:
     std::unique_ptr<PlayerData> loadedPlayerData_;
     std::unique_ptr<Server::Server> server_;
     std::unique_ptr<ServerHighscoreCache> highscoreCache_;
+    std::unique_ptr<MainOnlineState> online_;
     bool _serverPingCheckDone = false;
     bool _initialDataReceived = false;
     int playerDataSaves_ = 0;

@@ -4,6 +4,7 @@
 #include "game/core/Config.h"
 #include "game/core/LevelResults.h"
 #include "game/core/Main.h"
+#include "game/core/MainOnlineState.h"
 #include "game/data/PlayerData.h"
 #include "game/server/ReplyRecords.h"
 #include "game/server/Server.h"
@@ -29,6 +30,7 @@ size_t characters(const std::string& utf8) {
 
 void Main::setupServer() {
     highscoreCache_ = std::make_unique<ServerHighscoreCache>();
+    online_ = std::make_unique<MainOnlineState>();
     // No service configured (no address or no key, which the service would refuse): the
     // game plays offline, and its pings count as failed.
     if (setup_.settings.SERVER_API_URL.empty() || setup_.settings.SERVER_API_KEY.empty()) {

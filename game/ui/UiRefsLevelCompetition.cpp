@@ -51,6 +51,27 @@ void UiRefsSingleplayerLevelTimeCompetition::refresh() {
     writeText(ImproveLbl, improveText);
 }
 
+void UiRefsSingleplayerLevelTimeCompetition::clear() {
+    shown = false;
+    lines.clear();
+    infoText.clear();
+    playerTimeCaption.clear();
+    playerTime = -1.0f;
+    selected = -1;
+    improveInteractable = false;
+    improveText.clear();
+    ShowWatchAllHint = false;
+}
+
+void UiRefsSingleplayerLevelGlobalTimeCompetition::clear() {
+    shown = false;
+    lines.clear();
+    infoText.clear();
+    headerText.clear();
+    ShowAdIcons = false;
+    ShowWatchAllHint = false;
+}
+
 void UiRefsSingleplayerLevelGlobalTimeCompetition::refresh() {
     showPart(Ctn, shown);
     if (!shown) {

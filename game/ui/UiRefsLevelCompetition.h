@@ -54,6 +54,8 @@ struct UiRefsSingleplayerLevelTimeCompetition {
     std::array<UiRefsSingleplayerLevelTimeCompetitionEntry, kEntries> entries;
 
     void refresh();
+    // Back to an empty, hidden tab (the parts stay).
+    void clear();
 };
 
 // The global tab: the ten best riders of the level, each ride to watch, or all of them.
@@ -78,6 +80,7 @@ struct UiRefsSingleplayerLevelGlobalTimeCompetition {
     std::array<UiRefsSingleplayerLevelGlobalTimeEntry, kEntries> entries;
 
     void refresh();
+    void clear();
 };
 
 }  // namespace Trelvex
