@@ -1,5 +1,6 @@
 #include "game/rewind/Rewinder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -80,8 +81,21 @@ void Rewinder::Save(int timeInMillisec) {
     const int maxAge = Utils::RoundToInt(MaxRecordAgeInSec * 1000.0f);
     const long long oldest = static_cast<long long>(timeInMillisec) - maxAge;
     if (records->front()->TimeInMillisec < oldest) {
-        RemoveAllRecordsBefore(static_cast<int>(oldest));
+        dropOldest(static_cast<int>(oldest));
     }
+}
+
+void Rewinder::dropOldest(int timeInMillisec) {
+    // Saves come in time order, so the records to drop are the first few: only those are
+    // visited, not the whole window, every frame of a ride.
+    std::size_t old = 0;
+    while (old < records->size() && (*records)[old]->TimeInMillisec < timeInMillisec) {
+        ++old;
+    }
+    for (std::size_t i = old; i-- > 0;) {
+        returnToPool(std::move((*records)[i]), true);
+    }
+    records->erase(records->begin(), records->begin() + static_cast<std::ptrdiff_t>(old));
 }
 
 template <class Drop>

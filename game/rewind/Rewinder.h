@@ -64,6 +64,7 @@ protected:
 
 private:
     RecordPool& pool();
+    void dropOldest(int timeInMillisec);
     void returnToPool(std::unique_ptr<Record> record, bool mark);
     template <class Drop>
     void removeWhere(Drop drop);
