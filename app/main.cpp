@@ -1,19 +1,19 @@
 // The game's entry point: parse the command line, bring up SDL, the renderer, audio and
-// input, build the main scene around the controller and run the frame loop.
+// input, build the game world around the controller and run the frame loop. Everything the
+// game does happens in game/; this file only connects the platform to it.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AssetsFolder.h"
-#include "UiPointerFeed.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/SceneLibrary.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileStorage.h"
@@ -21,16 +21,12 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/SdlContext.h"
-#include "engine/scene/World.h"
 #include "game/core/Config.h"
 #include "game/core/ConfigSettings.h"
-#include "game/core/MainScene.h"
-#include "game/core/RideWorld.h"
-#include "level.h"
+#include "game/core/GameWorld.h"
+#include "game/core/ScriptedPresses.h"
 #include "options.h"
-#include "ride.h"
 
 namespace {
 
@@ -71,16 +67,41 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     const Trelvex::AppOptions& options = parsed.options;
 
+    // Everything that can be refused is refused before a window opens.
+    std::filesystem::path dataFolder;
+    if (options.dataDir.empty() && options.headless) {
+        // Headless runs are tools and tests: they never touch the player's own saves.
+        dataFolder = engine::makeTemporaryDataFolder("trelvex-headless");
+        if (dataFolder.empty()) {
+            std::fprintf(stderr, "trelvex: no temporary data folder could be made\n");
+            return 2;
+        }
+        std::fprintf(stderr, "trelvex: headless run without --data-dir: saves go to %s\n",
+                     dataFolder.c_str());
+    } else {
+        dataFolder = options.dataDir.empty() ? engine::resolveDataFolder({})
+                                             : std::filesystem::path(options.dataDir);
+    }
+    if (const auto problem = engine::dataFolderProblem(dataFolder)) {
+        std::fprintf(stderr, "trelvex: the data folder %s cannot be used: %s\n", dataFolder.c_str(),
+                     problem->c_str());
+        return 2;
+    }
+    std::optional<engine::InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        script = engine::InputScript::load(options.inputScript, error);
+        if (!script) {
+            std::fprintf(stderr, "trelvex: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     engine::SdlContext sdl(options.headless);
     if (!sdl.ok()) {
         std::fprintf(stderr, "trelvex: SDL could not start: %s\n", sdl.error().c_str());
         return 1;
     }
-    if (!options.ride.empty())
-        return Trelvex::runRide(options);
-    if (!options.level.empty())
-        return Trelvex::runLevel(options);
-    const auto dataFolder = engine::resolveDataFolder(options.dataDir);
     engine::Log::info("Data folder: " + dataFolder.string());
 
     std::string error;
@@ -103,83 +124,93 @@ int main(int argc, char** argv) {
     if (!options.headless)
         input.openDevices();
     input.setScreenSize(renderer->width(), renderer->height());
+    AppInput appInput(input);
 
-    // The save files and settings of the data folder, read by the controller's start-up.
     engine::FileStorage files(dataFolder);
     engine::Preferences preferences(files);
 
-    engine::World world;
-    engine::FrameLoop loop(world);
-    engine::ComponentRegistry registry;
-    Trelvex::registerLevelSceneComponents(registry);
-    engine::SceneLibrary library(world, registry, Trelvex::assetsFolder());
-    // Headless runs are tools and tests: frames of a fixed length, as fast as they go.
-    if (options.headless)
-        world.time().setFixedFrameLength(1.0 / 60.0);
-
-    engine::RenderSystem render(world, *renderer);
-    loop.setRender(&render);
-
-    AppInput appInput(input);
-    loop.setInput(&appInput);
-
-    Trelvex::MainSetup setup;
+    Trelvex::GameWorldSetup setup;
+    setup.contentFolder = Trelvex::assetsFolder();
+    // Headless runs: frames of a fixed length, as fast as they go.
+    setup.frameLength = options.headless ? 1.0 / 60.0 : 0.0;
+    setup.renderer = renderer.get();
+    setup.input = &appInput;
     std::vector<std::string> problems;
-    setup.settings = Trelvex::ConfigSettings::load(
+    setup.main.settings = Trelvex::ConfigSettings::load(
         dataFolder, [](const char* name) { return std::getenv(name); }, &problems);
     for (const auto& p : problems) engine::Log::warning("settings: " + p);
     const auto locFile = Trelvex::assetsFolder() / "loc" / "en.json";
     if (auto texts = Trelvex::Localization::loadFile(locFile, &error)) {
-        setup.texts = std::move(*texts);
+        setup.main.texts = std::move(*texts);
     } else {
-        engine::Log::warning("no localisation table: " + error);
+        std::fprintf(stderr, "trelvex: no localisation table: %s\n", error.c_str());
+        return 1;
     }
-    setup.quit = [&loop] { loop.requestQuit(); };
-    setup.openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-    setup.mixer = &audio.mixer();
-    setup.input = &input.state();
-    setup.storage = &files;
-    setup.preferences = &preferences;
-    setup.sceneLibrary = &library;
+    int exitCode = 0;
+    std::function<void()> quit;
+    setup.main.quit = [&quit] {
+        if (quit)
+            quit();
+    };
+    setup.main.openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    setup.main.mixer = &audio.mixer();
+    setup.main.input = &input.state();
+    setup.main.storage = &files;
+    setup.main.preferences = &preferences;
     if (options.seed)
-        setup.seed = *options.seed;
+        setup.main.seed = *options.seed;
 
-    Trelvex::MainSceneObjects scene = Trelvex::buildMainScene(world, std::move(setup));
-    appInput.setController(scene.main);
-    world.createObject("PointerFeed")
-        .addComponent<Trelvex::UiPointerFeed>(input.state(), *scene.events);
-    if (options.debugDialog) {
-        // Until the menus exist, a dialog through the queue shows that screens, text, buttons
-        // and answers work.
-        scene.main->ScheduleAlertDialog(scene.main->Localize("debugDialogText"),
-                                        scene.main->Localize("debugDialogOkBtn"), "debug-dialog");
+    // The boot scene comes first; it has the main scene built, and the controller is wired
+    // to the platform once it exists.
+    setup.boot = true;
+    setup.onMainCreated = [&](Trelvex::Main& main) {
+        appInput.setController(&main);
+        if (!options.level.empty())
+            main.setStartLevel(options.level);
+        if (!options.ride.empty())
+            main.setDeveloperScene(options.ride);
+    };
+    Trelvex::GameWorld game(std::move(setup));
+    quit = [&game] { game.loop.requestQuit(); };
+    game.loop.setPollSdlEvents(true);
+
+    Trelvex::ScriptedPresses presses(
+        game.world, input.state(), game.render.get(), [&](const std::string& why) {
+            std::fprintf(stderr, "trelvex: input script: %s\n", why.c_str());
+            exitCode = 3;
+            game.loop.requestQuit();
+        });
+    if (script) {
+        script->setActionHandler(presses.handler());
+        input.setScript(std::move(*script));
     }
 
     // vsync paces a window where it works; the target rate holds it elsewhere.
     if (!options.headless)
-        loop.setTargetFrameRate(Trelvex::Config::TARGET_FPS);
-    loop.addFrameStartHook([&] { audio.update(world.time().unscaledDeltaTime()); });
+        game.loop.setTargetFrameRate(Trelvex::Config::TARGET_FPS);
+    game.loop.addFrameStartHook([&] { audio.update(game.world.time().unscaledDeltaTime()); });
     // The platform's resume notification that comes right after launch. (The loop runs a copy
     // of its hooks each frame, so the flag lives out here.)
     bool launchNotified = false;
-    loop.addFrameStartHook([&] {
-        if (!launchNotified && world.time().frameCount() > 0) {
+    game.loop.addFrameStartHook([&] {
+        if (!launchNotified && game.hasMain() && game.world.time().frameCount() > 0) {
             launchNotified = true;
-            scene.main->OnApplicationPause(false);
+            game.main().OnApplicationPause(false);
         }
     });
-    loop.run(options.frames);
-    if (!options.screenshot.empty()) {
+    game.loop.run(options.frames);
+    if (!options.screenshot.empty() && game.render) {
         // The last frame once more, into the file.
-        render.requestScreenshot(options.screenshot);
-        render.renderWorld();
-        render.renderUi();
-        render.present();
-        if (!render.screenshotResult() || !render.screenshotResult()->empty()) {
-            std::fprintf(stderr, "trelvex: screenshot failed: %s\n",
-                         render.screenshotResult() ? render.screenshotResult()->c_str() : "");
+        game.render->requestScreenshot(options.screenshot);
+        game.render->renderWorld();
+        game.render->renderUi();
+        game.render->present();
+        if (!game.render->screenshotResult() || !game.render->screenshotResult()->empty()) {
+            std::fprintf(
+                stderr, "trelvex: screenshot failed: %s\n",
+                game.render->screenshotResult() ? game.render->screenshotResult()->c_str() : "");
             return 1;
         }
     }
-    return 0;
+    return exitCode;
 }

@@ -9,7 +9,7 @@ namespace Trelvex {
 
 namespace {
 
-// "1280x720" -> 1280, 720; both between 1 and 16384.
+// "1280x720" -> 1280, 720; at least the smallest layout, at most 16384.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
     auto x = text.find_first_of("xX");
     if (x == std::string::npos || x == 0 || x + 1 >= text.size())
@@ -21,7 +21,7 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
         int h = std::stoi(text.substr(x + 1), &usedH);
         if (usedW != x || usedH != text.size() - x - 1)
             return false;
-        if (w < 1 || h < 1 || w > 16384 || h > 16384)
+        if (w < kMinWindowWidth || h < kMinWindowHeight || w > 16384 || h > 16384)
             return false;
         width = w;
         height = h;
@@ -36,7 +36,19 @@ void describe(CLI::App& app, AppOptions& o, std::string& window, uint64_t& seed)
     app.add_flag("--headless", o.headless, "Run without a window (SDL's dummy video driver)");
     app.add_option("--frames", o.frames, "Run N frames, then quit")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                try {
+                    std::size_t used = 0;
+                    const long long n = std::stoll(text, &used);
+                    if (used == text.size() && n >= 1) {
+                        return std::string{};
+                    }
+                } catch (const std::exception&) {
+                }
+                return std::string("expected a whole number of frames, at least 1");
+            },
+            ""));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE")
         ->type_name("FILE");
     app.add_option("--window", window, "Window size, e.g. 1920x1080")
@@ -44,20 +56,23 @@ void describe(CLI::App& app, AppOptions& o, std::string& window, uint64_t& seed)
             [](std::string& text) {
                 int w = 0;
                 int h = 0;
-                return parseWindowSize(text, w, h) ? std::string{}
-                                                   : std::string("expected WIDTHxHEIGHT");
+                return parseWindowSize(text, w, h)
+                           ? std::string{}
+                           : "expected WIDTHxHEIGHT, from " + std::to_string(kMinWindowWidth) +
+                                 "x" + std::to_string(kMinWindowHeight) + " to 16384x16384";
             },
             ""))
         ->type_name("WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
-    app.add_option("--level", o.level, "Developer ride of LEVEL (a level id such as Level-1-1)");
+    app.add_option("--level", o.level, "Start straight at LEVEL (a level id such as Level-1-1)");
     app.add_option("--ride", o.ride, "Developer ride: the bike on SCENE (a level name or file)")
         ->type_name("SCENE");
     app.add_flag("--no-sound", o.noSound, "Do not open an audio device");
     app.add_option("--data-dir", o.dataDir, "Folder for saves and preferences")->type_name("DIR");
     app.add_option("--seed", seed, "Seed for the random numbers")->type_name("N");
-    app.add_flag("--debug-dialog,!--no-debug-dialog", o.debugDialog,
-                 "Show a dialog through the dialog queue at start (default: on)");
+    app.add_option("--input-script", o.inputScript,
+                   "Feed a scripted timeline of input to the game (docs/audio-input.md)")
+        ->type_name("FILE");
 }
 
 template <class Parse>

@@ -19,8 +19,8 @@ struct AppOptions {
     std::string dataDir;           // empty: the per-user folder
     std::optional<uint64_t> seed;  // random seed; none: from the clock
     std::string ride;              // developer ride on this scene; empty: the game
-    std::string level;             // developer ride of this level id through the ride states
-    bool debugDialog = true;       // schedule a dialog at start (until the menus exist)
+    std::string level;             // developer entry: start straight at this level id
+    std::string inputScript;       // a scripted timeline of input (docs/audio-input.md)
 };
 
 struct ParsedOptions {
@@ -28,6 +28,10 @@ struct ParsedOptions {
     // Set when the program should end right away (help shown: 0, bad arguments: non-zero).
     std::optional<int> exitCode;
 };
+
+// The smallest window the screens are laid out for.
+inline constexpr int kMinWindowWidth = 320;
+inline constexpr int kMinWindowHeight = 240;
 
 // Prints help and errors to stdout/stderr as CLI11 does.
 ParsedOptions parseAppOptions(int argc, const char* const* argv);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Load figures for trelvex-service on loopback, with nginx serving the same top-10 bytes from a
 # file as the reference. Run by hand (not part of CI):
-#   scripts/bench-service.sh [--duration 10] [--connections 32] [--threads 4]
+#   scripts/bench-service.sh [--duration 10] [--connections 32] [--threads 4] [--postgres]
+# --postgres runs the service on a throwaway PostgreSQL cluster (scripts/with-postgres.sh)
+# instead of SQLite.
 # Prints requests per second and p99 latency for: nginx (top-10 file), service top-10 reads
 # (as deployed, and from a second process with the top-list cache off), service ride uploads; the ratio of service to nginx; and the error count of every run
 # (non-2xx replies, socket errors, and 200 replies that carry an error envelope).
@@ -11,8 +13,10 @@ cd "$(dirname "$0")/.."
 duration=10
 connections=32
 threads=4
+storage=sqlite
 while [[ $# -gt 0 ]]; do
   case "$1" in
+    --postgres) storage=postgres; shift ;;
     --duration) duration="$2"; shift 2 ;;
     --connections) connections="$2"; shift 2 ;;
     --threads) threads="$2"; shift 2 ;;
@@ -20,6 +24,13 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 
+if [[ $storage == postgres && -z "${TRELVEX_TEST_PG:-}" ]]; then
+  exec scripts/with-postgres.sh "$0" --postgres --duration "$duration" \
+    --connections "$connections" --threads "$threads"
+fi
+if [[ $storage == postgres ]]; then
+  export TRELVEX_SERVICE_STORAGE=postgres TRELVEX_SERVICE_POSTGRES="$TRELVEX_TEST_PG"
+fi
 scripts/install-deps.sh --bench
 # An optimised build of the service alone, in a folder of its own (warnings are not errors:
 # GCC 12 at -O3 reports a false -Wrestrict in code the service does not own).
@@ -47,7 +58,7 @@ key=benchkey000000000001
 service_port=$(free_port)
 
 TRELVEX_SERVICE_PORT=$service_port TRELVEX_SERVICE_API_KEY=$key \
-TRELVEX_SERVICE_THREADS=$((connections + 8)) TRELVEX_SERVICE_SQLITE_PATH="$work/bench.sqlite" \
+TRELVEX_SERVICE_SQLITE_PATH="$work/bench.sqlite" \
 TRELVEX_SERVICE_ACCESS_LOG="" TRELVEX_SERVICE_PER_IP_PER_SECOND=0 \
 TRELVEX_SERVICE_PER_DRIVER_UPLOAD_PER_SECOND=0 \
   "$build_dir/backend/src/trelvex-service" 2>"$work/service.log" &
@@ -90,7 +101,7 @@ PY
 # A second process on the same database without the top-list cache: the cost of a real read.
 uncached_port=$(free_port)
 TRELVEX_SERVICE_PORT=$uncached_port TRELVEX_SERVICE_API_KEY=$key \
-TRELVEX_SERVICE_THREADS=$((connections + 8)) TRELVEX_SERVICE_SQLITE_PATH="$work/bench.sqlite" \
+TRELVEX_SERVICE_SQLITE_PATH="$work/bench.sqlite" \
 TRELVEX_SERVICE_ACCESS_LOG="" TRELVEX_SERVICE_PER_IP_PER_SECOND=0 TRELVEX_SERVICE_TOP_LIST_CACHE_MS=0 \
   "$build_dir/backend/src/trelvex-service" 2>"$work/uncached.log" &
 uncached_pid=$!
@@ -182,11 +193,11 @@ read -r raw_rps raw_p99 raw_err < <(run uncached "http://127.0.0.1:$uncached_por
 read -r up_rps up_p99 up_err < <(run upload "$base/driver/highscore/new" "$work/upload.lua")
 
 echo
-echo "trelvex-service load, loopback, wrk -t$threads -c$connections -d${duration}s, $(nproc) cores"
+echo "trelvex-service load, loopback, wrk -t$threads -c$connections -d${duration}s, $(nproc) cores, $storage"
 printf '%-28s %12s %10s %8s\n' "run" "req/s" "p99" "errors"
 printf '%-28s %12s %10s %8s\n' "nginx, top-10 file" "$nginx_rps" "$nginx_p99" "$nginx_err"
 printf '%-28s %12s %10s %8s\n' "service, top-10 read" "$top_rps" "$top_p99" "$top_err"
 printf '%-28s %12s %10s %8s\n' "service, top-10, no cache" "$raw_rps" "$raw_p99" "$raw_err"
 printf '%-28s %12s %10s %8s\n' "service, ride upload" "$up_rps" "$up_p99" "$up_err"
 ratio=$(python3 -c "print(f'{float(\"$top_rps\")/float(\"$nginx_rps\"):.2f}')")
-echo "top-10 reads / nginx: ${ratio}x (goal >= 0.30x, 0 errors)"
+echo "top-10 reads / nginx: ${ratio}x (goal >= 0.50x, 0 errors)"

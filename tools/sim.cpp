@@ -1,6 +1,7 @@
 // trelvex-sim: rides a level headless with a scripted input file and prints the outcome as
-// JSON. The player's save files in --data are read before and written after the ride, so a
-// second run races the first one's ghost.
+// JSON. It rides through the game's own controller, as a player would: the start-up loads the
+// save files in --data (a fresh folder when none is given), the level starts from the menu,
+// and the finish is scored and saved, so a second run races the first one's ghost.
 //
 // Input file: one line per change of the controls, "<ride seconds> <controls...>", the
 // controls being any of speed, brake, boost, left, right (none = let go). "#" starts a
@@ -18,12 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
 #include "game/bike/Bike.h"
-#include "game/core/RidePlayerData.h"
-#include "game/core/RideWorld.h"
+#include "game/core/GameWorld.h"
+#include "game/core/LevelRun.h"
 #include "game/data/LevelIds.h"
+#include "game/data/PlayerData.h"
 #include "game/ghosts/GhostPlacement.h"
+#include "game/input/ControlInput.h"
 
 namespace {
 
@@ -41,6 +47,10 @@ std::vector<ScriptLine> readScript(const std::string& path, std::string& error) 
         error = "cannot read " + path;
         return out;
     }
+    if (in.peek() == std::ifstream::traits_type::eof()) {
+        error = path + ": the input file is empty";
+        return out;
+    }
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -50,8 +60,20 @@ std::vector<ScriptLine> readScript(const std::string& path, std::string& error) 
         }
         std::istringstream words(line);
         ScriptLine entry;
-        if (!(words >> entry.time)) {
-            continue;
+        std::string first;
+        if (!(words >> first)) {
+            continue;  // a blank or comment line
+        }
+        try {
+            std::size_t used = 0;
+            entry.time = std::stof(first, &used);
+            if (used != first.size() || !std::isfinite(entry.time) || entry.time < 0.0f) {
+                throw std::invalid_argument(first);
+            }
+        } catch (const std::exception&) {
+            error = path + ":" + std::to_string(number) +
+                    ": expected \"<seconds> <controls>\", got \"" + line.substr(0, 60) + "\"";
+            return {};
         }
         std::string word;
         while (words >> word) {
@@ -106,62 +128,69 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The player's data, as the start-up loads it.
-    RidePlayerData player(dataFolder);
-    if (!player.selectLevel(levelId)) {
-        std::cerr << "no such level: " << levelId << "\n";
+    // The save files: the given folder, or a fresh one that no player uses.
+    std::filesystem::path folder = dataFolder;
+    if (folder.empty()) {
+        folder = engine::makeTemporaryDataFolder("trelvex-sim");
+    }
+    if (const auto problem = engine::dataFolderProblem(folder)) {
+        std::cerr << "the data folder " << folder.string() << " cannot be used: " << *problem
+                  << "\n";
         return 2;
     }
-    PlayerData* data = &player.data();
+    engine::FileStorage files(folder);
+    engine::Preferences preferences(files);
 
-    RideWorld ride(content, 1.0 / 60.0);
-    LevelRun& run = *ride.run;
-    LevelRun::Setup setup;
-    setup.library = ride.library.get();
-    setup.data = data;
-    setup.steps = &player.steps();
-    setup.setTimeScale = [&ride](float s) { ride.setTimeScale(s); };
-    setup.errorDialog = [](const std::string& key) { std::cerr << "dialog: " << key << "\n"; };
-    if (!dataFolder.empty()) {
-        setup.save = [&player] { player.save(); };
-    }
-    run.configure(setup);
-    run.StartRide(levelId);
+    GameWorldSetup setup;
+    setup.contentFolder = content;
+    setup.frameLength = 1.0 / 60.0;
+    setup.main.storage = &files;
+    setup.main.preferences = &preferences;
+    GameWorld game(std::move(setup));
+    Main& main = game.main();
+    main.setStartLevel(levelId);
+    // The script stands in for the player's hands: no keyboard drives the bike.
+    main.controlInput().keysDriveTheBike = false;
+    LevelRun& run = main.ride();
 
-    // Up to the start overlay, then the first tap.
-    for (int i = 0; i < 20 && !(run.phase() == LevelRun::Phase::Game && run.gameInitialized); ++i) {
-        ride.loop.runFrame();
-    }
-    if (run.phase() != LevelRun::Phase::Game) {
-        std::cout << nlohmann::json{{"level", levelId}, {"outcome", "load_failed"}}.dump() << "\n";
+    // The start-up, then the ride up to the start overlay.
+    game.runUntil([&] { return main.state() == State::Game && main.gameInitialized(); }, 120);
+    if (main.state() != State::Game) {
+        const DialogData* dialog = main.dialogs().front();
+        nlohmann::json failed{{"level", levelId}, {"outcome", "load_failed"}};
+        if (dialog != nullptr) {
+            failed["dialog"] = dialog->Text;
+        }
+        std::cout << failed.dump() << "\n";
         return 1;
     }
+    PlayerData* data = main.playerData();
     const Recording* ghostRecording = run.oldRecording;
     const bool ghostShown = ghostRecording != nullptr;
     Recording ghostCopy = ghostShown ? *ghostRecording : Recording();
     int ghostVisibleFrames = 0;
-    run.FirstTap();
+    main.setGameFirstTapHappened(true);
     size_t next = 0;
-    while (run.phase() == LevelRun::Phase::Game && run.LevelTime < maxSeconds) {
+    while (main.state() == State::Game && !main.stateChanged() && run.LevelTime < maxSeconds) {
         while (next < script.size() && script[next].time <= run.LevelTime) {
-            run.controls = script[next].controls;
+            main.bikeControls() = script[next].controls;
             ++next;
         }
-        ride.loop.runFrame();
+        game.runFrame();
         if (run.ghostBike() != nullptr && run.ghostBike()->gameObject().activeSelf()) {
             ++ghostVisibleFrames;
         }
     }
     const float rideTime = run.LevelTime;
-    ride.loop.runFrame();  // the enter step of the end
+    game.runFrame();  // the enter step of the end
 
     nlohmann::json out;
     out["level"] = levelId;
-    switch (run.phase()) {
-        case LevelRun::Phase::LevelFinished:
+    switch (main.state()) {
+        case State::LevelFinished:
             out["outcome"] = "finished";
             break;
-        case LevelRun::Phase::GameOver:
+        case State::GameOver:
             out["outcome"] = "crashed";
             break;
         default:
@@ -175,7 +204,7 @@ int main(int argc, char** argv) {
         out["bikeAt"] = {std::round(at.x * 100.0f) / 100.0f, std::round(at.y * 100.0f) / 100.0f};
     }
     const PlayerLevel* level = data->GetLevel(ids.regionNr, ids.levelNr, PlayerLevel::Type::Career);
-    out["stars"] = level != nullptr && run.phase() == LevelRun::Phase::LevelFinished
+    out["stars"] = level != nullptr && main.state() == State::LevelFinished
                        ? PlayerLevel(level->type, 0, false, rideTime, level->star0Time,
                                      level->star1Time, level->star2Time)
                              .stars()

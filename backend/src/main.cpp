@@ -1,6 +1,7 @@
 // trelvex-service: the game's online service, and the operator's commands.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "backend/src/service/Api.h"
+#include "backend/src/service/Backup.h"
 #include "backend/src/service/Errors.h"
 #include "backend/src/service/HttpServer.h"
 #include "backend/src/service/Storage.h"
@@ -25,6 +27,9 @@ void usage(std::ostream& out) {
            "  trelvex-service [--config FILE] migrate               bring the schema up to date\n"
            "  trelvex-service [--config FILE] support attach ID FILE\n"
            "                                 attach a repaired save game to a support request\n"
+           "  trelvex-service [--config FILE] backup FILE          copy the database to FILE\n"
+           "  trelvex-service [--config FILE] restore FILE         replace the database with FILE\n"
+           "                                 (stop the service first)\n"
            "settings (file keys; environment TRELVEX_SERVICE_<KEY IN UPPER SNAKE CASE>):\n ";
     for (const auto& key : configKeys()) out << ' ' << key;
     out << '\n';
@@ -49,6 +54,12 @@ int serve(const ServiceConfig& config) {
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // Every held connection is a descriptor: take all the system allows this process.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     auto storage = openStorage(storageSettings(config));
     engine::SystemClock clock;
@@ -58,7 +69,8 @@ int serve(const ServiceConfig& config) {
     int port = server.bind();
     std::cerr << "trelvex-service: " << storage->engine() << " storage, listening on "
               << (server.tls() ? "https" : "http") << "://" << config.bind << ":" << port
-              << "/api/ with " << config.threads << " workers" << std::endl;
+              << "/api/ with " << server.eventLoops() << " event loops and " << config.threads
+              << " workers" << std::endl;
 
     std::thread waiter([&] {
         int received = 0;
@@ -113,6 +125,17 @@ int main(int argc, char** argv) {
         if (args[0] == "migrate" && args.size() == 1) {
             openStorage(storageSettings(config));
             std::cout << "schema up to date\n";
+            return 0;
+        }
+        if (args.size() == 2 && args[0] == "backup") {
+            backupStorage(storageSettings(config), args[1]);
+            std::cout << "backed up to " << args[1] << '\n';
+            return 0;
+        }
+        if (args.size() == 2 && args[0] == "restore") {
+            restoreStorage(storageSettings(config), args[1]);
+            openStorage(storageSettings(config));  // a backup of an older build gets migrated
+            std::cout << "restored from " << args[1] << '\n';
             return 0;
         }
         if (args.size() == 4 && args[0] == "support" && args[1] == "attach") {

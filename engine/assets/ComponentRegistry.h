@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -47,5 +48,11 @@ private:
 
 // Rigidbody2D, the colliders and the joints, with their settings.
 void registerPhysicsComponents(ComponentRegistry& registry);
+
+struct UiTheme;
+// Canvas, RectTransform, Image, Label, Button and the other UI parts, with their settings.
+// Icons, colour names and font-size names in layouts resolve through the theme (none: only
+// "#RRGGBB" colours and numeric sizes).
+void registerUiComponents(ComponentRegistry& registry, std::shared_ptr<const UiTheme> theme);
 
 }  // namespace engine

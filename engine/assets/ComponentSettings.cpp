@@ -54,6 +54,11 @@ bool ComponentSettings::has(std::string_view key) const {
     return object_.find(key) != object_.end();
 }
 
+bool ComponentSettings::isString(std::string_view key) const {
+    const auto it = object_.find(key);
+    return it != object_.end() && it->is_string();
+}
+
 float ComponentSettings::number(std::string_view key, float fallback) const {
     const nlohmann::json* v = find(key);
     if (v == nullptr) {

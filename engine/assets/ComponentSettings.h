@@ -24,6 +24,8 @@ public:
     ComponentSettings(const nlohmann::json& object, std::string path, SceneBuild& build);
 
     bool has(std::string_view key) const;
+    // The key is there and holds a text (for settings that take a name or a number).
+    bool isString(std::string_view key) const;
     float number(std::string_view key, float fallback) const;
     int integer(std::string_view key, int fallback) const;
     bool boolean(std::string_view key, bool fallback) const;

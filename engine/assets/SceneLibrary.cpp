@@ -54,11 +54,27 @@ std::optional<std::filesystem::path> SceneLibrary::sceneFile(std::string_view na
     return std::nullopt;
 }
 
+bool SceneLibrary::hasTemplate(std::string_view name) const {
+    if (!plainName(name)) {
+        return false;
+    }
+    for (const char* folder : {"templates", "ui"}) {
+        if (std::filesystem::exists(root_ / folder / (std::string(name) + ".json"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<SceneFile> SceneLibrary::read(std::string_view folder, std::string_view name) {
     std::optional<std::filesystem::path> path;
     if (folder == "templates") {
-        if (plainName(name)) {
-            path = root_ / "templates" / (std::string(name) + ".json");
+        // Screen layouts are templates too; they live apart from the world's pieces.
+        for (const char* templateFolder : {"templates", "ui"}) {
+            if (!plainName(name) || path) {
+                break;
+            }
+            path = root_ / templateFolder / (std::string(name) + ".json");
             if (!std::filesystem::exists(*path)) {
                 path.reset();
             }

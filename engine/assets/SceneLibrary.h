@@ -16,7 +16,8 @@ class Scene;
 class World;
 
 // Scenes and templates by name from the content folder: levels in "levels/<name>.json", other
-// scenes in "scenes/<name>.json", templates in "templates/<name>.json". It becomes the world's
+// scenes in "scenes/<name>.json", templates in "templates/<name>.json" or, for screen layouts,
+// "ui/<name>.json". It becomes the world's
 // scene loader, so World::loadScene works by name too. Errors are logged and kept in
 // lastError(); a failed load or instantiation leaves nothing behind.
 class SceneLibrary final {
@@ -35,6 +36,9 @@ public:
     // placement it has in the file. Null on failure.
     GameObject* instantiate(std::string_view name, Vec3 position);
     GameObject* instantiate(std::string_view name, GameObject& parent);
+
+    // There is a template (or screen layout) file of that name.
+    bool hasTemplate(std::string_view name) const;
 
     // The format version and content hash of a loaded scene, or of any scene file by name.
     const SceneInfo* loaded(std::string_view sceneName) const;

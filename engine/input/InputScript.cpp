@@ -120,8 +120,33 @@ InputEvent parseEvent(const json& e, size_t index) {
         event.axis = *axis;
         event.controller = static_cast<int>(number(e, "controller", index, 0.0));
         event.value = static_cast<float>(number(e, "value", index));
+    } else if (type == "press") {
+        event.type = Type::Press;
+        event.name = text(e, "name", index);
+        if (event.name.empty())
+            fail(index, "\"name\" must not be empty");
+        if (e.contains("phase")) {
+            const std::string phase = text(e, "phase", index);
+            if (phase == "down") {
+                event.pressPhase = InputEvent::PressPhase::Down;
+            } else if (phase == "up") {
+                event.pressPhase = InputEvent::PressPhase::Up;
+            } else {
+                fail(index, "unknown press phase \"" + phase + "\" (down, up)");
+            }
+        }
+        const double which = number(e, "index", index, 0.0);
+        if (which < 0.0 || which != static_cast<double>(static_cast<int>(which)))
+            fail(index, "\"index\" must be a whole number from 0");
+        event.index = static_cast<int>(which);
+    } else if (type == "screenshot") {
+        event.type = Type::Screenshot;
+        event.name = text(e, "file", index);
+        if (event.name.empty())
+            fail(index, "\"file\" must not be empty");
     } else {
-        fail(index, "unknown type \"" + type + "\" (key, touch, accel, text, button, axis)");
+        fail(index, "unknown type \"" + type +
+                        "\" (key, touch, accel, text, button, axis, press, screenshot)");
     }
     return event;
 }
@@ -219,6 +244,11 @@ size_t InputScript::applyUntil(double realTime, InputState& state) {
                 break;
             case Type::ControllerAxis:
                 state.controllerAxisMoved(e.controller, e.axis, e.value);
+                break;
+            case Type::Press:
+            case Type::Screenshot:
+                if (actions_)
+                    actions_(e);
                 break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,12 @@ struct InputEvent {
         ControllerButtonDown,
         ControllerButtonUp,
         ControllerAxis,
+        // Acted on by whoever runs the script (the program knows its buttons and its frames):
+        // a press of the named UI button, and a screenshot of the frame.
+        Press,
+        Screenshot,
     };
+    enum class PressPhase { Click, Down, Up };
     double time = 0.0;
     Type type = Type::KeyDown;
     Key key = Key::Unknown;
@@ -38,6 +44,9 @@ struct InputEvent {
     ControllerButton button = ControllerButton::A;
     ControllerAxis axis = ControllerAxis::LeftX;
     float value = 0.0f;  // axis value
+    std::string name;    // Press: the button's object name; Screenshot: the file
+    PressPhase pressPhase = PressPhase::Click;
+    int index = 0;  // Press: which of several visible buttons of the name
 };
 
 // A timeline of input replayed against time, for tests and headless tools. Events at the same
@@ -55,14 +64,18 @@ public:
     void add(const InputEvent& event);
     const std::vector<InputEvent>& events() const { return events_; }
 
-    // Feeds every event due by realTime that has not been fed yet; returns how many.
+    // Feeds every event due by realTime that has not been fed yet; returns how many. Press and
+    // screenshot events go to the action handler, in their turn among the others.
     size_t applyUntil(double realTime, InputState& state);
+    using ActionHandler = std::function<void(const InputEvent&)>;
+    void setActionHandler(ActionHandler handler) { actions_ = std::move(handler); }
     bool finished() const { return next_ >= events_.size(); }
     void rewind() { next_ = 0; }
 
 private:
     std::vector<InputEvent> events_;  // sorted by time, stable
     size_t next_ = 0;
+    ActionHandler actions_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -7,5 +8,13 @@ namespace engine {
 // The per-user folder for saves and preferences: the override when one is given
 // (--data-dir), otherwise SDL's preference path for the application. Created when missing.
 std::filesystem::path resolveDataFolder(const std::string& overrideFolder);
+
+// Why the folder cannot hold the saves (not a folder, cannot be created, cannot be written),
+// or nothing when it can. Leaves no file behind.
+std::optional<std::string> dataFolderProblem(const std::filesystem::path& folder);
+
+// A fresh, empty folder of its own under the system's temporary folder, for runs that must
+// not touch the player's saves.
+std::filesystem::path makeTemporaryDataFolder(const std::string& prefix);
 
 }  // namespace engine

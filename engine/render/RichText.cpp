@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/render/VectorSprite.h"
+
 namespace engine {
 namespace {
 
@@ -33,7 +35,7 @@ private:
 
 }  // namespace
 
-std::vector<RichRun> parseRichText(std::string_view s) {
+std::vector<RichRun> parseRichText(std::string_view s, const VectorSpriteSheet* icons) {
     Builder out;
     std::vector<Color> colors;
     auto current = [&]() -> std::optional<Color> {
@@ -78,6 +80,15 @@ std::vector<RichRun> parseRichText(std::string_view s) {
             if (ec == std::errc() && end == v.data() + v.size() && index >= 0 && !v.empty()) {
                 out.sprite(index, current());
                 understood = true;
+            }
+        } else if (tag.starts_with("sprite name=") && icons != nullptr) {
+            const std::string_view v = unquote(tag.substr(12));
+            for (size_t n = 0; n < icons->sprites.size(); ++n) {
+                if (!v.empty() && icons->sprites[n].name == v) {
+                    out.sprite(static_cast<int>(n), current());
+                    understood = true;
+                    break;
+                }
             }
         }
         if (!understood)

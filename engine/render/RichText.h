@@ -19,11 +19,14 @@ struct RichRun {
 // Reads the markup of labels:
 //   <color=#RRGGBB>…</color> and <color=#RRGGBBAA>…</color>, nestable (quotes around the value
 //   are allowed), a colour left open runs to the end;
-//   <sprite=N> an inline icon from the label's sheet.
+//   <sprite=N> an inline icon from the label's sheet, <sprite name="coin"> (quotes optional) the
+//   sheet's icon of that name (literal text when there is no sheet or no such icon).
 // Anything else that looks like a tag (an unknown name, a bad colour, a </color> with no open
 // colour, a '<' without '>') stays in the text literally, so a typo shows instead of vanishing.
 // Adjacent text of the same colour is merged into one run.
-std::vector<RichRun> parseRichText(std::string_view markup);
+struct VectorSpriteSheet;
+std::vector<RichRun> parseRichText(std::string_view markup,
+                                   const VectorSpriteSheet* icons = nullptr);
 
 // The text without tags (icons dropped), e.g. for measuring or accessibility.
 std::string plainText(const std::vector<RichRun>& runs);

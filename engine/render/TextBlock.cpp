@@ -28,9 +28,17 @@ void TextBlock::setRichText(bool rich) {
     layoutValid_ = false;
 }
 
+void TextBlock::setIcons(const VectorSpriteSheet* icons) {
+    if (icons == icons_)
+        return;
+    icons_ = icons;
+    runsValid_ = false;
+    layoutValid_ = false;
+}
+
 const TextLayoutResult& TextBlock::layout(Vec2 boxPixels, ITextMeasurer& measurer) {
     if (!runsValid_) {
-        runs_ = rich_ ? parseRichText(markup_) : std::vector<RichRun>{{markup_, {}, -1}};
+        runs_ = rich_ ? parseRichText(markup_, icons_) : std::vector<RichRun>{{markup_, {}, -1}};
         runsValid_ = true;
         layoutValid_ = false;
     }
@@ -50,6 +58,7 @@ void TextBlock::draw(Painter& painter, Vec2 topLeftPixel, Vec2 boxPixels, Color 
                      const VectorSpriteSheet* icons) {
     if (markup_.empty() || alpha <= 0.0f)
         return;
+    setIcons(icons);
     const TextLayoutResult& l = layout(boxPixels, painter.renderer());
     const Affine2 saved = painter.transform();
     // Pieces are placed in pixels; icons are y-up drawings, so they go through a flipped space.

@@ -15,6 +15,8 @@ public:
     void setText(std::string markup);
     const std::string& text() const { return markup_; }
     void setRichText(bool rich);
+    // The sheet that <sprite name=…> resolves in (draw sets it too).
+    void setIcons(const VectorSpriteSheet* icons);
     bool richText() const { return rich_; }
 
     TextLayoutOptions& options() { return options_; }
@@ -31,6 +33,7 @@ private:
     std::string markup_;
     bool rich_ = true;
     TextLayoutOptions options_;
+    const VectorSpriteSheet* icons_ = nullptr;  // names in <sprite name=…> resolve here
     std::vector<RichRun> runs_;
     bool runsValid_ = false;
     TextLayoutResult layout_;

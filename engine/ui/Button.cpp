@@ -19,7 +19,7 @@ void Button::onPointerDown(const PointerEvent& event) {
     if (event.system)
         event.system->setSelected(&gameObject());
     if (IButtonReceiver* r = receiver(event.system))
-        r->OnButtonDown(gameObject().name());
+        r->OnButtonDownFrom(gameObject());
 }
 
 void Button::onPointerUp(const PointerEvent& event) {
@@ -27,15 +27,15 @@ void Button::onPointerUp(const PointerEvent& event) {
         return;
     --presses_;
     if (IButtonReceiver* r = receiver(event.system))
-        r->OnButtonUp(gameObject().name());
+        r->OnButtonUpFrom(gameObject());
 }
 
 void Button::onSubmit(EventSystem& system) {
     if (!isInteractable())
         return;
     if (IButtonReceiver* r = receiver(&system)) {
-        r->OnButtonDown(gameObject().name());
-        r->OnButtonUp(gameObject().name());
+        r->OnButtonDownFrom(gameObject());
+        r->OnButtonUpFrom(gameObject());
     }
 }
 

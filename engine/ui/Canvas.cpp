@@ -1,8 +1,17 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
+
+void IButtonReceiver::OnButtonDownFrom(GameObject& button) {
+    OnButtonDown(button.name());
+}
+
+void IButtonReceiver::OnButtonUpFrom(GameObject& button) {
+    OnButtonUp(button.name());
+}
 
 void Canvas::setScreenSize(int width, int height) {
     if (width > 0)

@@ -15,6 +15,10 @@ public:
     virtual ~IButtonReceiver() = default;
     virtual void OnButtonDown(const std::string& name) = 0;
     virtual void OnButtonUp(const std::string& name) = 0;
+    // The same with the button's object, for receivers that must tell apart several buttons
+    // of one name (a list of level buttons); by default only the name is passed on.
+    virtual void OnButtonDownFrom(GameObject& button);
+    virtual void OnButtonUpFrom(GameObject& button);
 };
 
 // The root of a UI tree drawn over the world. It is laid out in canvas units for a reference

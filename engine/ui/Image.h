@@ -13,6 +13,7 @@ public:
     bool preserveAspect = true;  // sprite: keep its proportions, centred
     float cornerRadius = 0.0f;   // canvas units, for the plain rectangle
     float fillAmount = 1.0f;     // fraction shown, filled from the left (bars)
+    float shadow = 0.0f;         // canvas units of soft shadow below a plain rectangle (panels)
 
     void drawUi(UiDrawContext& context, const UiElement& element) override;
 };

@@ -1,7 +1,9 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -10,9 +12,13 @@ void LayoutGroup::arrange() {
     RectTransform* self = getComponent<RectTransform>();
     if (!self)
         return;
+    const Canvas* canvas = self->canvas();
+    const bool portrait = canvas && canvas->screenHeight() > canvas->screenWidth();
+    const Kind k = portrait && portraitKind ? *portraitKind : kind;
+    const int cols = std::max(1, portrait && portraitColumns > 0 ? portraitColumns : columns);
     // Children hang from the element's top-left corner; y grows downwards from there.
     float x = padding, y = padding, rowHeight = 0.0f, widest = 0.0f, lowest = 0.0f;
-    int index = 0;
+    std::vector<RectTransform*> placed;
     for (const auto& child : gameObject().children()) {
         if (!child->activeSelf())
             continue;
@@ -21,10 +27,11 @@ void LayoutGroup::arrange() {
             continue;
         rt->anchorMin = rt->anchorMax = {0, 1};
         rt->pivot = {0, 1};
-        if (kind == Kind::Grid)
+        if (k == Kind::Grid)
             rt->sizeDelta = cellSize;
         const Vec2 size = rt->sizeDelta;
-        if (kind == Kind::Grid && index > 0 && index % std::max(1, columns) == 0) {
+        const int index = static_cast<int>(placed.size());
+        if (k == Kind::Grid && index > 0 && index % cols == 0) {
             x = padding;
             y += rowHeight + spacing.y;
             rowHeight = 0.0f;
@@ -32,22 +39,30 @@ void LayoutGroup::arrange() {
         rt->anchoredPosition = {x, -y};
         widest = std::max(widest, x + size.x);
         lowest = std::max(lowest, y + size.y);
-        if (kind == Kind::Column) {
+        if (k == Kind::Column) {
             y += size.y + spacing.y;
         } else {
             x += size.x + spacing.x;
             rowHeight = std::max(rowHeight, size.y);
         }
-        ++index;
+        placed.push_back(rt);
     }
-    if (!fitContent || index == 0)
+    if (placed.empty())
         return;
-    // Grow only along the free axes (a stretched axis keeps its parent's size).
     const Vec2 needed{widest + padding, lowest + padding};
-    if (self->anchorMin.x == self->anchorMax.x)
+    // Grow only along the free axes (a stretched axis keeps its parent's size).
+    const bool growX = fitContent && self->anchorMin.x == self->anchorMax.x;
+    const bool growY = fitContent && self->anchorMin.y == self->anchorMax.y;
+    if (growX)
         self->sizeDelta.x = needed.x;
-    if (self->anchorMin.y == self->anchorMax.y)
+    if (growY)
         self->sizeDelta.y = needed.y;
+    if (!center)
+        return;
+    const Rect own = self->rect();
+    const Vec2 shift{growX ? 0.0f : std::max(0.0f, (own.width - needed.x) * 0.5f),
+                     growY ? 0.0f : std::max(0.0f, (own.height - needed.y) * 0.5f)};
+    for (RectTransform* rt : placed) rt->anchoredPosition += Vec2{shift.x, -shift.y};
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
 
@@ -6,7 +8,10 @@ namespace engine {
 
 // Places the active children of its element in a row, a column or a grid, from the top-left
 // corner, and can grow the element to hold them (the content of a scroll list). Children are
-// re-placed every LateUpdate, or by calling arrange().
+// re-placed every LateUpdate, or by calling arrange(). With `center`, the children as a block
+// sit in the middle of an element that does not grow to hold them (a row of buttons in a
+// panel). A portrait screen may use another kind and column count (a row that becomes a
+// column when the phone is held upright).
 class LayoutGroup final : public Component {
 public:
     enum class Kind { Row, Column, Grid };
@@ -17,6 +22,9 @@ public:
     Vec2 cellSize{200.0f, 100.0f};  // grid cells; rows and columns keep the children's sizes
     int columns = 3;                // grid
     bool fitContent = true;         // resize this element's sizeDelta to hold the children
+    bool center = false;
+    std::optional<Kind> portraitKind;
+    int portraitColumns = 0;  // 0: the same as `columns`
 
     void arrange();
     void LateUpdate() override { arrange(); }

@@ -70,7 +70,7 @@ void ScrollRect::tick(float dt) {
         c->anchoredPosition = lerp2(snapFrom_, snapTo_, eased);
         if (t >= 1.0f) {
             snapping_ = false;
-            if (onSnapped)
+            if (onSnapped && snapIndex_ >= 0)
                 onSnapped(snapIndex_);
         }
         return;
@@ -146,6 +146,32 @@ void ScrollRect::scrollToChild(int index, bool immediately) {
     }
     snapFrom_ = c->anchoredPosition;
     snapTo_ = anchoredForChild(index);
+    snapTime_ = 0.0f;
+    snapping_ = true;
+}
+
+void ScrollRect::scrollToElement(const RectTransform& element, bool immediately) {
+    RectTransform* c = content.get();
+    if (!c)
+        return;
+    const Affine2 canvasToView = uiLocalToCanvas(gameObject()).inverse();
+    const Vec2 centre =
+        canvasToView.apply(uiLocalToCanvas(element.gameObject()).apply(element.rect().center()));
+    Vec2 shift = uiRectOf(gameObject()).center() - centre;
+    if (!horizontal)
+        shift.x = 0;
+    if (!vertical)
+        shift.y = 0;
+    const Vec2 target = clampOffset(c->anchoredPosition + shift);
+    velocity_ = {};
+    snapIndex_ = -1;
+    if (immediately) {
+        c->anchoredPosition = target;
+        snapping_ = false;
+        return;
+    }
+    snapFrom_ = c->anchoredPosition;
+    snapTo_ = target;
     snapTime_ = 0.0f;
     snapping_ = true;
 }

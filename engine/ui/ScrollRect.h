@@ -30,6 +30,11 @@ public:
 
     // Centres the child of the content with that index (at once, or gliding there).
     void scrollToChild(int index, bool immediately = false);
+    // Centres any element inside the content (a button in a panel of the list) as far as the
+    // content's edges allow, at once or gliding there.
+    void scrollToElement(const RectTransform& element, bool immediately = false);
+    // The content's speed in canvas units per second (while dragged or gliding).
+    Vec2 velocity() const { return velocity_; }
     // The child of the content whose centre is nearest this element's centre; -1 if none.
     int nearestChild() const;
     bool isDragging() const { return dragging_; }

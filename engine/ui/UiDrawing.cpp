@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -18,7 +19,10 @@ Rect toPixels(const Rect& screen, int height) {
 void drawCanvases(const World& world, Painter& painter) {
     IRenderer& r = painter.renderer();
     const int w = r.width(), h = r.height();
-    for (Canvas* canvas : rootCanvasesInDrawOrder(world)) canvas->setScreenSize(w, h);
+    for (Canvas* canvas : rootCanvasesInDrawOrder(world)) {
+        canvas->setScreenSize(w, h);
+        layoutCanvas(*canvas);
+    }
     for (Canvas* canvas : rootCanvasesInDrawOrder(world)) {
         UiDrawContext context{painter, canvas->canvasToPixel(), canvas->scaleFactor(),
                               canvas->iconSheet.get()};

@@ -49,6 +49,7 @@ public:
 
     bool empty() const { return dialogs_.empty(); }
     size_t size() const { return dialogs_.size(); }
+    const std::deque<DialogData>& entries() const { return dialogs_; }
     const DialogData* front() const { return dialogs_.empty() ? nullptr : &dialogs_.front(); }
     // Removes the answered dialog; nothing when the queue is empty.
     std::optional<DialogData> takeFront();

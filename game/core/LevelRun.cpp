@@ -19,6 +19,7 @@
 #include "game/data/Catalogue.h"
 #include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
+#include "game/data/Thousandths.h"
 #include "game/level/TriggerInLevel.h"
 #include "game/sound/Sounds.h"
 
@@ -40,19 +41,6 @@ float wrap360(float degrees) {
 
 void LevelRun::configure(Setup setup) {
     setup_ = std::move(setup);
-}
-
-void LevelRun::StartRide(std::string levelId) {
-    levelId_ = std::move(levelId);
-    changeTo(Phase::Reset);
-}
-
-void LevelRun::changeTo(Phase phase) {
-    // Takes effect at once, so a second report in the same step sees the new phase; the
-    // enter step runs in the next frame's Update.
-    phase_ = phase;
-    next_ = phase;
-    changed_ = true;
 }
 
 std::optional<std::string> LevelRun::selectedLevelId() const {
@@ -92,107 +80,18 @@ void LevelRun::RestoreRewinders(int timeInMillisec) {
     }
 }
 
-void LevelRun::ResetStep() {
-    phase_ = Phase::Reset;
-    enterReset();
-}
-
-void LevelRun::LoadLevelEnter(std::string levelId) {
-    levelId_ = std::move(levelId);
-    phase_ = Phase::LoadLevel;
-    enterLoadLevel();
-}
-
-bool LevelRun::LoadLevelFrame() {
-    return updateLoadLevel();
-}
-
-void LevelRun::GameEnter() {
-    phase_ = Phase::Game;
-    enterGame();
-}
-
-void LevelRun::GameFrame() {
-    updateGame();
-}
-
-void LevelRun::GameExit() {
-    exitGame();
-}
-
-void LevelRun::LevelFinishedEnter() {
-    phase_ = Phase::LevelFinished;
-    enterLevelFinished();
-}
-
-void LevelRun::GameOverEnter() {
-    phase_ = Phase::GameOver;
-    enterGameOver();
+const engine::Time& LevelRun::time() const {
+    return setup_.world->time();
 }
 
 void LevelRun::GhostStep(bool increaseClock) {
     ghost_.advance(time().fixedDeltaTime(), increaseClock);
 }
 
-void LevelRun::Update() {
-    if (drivenByController) {
-        return;
-    }
-    const bool enter = changed_;
-    changed_ = false;
-    switch (phase_) {
-        case Phase::Idle:
-            break;
-        case Phase::Reset:
-            if (enter) {
-                enterReset();
-            } else {
-                changeTo(Phase::LoadLevel);
-            }
-            break;
-        case Phase::LoadLevel:
-            if (enter) {
-                enterLoadLevel();
-            } else {
-                updateLoadLevel();
-            }
-            break;
-        case Phase::Game:
-            if (enter) {
-                enterGame();
-            } else {
-                updateGame();
-            }
-            break;
-        case Phase::LevelFinished:
-            if (enter) {
-                exitGame();
-                enterLevelFinished();
-            }
-            break;
-        case Phase::GameOver:
-            if (enter) {
-                exitGame();
-                enterGameOver();
-            }
-            break;
-    }
-}
-
-void LevelRun::FixedUpdate() {
-    if (drivenByController) {
-        return;
-    }
-    if ((phase_ == Phase::Game && gameInitialized && gameFirstTapHappened && !changed_) ||
-        phase_ == Phase::GameOver) {
-        ghost_.advance(time().fixedDeltaTime(), true);
-    }
-}
-
-void LevelRun::enterReset() {
+void LevelRun::ResetStep() {
     engine::Log::debug("enter Reset");
     if (engineLoop_ >= 0) {
-        exitGame();  // a restart straight from the ride
+        GameExit();  // a restart straight from the ride
     }
     if (engine::GameObject* level = level_.get()) {
         world().destroy(*level);
@@ -203,6 +102,7 @@ void LevelRun::enterReset() {
     level_.reset();
     if (Bike* b = bike_.get()) {
         b->Deactivate();
+        placeBike(PARKED);
         b->RemoveBoosterFuel(1.0f);
         b->Reset();
     }
@@ -213,10 +113,10 @@ void LevelRun::enterReset() {
     controls = {};
 }
 
-void LevelRun::enterLoadLevel() {
+void LevelRun::LoadLevelEnter(std::string levelId) {
+    levelId_ = std::move(levelId);
     engine::Log::debug("Loading Level" + levelId_);
     if (levelId_.empty() || setup_.library == nullptr) {
-        changeTo(Phase::Idle);
         return;
     }
     setup_.library->load(levelId_);
@@ -226,7 +126,7 @@ void LevelRun::enterLoadLevel() {
     }
 }
 
-bool LevelRun::updateLoadLevel() {
+bool LevelRun::LoadLevelFrame() {
     if (!firstFrameAfterLevelLoad_) {
         return false;
     }
@@ -240,9 +140,6 @@ bool LevelRun::updateLoadLevel() {
         return false;  // stays here
     }
     initAllRewinders();
-    if (!drivenByController) {
-        changeTo(Phase::Game);
-    }
     return true;
 }
 
@@ -250,7 +147,11 @@ void LevelRun::spawnBike(engine::Vec3 at) {
     if (engine::GameObject* old = bikeRoot_.get()) {
         world().destroyImmediate(*old);
     }
-    SpawnedBike spawned = Trelvex::spawnBike(*setup_.library, {at.x, at.y}, 1, 0, 0, 0, 0);
+    if (setup_.library == nullptr) {
+        return;  // a controller without content (tests of the state machine alone)
+    }
+    const int bikeNr = setup_.data != nullptr ? setup_.data->sbi : 1;
+    SpawnedBike spawned = Trelvex::spawnBike(*setup_.library, {at.x, at.y}, bikeNr, 0, 0, 0, 0);
     bikeRoot_.reset(spawned.root);
     bike_.reset(spawned.bike);
     rider_.reset(spawned.rider);
@@ -258,16 +159,47 @@ void LevelRun::spawnBike(engine::Vec3 at) {
     if (b == nullptr) {
         return;
     }
-    b->InitDelegates([](const std::string&) {}, [this](float scale) { targetTimeScale = scale; },
-                     [this] { targetTimeScale = Config::GAME_TIMESCALE; },
-                     [this](TriggerInLevel& t) { onCheckpointReached(t); }, [](Bike::Stunt) {},
-                     [](TriggerInLevel&) {}, [](TriggerInLevel&) {});
+    frameStartLocal_ = b->transform().localPosition();
     if (Character* c = spawned.rider) {
-        c->onGameOverDetected = [this](engine::Collider2D* other) { OnGameOverDetected(other); };
+        c->onGameOverDetected = [this](engine::Collider2D* other) { reportGameOver(other); };
     }
     ensureDetectorAndGhost();
     if (GameOverDetector* d = detector_.get()) {
         d->SetBike(b);
+    }
+    if (setup_.onBikeCreated) {
+        setup_.onBikeCreated(*b, spawned.rider);
+    }
+}
+
+void LevelRun::placeBike(engine::Vec3 rootAt) {
+    Bike* b = bike_.get();
+    engine::GameObject* root = bikeRoot_.get();
+    if (b == nullptr || root == nullptr) {
+        return;
+    }
+    // The frame back where the template has it, upright, below a root at the new place; the
+    // bike's reset then brings the wheels, the bodies and the rider along.
+    root->transform().setPosition(rootAt);
+    root->transform().setEulerZ(0.0f);
+    b->transform().setLocalPosition(frameStartLocal_);
+    b->transform().setLocalEulerZ(0.0f);
+}
+
+std::vector<std::string> LevelRun::equippedDecorations() const {
+    std::vector<std::string> out;
+    if (setup_.data != nullptr) {
+        for (PlayerDecoration d : setup_.data->GetEquippedDecorations()) {
+            out.push_back(std::to_string(static_cast<int>(d)));
+        }
+    }
+    return out;
+}
+
+void LevelRun::reportGameOver(engine::Collider2D* other) {
+    ++gameOverReports_;
+    if (setup_.onGameOverDetected) {
+        setup_.onGameOverDetected(other);
     }
 }
 
@@ -281,7 +213,7 @@ void LevelRun::ensureDetectorAndGhost() {
         box.setSize({0.5f, 400.0f});
         box.setTrigger(true);
         auto& d = o.addComponent<GameOverDetector>();
-        d.onGameOverDetected = [this](engine::Collider2D* other) { OnGameOverDetected(other); };
+        d.onGameOverDetected = [this](engine::Collider2D* other) { reportGameOver(other); };
         detector_.reset(&d);
     }
     if (!ghostBike_ && bike_) {
@@ -322,7 +254,7 @@ void LevelRun::ensureDetectorAndGhost() {
     }
 }
 
-void LevelRun::enterGame() {
+void LevelRun::GameEnter() {
     engine::Log::debug("Enter Game");
     gameFirstTapHappened = false;
     gamePaused = false;
@@ -337,8 +269,8 @@ void LevelRun::enterGame() {
                            std::to_string(lastCheckpointTime));
         LevelTime = lastCheckpointTime;
         rewindTime = lastCheckpointRewindTime;
-        // The bike stands at the checkpoint, still, with the fuel it had there.
-        spawnBike(*lastCheckpointPos);
+        // The same bike and rider stand at the checkpoint, still, with the fuel they had there.
+        placeBike(*lastCheckpointPos);
         initAllRewinders();
     } else {
         engine::Log::debug("restart: " + std::to_string(LevelTime));
@@ -360,7 +292,6 @@ void LevelRun::enterGame() {
     Bike* b = bike_.get();
     if (b == nullptr) {
         engine::Log::warning("No bike in the template " + setup_.bikeTemplate);
-        changeTo(Phase::Idle);
         return;
     }
     if (setup_.data != nullptr) {
@@ -369,6 +300,12 @@ void LevelRun::enterGame() {
             b->SetBikeValues(f.topSpeed, f.acceleration, f.handling, f.boost);
         }
         b->SetBikeNr(setup_.data->sbi);
+    }
+    if (Character* c = rider_.get()) {
+        c->SetCharNrAndDecos(setup_.data != nullptr ? setup_.data->sbi : 1, equippedDecorations());
+    }
+    if (engine::PhysicsSystem* physics = engine::PhysicsSystem::of(world())) {
+        physics->setGravity({0.0f, -9.81f});  // a level may have turned it
     }
     b->Activate();
     b->Reset();
@@ -385,7 +322,8 @@ void LevelRun::enterGame() {
     b->Brake();
     b->HandleTriggers = true;
 
-    rideLevel_ = setup_.data != nullptr ? setup_.data->currentLevel() : nullptr;
+    rideLevel_ =
+        setup_.data != nullptr && !setup_.developerRide ? setup_.data->currentLevel() : nullptr;
     // The ghost: the own recording, or the opponent's with the own one as fallback.
     oldRecording = nullptr;
     if (setup_.data != nullptr) {
@@ -396,6 +334,9 @@ void LevelRun::enterGame() {
             oldRecording = setup_.competitionRecording;
         } else if (own != nullptr) {
             engine::Log::warning("Recording is null, falling back to local data.");
+            if (setup_.shortMessage) {
+                setup_.shortMessage("Recording is null, falling back to local data.", 3.0f);
+            }
             oldRecording = own;
         }
     }
@@ -428,7 +369,7 @@ BikePose LevelRun::bikePose() const {
             controls.bikeBoost && b->BoosterFuel() > 0.01f};
 }
 
-void LevelRun::updateGame() {
+void LevelRun::GameFrame() {
     updateEngineSound();
     Bike* b = bike_.get();
     if (!gameFirstTapHappened || b == nullptr) {
@@ -510,7 +451,7 @@ void LevelRun::updateEngineSound() {
     }
 }
 
-void LevelRun::exitGame() {
+void LevelRun::GameExit() {
     if (Bike* b = bike_.get()) {
         b->HandleTriggers = false;
     }
@@ -521,7 +462,7 @@ void LevelRun::exitGame() {
 }
 
 void LevelRun::onCheckpointReached(TriggerInLevel& trigger) {
-    if (phase_ != Phase::Game) {
+    if (setup_.inGame && !setup_.inGame()) {
         return;
     }
     const engine::Vec3 at = trigger.transform().position();
@@ -537,25 +478,11 @@ void LevelRun::onCheckpointReached(TriggerInLevel& trigger) {
     engine::Log::debug("Checkpoint at: " + std::to_string(at.x) + ", " + std::to_string(at.y));
 }
 
-void LevelRun::OnGameOverDetected(engine::Collider2D* other) {
-    ++gameOverReports_;
-    if (other == nullptr || phase_ != Phase::Game || changed_) {
-        return;
-    }
-    const bool goal = other->gameObject().name() == "Goal";
-    if (drivenByController) {
-        // The controller changes its state at once, so a second report in this step finds
-        // it no longer in Game; the phase follows with the enter step.
-        if (onRideEnded) {
-            onRideEnded(goal);
-        }
-        return;
-    }
-    changeTo(goal ? Phase::LevelFinished : Phase::GameOver);
-}
-
-void LevelRun::enterLevelFinished() {
+void LevelRun::LevelFinishedEnter() {
     engine::Log::debug("enter LevelFinished");
+    // The recording keeps whole milliseconds; the best time, the results and every later
+    // screen show that same time, so that no two of them round it differently.
+    LevelTime = roundToThousandths(LevelTime);
     restartingFromCheckpoint = false;
     const BikePose pose = bikePose();
     controls = {};
@@ -568,7 +495,7 @@ void LevelRun::enterLevelFinished() {
     }
     result_ = {};
     PlayerData* data = setup_.data;
-    if (data == nullptr || setup_.steps == nullptr) {
+    if (data == nullptr || setup_.steps == nullptr || setup_.developerRide) {
         return;
     }
     if (setup_.highscoreType == HighscoreType::Event && setup_.event && newRecording) {
@@ -605,7 +532,7 @@ void LevelRun::enterLevelFinished() {
     }
 }
 
-void LevelRun::enterGameOver() {
+void LevelRun::GameOverEnter() {
     engine::Log::debug("enter GameOver");
     if (setup_.sounds != nullptr) {
         setup_.sounds->Play(

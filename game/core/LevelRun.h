@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "game/bike/Bike.h"
 #include "game/bike/RideSetup.h"
@@ -16,6 +15,8 @@
 
 namespace engine {
 class Collider2D;
+class Time;
+class World;
 class PhysicsSystem;
 class SceneLibrary;
 }  // namespace engine
@@ -28,16 +29,14 @@ class PlayerData;
 class PlayerDataRecordings;
 class Sounds;
 
-// One ride from the removal of the previous level to the goal or the crash: Reset, LoadLevel,
-// Game (first tap, clock, pause, controls, recording, ghost, checkpoints), LevelFinished and
-// GameOver. It steps itself frame by frame in the world's Update, one phase change per frame,
-// the way the controller's state machine does; the controller (and the headless ride tool)
-// asks for a start and reads the outcome.
-class LevelRun final : public engine::Component {
+// The ride's fields and steps: removing the previous level, loading the level scene, the bike,
+// rider and ghost, the clock, the controls, the recording, checkpoints, the crash and the
+// scoring of the goal. It has no state of its own: the controller's states Reset, LoadLevel,
+// Game, LevelFinished and GameOver call its steps, and it reports back through its hooks.
+class LevelRun final {
 public:
-    enum class Phase { Idle, Reset, LoadLevel, Game, LevelFinished, GameOver };
-
     struct Setup {
+        engine::World* world = nullptr;
         engine::SceneLibrary* library = nullptr;
         PlayerData* data = nullptr;
         PlayerDataRecordings* steps = nullptr;
@@ -58,35 +57,40 @@ public:
         const Recording* competitionRecording = nullptr;
         // The cached event of an event ride (highscore type Event).
         std::optional<EventFinishInput> event;
+        // A developer ride of a scene outside the catalogue: nothing is scored or saved.
+        bool developerRide = false;
+        // Whether the controller is in Game (checkpoints count only there).
+        std::function<bool()> inGame;
+        // The game-over detector's and the rider's report of what they touched.
+        std::function<void(engine::Collider2D*)> onGameOverDetected;
+        // An error text shown for a few seconds in the short-message overlay.
+        std::function<void(const std::string&, float seconds)> shortMessage;
+        // A new bike and rider: the controller wires its callbacks, the camera and the sounds.
+        std::function<void(Bike&, Character*)> onBikeCreated;
     };
 
     static constexpr float RECORDING_THRESHOLD = 0.2f;
     // Where a fresh bike is put, relative to the level's start.
     static constexpr engine::Vec3 BIKE_START{0.668f, 1.2f, 0.0f};
+    // Where the bike waits between rides.
+    static constexpr engine::Vec3 PARKED{0.0f, 1.2f, 0.0f};
 
     void configure(Setup setup);
     const Setup& setup() const { return setup_; }
-    // Starts a ride of the level: Reset, LoadLevel and Game over the next frames. A restart
-    // after a checkpoint keeps going from there when `restartingFromCheckpoint` is set.
-    void StartRide(std::string levelId);
-    Phase phase() const { return phase_; }
+    Setup& mutableSetup() { return setup_; }
 
     // --- controls, written by the input each frame ---
     BikeControls controls;
     bool gamePaused = false;
-    // The first tap on the start button or the screen starts the clock.
-    void FirstTap() { gameFirstTapHappened = true; }
-
-    // The handler of the game-over detector and the rider: the goal ends the ride as
-    // finished, anything else as a crash; only the first report of a ride counts.
-    void OnGameOverDetected(engine::Collider2D* other);
-    // Raised by the bike when it passes a checkpoint.
+    // Raised by the bike when it passes a checkpoint (only in Game).
     void onCheckpointReached(TriggerInLevel& trigger);
 
     // --- the ride ---
     float LevelTime = 0.0f;
     int rewindTime = 0;
     float FixedLevelTime() const { return ghost_.clock(); }
+    // The stunt the bike reported, shown once by the in-game screen.
+    std::optional<Bike::Stunt> inGamePerformedStunt;
     bool gameFirstTapHappened = false;
     bool gameWasPaused = false;
     float gameTimeScaleBeforePause = 1.0f;
@@ -114,6 +118,7 @@ public:
     const LevelFinishResult& result() const { return result_; }
     const EventFinishResult& eventResult() const { return eventResult_; }
     int gameOverReports() const { return gameOverReports_; }
+    void countGameOverReport() { ++gameOverReports_; }
     // Every rewinder of the level and the bike, initialised with the run's pools.
     void initAllRewinders();
     const std::vector<engine::Handle<Rewinder>>& rewinders() const { return rewinders_; }
@@ -121,12 +126,7 @@ public:
     void RestoreRewinders(int timeInMillisec);
     int recordedFramesForTesting() const { return recordedFrames_; }
 
-    // --- driven by the controller's states instead of by itself ---
-    // Set by the controller that runs the steps below from its own state machine; the run
-    // then neither steps itself nor advances the ghost, and reports the end of the ride.
-    bool drivenByController = false;
-    // Told once per ride: true for the goal, false for a crash.
-    std::function<void(bool goal)> onRideEnded;
+    // --- the steps the controller's states call ---
     // The level id of the player's selection (career or crazy), if any.
     std::optional<std::string> selectedLevelId() const;
     void ResetStep();
@@ -142,20 +142,15 @@ public:
     // One physics step of the ghost (advancing its clock when asked).
     void GhostStep(bool increaseClock);
 
-    void Update() override;
-    void FixedUpdate() override;
-
 private:
-    void changeTo(Phase phase);
-    void enterReset();
-    void enterLoadLevel();
-    bool updateLoadLevel();
-    void enterGame();
-    void updateGame();
-    void exitGame();
-    void enterLevelFinished();
-    void enterGameOver();
+    engine::World& world() const { return *setup_.world; }
+    const engine::Time& time() const;
     void spawnBike(engine::Vec3 at);
+    // Puts the bike-and-rider root at a place with the frame upright where the template has it.
+    void placeBike(engine::Vec3 rootAt);
+    void reportGameOver(engine::Collider2D* other);
+    // The hats the rider wears (none until the hat store exists).
+    std::vector<std::string> equippedDecorations() const;
     void updateEngineSound();
     float randomValue() const;
     void ensureDetectorAndGhost();
@@ -163,14 +158,12 @@ private:
 
     Setup setup_;
     PlayerLevel* rideLevel_ = nullptr;
-    Phase phase_ = Phase::Idle;
-    Phase next_ = Phase::Idle;
-    bool changed_ = false;
     bool firstFrameAfterLevelLoad_ = false;
     std::string levelId_;
     engine::Handle<engine::GameObject> level_;
     engine::Handle<engine::GameObject> bikeRoot_;
     engine::Handle<Bike> bike_;
+    engine::Vec3 frameStartLocal_{};
     engine::Handle<Character> rider_;
     engine::Handle<GameOverDetector> detector_;
     engine::Handle<GhostBike> ghostBike_;

@@ -7,9 +7,17 @@
 #include "engine/ui/Label.h"
 #include "game/core/Config.h"
 #include "game/core/LevelResults.h"
+#include "game/core/LevelRun.h"
 #include "game/core/MainDataDialogs.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerDataInitialDataCache.h"
+#include "game/data/PlayerDataRecordings.h"
 #include "game/data/SaveFiles.h"
 #include "game/input/MainControls.h"
+#include "game/level/Cameraman2D.h"
+#include "game/server/Server.h"
+#include "game/ui/InGameScreen.h"
+#include "game/ui/UiRefsDialogTerms.h"
 #include "game/util/EngineVariables.h"
 
 namespace Trelvex {
@@ -18,7 +26,10 @@ constexpr size_t kDebugConsoleLines = 30;
 }
 
 Main::Main(MainSetup setup)
-    : setup_(std::move(setup)), random_(setup_.seed), dialogs_(setup_.texts) {}
+    : setup_(std::move(setup)),
+      random_(setup_.seed),
+      dialogs_(setup_.texts),
+      ride_(std::make_unique<LevelRun>()) {}
 
 Main::~Main() = default;
 
@@ -32,6 +43,10 @@ void Main::Awake() {
     if (setup_.mixer != nullptr) {
         sounds_ = std::make_unique<Sounds>(*setup_.mixer);
     }
+    // The screens are there with the controller (one main scene); a new player accepts the
+    // terms first.
+    wireScreens();
+    wireTermsDialog();
 }
 
 void Main::Start() {
@@ -41,6 +56,10 @@ void Main::Start() {
         sounds_->Start();
     }
     findScreens();
+    cameraman_.reset(world().findObjectOfType<Cameraman2D>(true));
+    inGameScreen_.reset(world().findObjectOfType<InGameScreen>(true));
+    setupRide();
+    setupServer();
     ChangeStateTo(State::Init);
     // A reset puts the game camera back here.
     if (const auto* camera = world().findObjectOfType<engine::Camera>()) {
@@ -55,6 +74,10 @@ void Main::ChangeStateTo(State state) {
 }
 
 void Main::Update() {
+    // The online client's finished requests, on the main thread between frames.
+    if (server_) {
+        server_->drainCompletions();
+    }
     updateLogic();
     updateDialogs();
     updateInputHighlights();
@@ -119,7 +142,7 @@ void Main::FixedUpdate() {
     if (State_ == State::Watch) {
         updateWatchPhysicsStep();
     } else if (State_ == State::GameOver ||
-               (State_ == State::Game && gameInitialized && gameFirstTapHappened)) {
+               (State_ == State::Game && gameInitialized() && gameFirstTapHappened())) {
         updateGhostInGame(true);
     }
 }
@@ -192,15 +215,6 @@ void Main::OnApplicationPause(bool pauseStatus) {
     // The platform reports a resume right after launch too; pingServer ignores count 0.
     pingServer(_applicationResumes);
     ++_applicationResumes;
-}
-
-void Main::pingServer(int applicationResumes) {
-    if (applicationResumes <= 0 || IsOnline) {
-        return;
-    }
-    // The request itself is sent by the online client; until it exists the attempt is counted.
-    ++pingRequestsSent_;
-    engine::Log::debug("pingServer after resume " + std::to_string(applicationResumes));
 }
 
 }  // namespace Trelvex

@@ -26,6 +26,7 @@
 
 namespace engine {
 class Clock;
+class Collider2D;
 class EventSystem;
 class FileStorage;
 class InputField;
@@ -36,11 +37,29 @@ class SceneLibrary;
 
 namespace Trelvex {
 
+class Bike;
+class Cameraman2D;
+class Character;
+class InGameScreen;
+class UiRefsCrazyLevels;
+class UiRefsLevelList;
+class UiRefsDialogTerms;
+class UiRefsHandPostureHint;
+class UiRefsLoading;
+class UiRefsMainMenu;
+class UiRefsMenuHeader;
+class UiRefsShortMessageOverlay;
+class UiRefsSingleplayer;
 class ControlInput;
 class MainControls;
 class MainDataDialogs;
 class PlayerData;
+class PlayerDataInitialDataCache;
 class PlayerDataRecordings;
+namespace Server {
+class Response;
+class Server;
+}  // namespace Server
 class SaveFiles;
 struct MenuCommand;
 struct MenuView;
@@ -146,6 +165,9 @@ public:
     // The UI's buttons, by object name.
     void OnButtonDown(const std::string& name) override;
     void OnButtonUp(const std::string& name) override;
+    // The same from a real button, which may be one of several of its name (a level button).
+    void OnButtonDownFrom(engine::GameObject& button) override;
+    void OnButtonUpFrom(engine::GameObject& button) override;
     // The Cancel key: answers the dialog on screen, else presses and releases the top of the
     // back-button stack, else asks whether to quit.
     void OnCancelPressed();
@@ -173,17 +195,13 @@ public:
     Sounds* sounds() { return sounds_.get(); }
 
     // --- fields other parts of the game read and write ---
-    bool gameInitialized = false;
     engine::Vec3 initialCameraPosition{};
-    float targetTimeScale = 0.0f;
-    float gameTimeScaleBeforePause = 1.0f;
     bool resetCalledFromMenu = false;
     bool resetProceedToMenu = false;
     bool ignoreInput = true;
     bool ignoreNextButtonSelectedOrButtonUpEvent = false;
     // The last ping of the online service succeeded.
     bool IsOnline = false;
-    bool gameFirstTapHappened = false;
     bool watchFirstTapHappened = false;
     bool playerDataSanityCheckPassed = false;
     bool mainMenuShownJustNow = false;
@@ -200,6 +218,36 @@ public:
     void setMainMenuScreen(UiRefs* screen);
 
     int applicationResumes() const { return _applicationResumes; }
+    // Whether the service's version is a newer major or minor release than this build's.
+    static bool isNewerVersion(std::string_view service, std::string_view build);
+    // No save file existed at this start.
+    bool FirstStart = false;
+    // The global best times downloaded in this run, and those of the previous run.
+    std::unique_ptr<PlayerDataInitialDataCache> _initialDataCache;
+    std::unique_ptr<PlayerDataInitialDataCache> _oldInitialDataCache;
+    // The start-up's progress: each stage is done when its loader reported.
+    struct InitProgress {
+        std::optional<bool> recordingStepsLoadedSuccessfully;
+        bool recordingStepsFinished = false;
+        bool playerDataLoading = false;
+        std::optional<bool> playerDataLoadedSuccessfully;
+        bool playerDataFinished = false;
+        bool levelDataLoading = false;
+        std::optional<bool> levelDataLoadedSuccessfully;
+        bool levelDataFinished = false;
+        bool bikeDataLoading = false;
+        std::optional<bool> bikeDataLoadedSuccessfully;
+        bool bikeDataFinished = false;
+        bool initialDataCacheLoading = false;
+        std::optional<bool> initialDataCacheLoadedSuccessfully;
+        bool initialDataCacheFinished = false;
+        bool initialUIShowDone = false;
+        int initialUIShowFramesDone = 0;
+        bool failed = false;
+    };
+    const InitProgress& initProgress() const { return init_; }
+    // The online client; null when no service is configured.
+    Server::Server* server() const { return server_.get(); }
     // Pings sent because the application came back (until the online client exists).
     int pingRequestsSent() const { return pingRequestsSent_; }
 
@@ -216,6 +264,7 @@ public:
     PlayerDataRecordings* recordingSteps() const { return recordingSteps_.get(); }
     // Writes the player data with its recording steps; false when nothing was written.
     bool savePlayerData();
+    int playerDataSavesForTesting() const { return playerDataSaves_; }
     // Opens and selects the career or crazy level of the id (the developer entry rides what it
     // is asked for); false without player data or for an id that names no level of it.
     bool selectLevel(const std::string& levelId);
@@ -229,13 +278,42 @@ public:
     void updateCoins();
 
     // --- the ride (states/MainRide.cpp) ---
-    // The ride the states Reset, LoadLevel, Game, LevelFinished and GameOver drive; none = the
-    // ride states do nothing.
-    void setLevelRun(LevelRun* run);
-    LevelRun* levelRun() const;
+    // The ride's fields and steps, which the states Reset, LoadLevel, Game, LevelFinished and
+    // GameOver call.
+    LevelRun& ride() { return *ride_; }
+    const LevelRun& ride() const { return *ride_; }
     // The game-over detector's and the rider's report: the goal finishes the ride, anything
     // else ends it in GameOver; ignored outside Game.
-    void OnGameOverDetected(bool goal);
+    void OnGameOverDetected(engine::Collider2D* other);
+    // The ride is set up and its clock started by the first tap.
+    bool gameInitialized() const;
+    bool gameFirstTapHappened() const;
+    void setGameFirstTapHappened(bool tapped);
+    // A developer ride of a scene that is not a catalogue level (no scoring, no saving): the
+    // first menu entry starts it, and every restart rides it again.
+    void setDeveloperScene(std::string sceneName) {
+        developerScene_ = std::move(sceneName);
+        startRideOnMenu_ = !developerScene_.empty();
+    }
+    // The developer entry of one level: the first menu entry selects it and starts the ride.
+    void setStartLevel(std::string levelId) {
+        startLevel_ = std::move(levelId);
+        startRideOnMenu_ = !startLevel_.empty();
+    }
+    const std::string& developerScene() const { return developerScene_; }
+    // The camera man that follows the rider; null when the main scene has no game camera.
+    Cameraman2D* cameraman() const;
+    // The in-game screen; null when the main scene has none.
+    InGameScreen* inGameScreen() const { return inGameScreen_.get(); }
+    // A text in the short-message overlay for a few seconds (an error in red).
+    void ShowShortMessage(const std::string& text, float seconds, bool isError);
+    const std::string& shortMessageText() const { return shortMessage_; }
+    bool lastLevelFinishedWithNewHighscore = false;
+    // Which screen the menu opens on, and whether the bike store opens on top of it.
+    MenuScreen screenToShowOnMenuEnter = MenuScreen::Main;
+    bool showBikeShopOnMenuEnter = false;
+    // The running number of the last unlocked career level over all regions.
+    int unlockedLevelsTotal() const;
 
     // --- engine callbacks ---
     void Awake() override;
@@ -267,14 +345,63 @@ private:
     void updateGhostInGame(bool inPhysicsStep);
     void updateWatchPhysicsStep();
 
-    // Start-up.
+    // Start-up (states/MainInit.cpp): one stage per frame, each loader reporting through its
+    // callback, possibly within the call that started it.
     void findScreens();
+    void startSaveFiles();
+    void onPlayerDataRecordingStepsLoaded(std::unique_ptr<PlayerDataRecordings> steps,
+                                          bool saveGameExists, bool success);
+    void onPlayerDataLoaded(std::unique_ptr<PlayerData> data, bool saveGameExists, bool success);
+    void stepInit();
+    void failInit(const std::string& logLine, const std::string& dialogKey);
     void onAllDataLoadedSuccessfully();
-    // The save files' stages of the start; false when the load failed (its fatal dialog is
-    // queued and the start stops there).
-    bool loadPlayerData();
+    void applyMasterVolume();
+    // The screens' side of the start (game/core/MainScreens.cpp).
+    void warmUpScreens(bool show);
+    void selectDefaultMenuButton();
+    void handDataToScreens();
+    void showMenuScreens();
+    // The menu's progress rules (game/core/MainMenuLogic.cpp).
+    void openFeaturesOnMenuEnter();
+    void queueRatingPrompts();
+    void unlockBikesByRequirements();
+    void unlockRegionsByRequirements();
+    void showFeatureIntros();
+    // The menu screens (game/core/MainScreens.cpp).
+    void openMenuScreen(MenuScreen screen);
+    void updateMenuScreensOnEnter();
+    void updateMenuScreens();
+    void hideMenuScreens();
+    bool levelSelectionShown() const;
+    void wireScreens();
+    bool handleMenuButtonPress(std::string_view name);
+    bool handleMenuButtonRelease(std::string_view name, engine::GameObject* target);
+    UiRefsLevelList* shownLevelList() const;
+    void wireTermsDialog();
+    void updateLeaderMarks();
+    bool showCoins() const;
+    bool lastInputWasTouch() const;
+    // Online (game/core/MainOnline.cpp).
+    void setupServer();
+    void sendPing();
+    void onServerPingFailed();
+    void serverCreateDriver();
+    void onServerDriverNewResponse(Server::Response& response);
+    void serverGetInitialData();
+    void serverUploadAllHighscores(bool force);
+    void serverLoadGlobalTopHighscores();
+    void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
+    // The controller's reactions to a new bike: its callbacks, the sounds and the camera.
+    void onBikeCreated(Bike& bike, Character* rider);
+    void setupRide();
+    // The screens of a ride (game/core/MainRideScreen.cpp).
+    void onRideScreenEntered();
+    void updateRideScreen();
+    void setInGameControlsShown(bool shown);
+    void hideRideScreen();
+    void showLoadingScreen(bool shown);
     void pingServer(int applicationResumes);
 
     // Buttons.
@@ -292,7 +419,8 @@ private:
     // one was reached), or bound for the menu.
     void restartRide(bool fromCheckpoint);
     void leaveRideToMenu();
-    // Menu keys (game/core/MainInput.cpp).
+    // Menu keys (game/core/MainInput.cpp), and the keys of the ride's panels.
+    void rideKeys(const engine::InputState& input);
     MenuView menuView() const;
     void runMenuCommand(const MenuCommand& command);
 
@@ -319,13 +447,39 @@ private:
     engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
     std::unique_ptr<MainControls> controls_;
-    engine::Handle<LevelRun> levelRun_;
+    std::unique_ptr<LevelRun> ride_;
+    // The screens, found in the main scene when the controller starts.
+    struct Screens {
+        engine::Handle<UiRefsMainMenu> mainMenu;
+        engine::Handle<UiRefsMenuHeader> header;
+        engine::Handle<UiRefsSingleplayer> singleplayer;
+        engine::Handle<UiRefsCrazyLevels> crazyLevels;
+        engine::Handle<UiRefsDialogTerms> terms;
+        engine::Handle<UiRefsLoading> loading;
+        engine::Handle<UiRefsShortMessageOverlay> shortMessage;
+        engine::Handle<UiRefsHandPostureHint> handPosture;
+        engine::Handle<engine::GameObject> menuBackground;
+    };
+    Screens screens_;
+    bool levelDetailsShown_ = false;
+    engine::Handle<Cameraman2D> cameraman_;
+    engine::Handle<InGameScreen> inGameScreen_;
+    std::string shortMessage_;
+    engine::TaskId shortMessageTask_ = engine::kNoTask;
+    std::string developerScene_;
+    std::string startLevel_;
+    bool startRideOnMenu_ = false;
     std::unique_ptr<MainDataDialogs> dataDialogs_;
     std::unique_ptr<engine::Preferences> savePreferences_;
     std::unique_ptr<SaveFiles> saves_;
     std::unique_ptr<PlayerDataRecordings> recordingSteps_;
     std::unique_ptr<PlayerData> playerData_;
-    bool playerDataLoadFailed_ = false;
+    InitProgress init_;
+    std::unique_ptr<PlayerData> loadedPlayerData_;
+    std::unique_ptr<Server::Server> server_;
+    bool _serverPingCheckDone = false;
+    bool _initialDataReceived = false;
+    int playerDataSaves_ = 0;
     std::vector<std::optional<int>*> coinDisplays_;
 };
 

@@ -42,12 +42,26 @@ void Main::OnButtonUp(const std::string& name) {
     OnPointerUpExtended(name, world().findByName(name), {});
 }
 
+void Main::OnButtonDownFrom(engine::GameObject& button) {
+    OnPointerDownExtended(button.name(), &button, {});
+}
+
+void Main::OnButtonUpFrom(engine::GameObject& button) {
+    OnPointerUpExtended(button.name(), &button, {});
+}
+
 bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) {
-    (void)target;
     if (handleDriveButtonPress(name)) {
         return false;  // the release must be handled too
     }
     if (handleRideButtonPress(name)) {
+        return true;
+    }
+    if (handleMenuButtonPress(name)) {
+        // A real press of a menu button clicks; a simulated one (keys, scripts) is silent.
+        if (target != nullptr && sounds()) {
+            sounds()->Play(Sounds::Clip::Click, 0.4f);
+        }
         return true;
     }
     if (name == UiRefsDialog::OK_BUTTON || name == UiRefsDialog::YES_BUTTON ||
@@ -63,11 +77,16 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
 }
 
 void Main::handleButtonRelease(std::string_view name, engine::GameObject* target) {
-    (void)target;
     if (handleDriveButtonRelease(name)) {
         return;
     }
     if (handleRideButtonRelease(name)) {
+        return;
+    }
+    if (handleMenuButtonRelease(name, target)) {
+        if (target != nullptr && sounds()) {
+            sounds()->Play(Sounds::Clip::Click, 0.4f);
+        }
         return;
     }
 }

@@ -3,8 +3,10 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/LevelRun.h"
 #include "game/core/Main.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/input/ControlInput.h"
 #include "game/input/MainControls.h"
 #include "game/input/MenuNavigation.h"
 
@@ -23,7 +25,7 @@ MainControls& Main::controls() {
             .state = [this] { return State_; },
             .scheme = [this] { return ControlScheme; },
             .ignoreInput = [this] { return ignoreInput; },
-            .onGameTap = [this] { gameFirstTapHappened = true; },
+            .onGameTap = [this] { setGameFirstTapHappened(true); },
             .onWatchTap = [this] { watchFirstTapHappened = true; },
         });
     }
@@ -76,6 +78,11 @@ void Main::InputUpdate() {
     c.highlight().update(events != nullptr ? events->selected() : nullptr, c.devices().lastUsed(),
                          c.highlightObject());
     c.control().InputUpdate();
+    // Keys typed into a text field (the highscore name) are not the panel's keys.
+    const bool typing = events_ && events_->isEditingText();
+    if (input != nullptr && !stateChanged_ && !typing) {
+        rideKeys(*input);
+    }
     if (State_ != State::Menu || input == nullptr) {
         return;
     }
@@ -94,6 +101,31 @@ void Main::InputUpdate() {
     }
     if (tabPressed(*input)) {
         runMenuCommand(onTabPressed(menuView()));
+    }
+}
+
+void Main::rideKeys(const engine::InputState& input) {
+    ControlInput& control = controlInput();
+    // The keys stand for the buttons of the panel that is up, as a click on them would.
+    auto click = [this](std::string_view button) {
+        OnPointerDownExtended(button, nullptr, {});
+        OnPointerUpExtended(button, nullptr, {});
+    };
+    const LevelRun& run = *ride_;
+    if (State_ == State::Game && run.gameInitialized) {
+        if (!run.gameFirstTapHappened && submitPressed(input)) {
+            click("InGameStartLevelBtn");
+        } else if (control.wasPausePressed()) {
+            click(run.gamePaused ? "InGamePauseResumeBtn" : "InGamePauseBtn");
+        } else if (control.wasRestartPressed()) {
+            click("InGamePauseRestartBtn");
+        }
+    } else if (State_ == State::GameOver && control.wasRestartPressed()) {
+        click("InGameRestartBtn");
+    } else if (State_ == State::LevelFinished && control.wasRestartPressed()) {
+        click("InGameLevelFinishedRestartBtn");
+    } else if (State_ == State::LevelFinished && submitPressed(input)) {
+        click("InGameLevelFinishedResumeBtn");
     }
 }
 

@@ -34,60 +34,13 @@ void MainDataDialogs::ScheduleAlertDialog(const std::string& textKey,
                               buttonKey.empty() ? std::string() : main_.Localize(buttonKey));
 }
 
-bool Main::loadPlayerData() {
-    if (setup_.storage == nullptr) {
-        return true;  // nothing to load: the ride keeps the data it was configured with
-    }
-    dataDialogs_ = std::make_unique<MainDataDialogs>(*this);
-    engine::Preferences* preferences = setup_.preferences;
-    if (preferences == nullptr) {
-        savePreferences_ = std::make_unique<engine::Preferences>(*setup_.storage);
-        preferences = savePreferences_.get();
-    }
-    saves_ = std::make_unique<SaveFiles>(*setup_.storage, *preferences, *dataDialogs_,
-                                         std::string(Config::VERSION()));
-    auto steps = saves_->loadPlayerDataRecordingSteps();
-    if (!steps.success) {
-        return false;
-    }
-    auto loaded = saves_->loadPlayerData();
-    if (!loaded.success) {
-        return false;
-    }
-    recordingSteps_ = std::move(steps.data);
-    playerData_ = std::move(loaded.data);
-    playerData_->Init(*recordingSteps_);
-    playerData_->bootups += 1;
-    // The saving test: a folder that cannot be written stops the start with its dialog.
-    if (!saves_->savePlayerData(*playerData_)) {
-        return false;
-    }
-    saves_->loadLevelData(*playerData_);
-    saves_->loadBikeData(*playerData_);
-
-    // The sanity check: a locked selected bike falls back to the first one.
-    const PlayerBike* bike = playerData_->GetBike(playerData_->sbi);
-    if (bike == nullptr || bike->l) {
-        playerData_->sbi = 1;
-        saves_->savePlayerData(*playerData_);
-    }
-    playerDataSanityCheckPassed = true;
-    engine::Log::info("Sanity Check passed.");
-
-    const engine::SystemClock systemClock;
-    const engine::Clock& clock = setup_.clock != nullptr ? *setup_.clock : systemClock;
-    if (playerData_->CountDayPlayed(clock.localDate())) {
-        saves_->savePlayerData(*playerData_);
-    }
-    wireLevelRun();
-    return true;
-}
-
 bool Main::savePlayerData() {
     if (!saves_ || !playerData_) {
         return false;
     }
-    return saves_->savePlayerData(*playerData_, recordingSteps_.get());
+    const bool saved = saves_->savePlayerData(*playerData_, recordingSteps_.get());
+    playerDataSaves_ += saved ? 1 : 0;
+    return saved;
 }
 
 bool Main::selectLevel(const std::string& levelId) {
@@ -99,7 +52,7 @@ void Main::OnHighscoreNameInputEndEdit(const std::string& name) {
         return;
     }
     playerData_->lastHighscorePlayerName = name;
-    if (LevelRun* run = levelRun(); run != nullptr && run->result().storedNewBest) {
+    if (LevelRun* run = ride_.get(); run != nullptr && run->result().storedNewBest) {
         if (Recording* recording = playerData_->GetRecording(run->recordingId())) {
             recording->playerName = name;
         }
@@ -117,7 +70,7 @@ void Main::updateCoins() {
 }
 
 void Main::wireLevelRun() {
-    LevelRun* run = levelRun();
+    LevelRun* run = ride_.get();
     if (run == nullptr) {
         return;
     }

@@ -21,7 +21,7 @@ bool isAnyOf(std::string_view name, std::initializer_list<std::string_view> name
 // Every ride and every way back to the menu passes through Reset, so the level is removed and
 // the bike parked before anything else happens.
 void Main::restartRide(bool fromCheckpoint) {
-    LevelRun* run = levelRun();
+    LevelRun* run = ride_.get();
     if (run->gameWasPaused) {
         updateTimeScale(run->gameTimeScaleBeforePause);
     }
@@ -34,7 +34,7 @@ void Main::restartRide(bool fromCheckpoint) {
 }
 
 void Main::leaveRideToMenu() {
-    LevelRun* run = levelRun();
+    LevelRun* run = ride_.get();
     if (run->gameWasPaused) {
         updateTimeScale(run->gameTimeScaleBeforePause);
     }
@@ -57,13 +57,13 @@ bool Main::handleRideButtonPress(std::string_view name) {
     const State panelState = finishedPanel                  ? State::LevelFinished
                              : name == "InGameRetryExitBtn" ? State::GameOver
                                                             : State::Game;
-    LevelRun* run = levelRun();
+    LevelRun* run = ride_.get();
     // A late click on a panel that is fading out must not act in the next state.
     if (run == nullptr || State_ != panelState || stateChanged_) {
         return true;
     }
     if (name == "InGameStartLevelBtn") {
-        gameFirstTapHappened = true;
+        run->gameFirstTapHappened = true;
     } else if (name == "InGamePauseBtn") {
         run->gamePaused = true;
     } else if (name == "InGamePauseResumeBtn") {
@@ -86,7 +86,7 @@ bool Main::handleRideButtonRelease(std::string_view name) {
     if (name != "InGameRestartBtn" && name != "InGameRetryFromCheckpointBtn") {
         return false;
     }
-    if (levelRun() != nullptr && State_ == State::GameOver && !stateChanged_) {
+    if (State_ == State::GameOver && !stateChanged_) {
         restartRide(true);
     }
     return true;

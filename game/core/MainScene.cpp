@@ -1,156 +1,99 @@
 #include "game/core/MainScene.h"
 
+#include <memory>
 #include <string>
 
-#include "engine/render/Color.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneLibrary.h"
+#include "engine/assets/UiTheme.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "game/bike/RideSetup.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/input/InputObjects.h"
+#include "game/ui/ScreenComponentTypes.h"
+#include "game/ui/UiRefsLoadingInit.h"
 
 namespace Trelvex {
-namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Vec2;
-
-constexpr Color kBackdrop = Color::rgba8(12, 16, 28);
-constexpr Color kDim = Color::rgba8(0, 0, 0, 150);
-constexpr Color kPanel = Color::rgba8(30, 42, 68);
-constexpr Color kPanelEdge = Color::rgba8(244, 208, 32);
-constexpr Color kOk = Color::rgba8(232, 124, 22);
-constexpr Color kYes = Color::rgba8(23, 160, 0);
-constexpr Color kNo = Color::rgba8(90, 98, 118);
-
-RectTransform& stretch(GameObject& object, Vec2 inset = {}) {
-    auto& rect = object.addComponent<RectTransform>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {-2.0f * inset.x, -2.0f * inset.y};
-    return rect;
+bool registerMainSceneComponents(engine::ComponentRegistry& registry,
+                                 const std::filesystem::path& contentFolder, std::string* error) {
+    registerRideComponents(registry);
+    std::string why;
+    std::optional<engine::UiTheme> theme = loadScreenTheme(contentFolder, &why);
+    registerScreenComponents(
+        registry, theme ? std::make_shared<const engine::UiTheme>(std::move(*theme)) : nullptr);
+    if (!theme && error != nullptr) {
+        *error = why;
+    }
+    return theme.has_value();
 }
-
-RectTransform& box(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto& rect = object.addComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-engine::Image& image(GameObject& object, Color color, float cornerRadius, bool raycast) {
-    auto& img = object.addComponent<engine::Image>();
-    img.color = color;
-    img.cornerRadius = cornerRadius;
-    img.raycastTarget = raycast;
-    return img;
-}
-
-engine::Label& label(GameObject& object, float size, bool bold) {
-    auto& text = object.addComponent<engine::Label>();
-    text.fontSize = size;
-    text.bold = bold;
-    text.color = Color::white();
-    return text;
-}
-
-// A rounded button with a caption; its object name is what the controller receives.
-engine::Label& button(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                      Color color) {
-    GameObject& object = parent.createChild(name);
-    auto& rect = object.addComponent<RectTransform>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.sizeDelta = {0.0f, 0.0f};
-    image(object, color, 22.0f, true);
-    object.addComponent<engine::Button>();
-    GameObject& caption = object.createChild(name + "Lbl");
-    stretch(caption, {16.0f, 8.0f});
-    return label(caption, 46.0f, true);
-}
-
-UiRefsDialog& buildDialog(GameObject& canvas) {
-    GameObject& root = canvas.createChild("Dialog");
-    stretch(root);
-    root.addComponent<engine::CanvasGroup>();
-    image(root, kDim, 0.0f, true);  // catches clicks meant for what lies below
-    auto& dialog = root.addComponent<UiRefsDialog>();
-
-    GameObject& edge = root.createChild("DialogWrapper");
-    RectTransform& wrapper = box(edge, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1160.0f, 600.0f});
-    image(edge, kPanelEdge, 34.0f, false);
-    GameObject& panel = edge.createChild("DialogPanel");
-    stretch(panel, {6.0f, 6.0f});
-    image(panel, kPanel, 30.0f, false);
-
-    GameObject& text = panel.createChild("DialogText");
-    box(text, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {1020.0f, 330.0f});
-    dialog.TextLbl = &label(text, 50.0f, false);
-
-    GameObject& confirm = panel.createChild("DialogConfirmBtns");
-    box(confirm, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 56.0f}, {440.0f, 130.0f});
-    dialog.OkLbl = &button(confirm, std::string(UiRefsDialog::OK_BUTTON), {0, 0}, {1, 1}, kOk);
-    dialog.DialogConfirmBtnsCtn = &confirm;
-
-    GameObject& cancelable = panel.createChild("DialogCancelableBtns");
-    box(cancelable, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 56.0f}, {940.0f, 130.0f});
-    dialog.YesLbl = &button(cancelable, std::string(UiRefsDialog::YES_BUTTON), {0.0f, 0.0f},
-                            {0.47f, 1.0f}, kYes);
-    dialog.NoLbl =
-        &button(cancelable, std::string(UiRefsDialog::NO_BUTTON), {0.53f, 0.0f}, {1.0f, 1.0f}, kNo);
-    dialog.DialogCancelableBtnsCtn = &cancelable;
-    dialog.WrapperCtn = &wrapper;
-
-    root.setActive(false);  // shown by the queue
-    return dialog;
-}
-
-}  // namespace
 
 MainSceneObjects buildMainScene(engine::World& world, MainSetup setup) {
     MainSceneObjects out;
     engine::World::CreationBatch batch(world);
 
     const engine::InputState* input = setup.input;
-    GameObject& mainObject = world.createObject("Main");
+    engine::SceneLibrary* library = setup.sceneLibrary;
+    engine::GameObject& mainObject = world.createObject("Main");
     out.main = &mainObject.addComponent<Main>(std::move(setup));
 
-    GameObject& events = world.createObject("EventSystem");
+    engine::GameObject& events = world.createObject("EventSystem");
     out.events = &events.addComponent<engine::EventSystem>();
     out.events->setButtonReceiver(out.main);
 
-    GameObject& canvas = world.createObject("Canvas");
-    out.canvas = &canvas.addComponent<engine::Canvas>();
+    // The canvas comes from its layout too, for the theme's icons in rich text.
+    engine::GameObject* canvasObject =
+        library != nullptr ? library->instantiate("MainCanvas", engine::Vec3{}) : nullptr;
+    if (canvasObject == nullptr || canvasObject->getComponent<engine::Canvas>() == nullptr) {
+        canvasObject = &world.createObject("Canvas");
+        canvasObject->addComponent<engine::Canvas>();
+    }
+    engine::GameObject& canvas = *canvasObject;
+    out.canvas = canvas.getComponent<engine::Canvas>();
     out.canvas->setButtonReceiver(out.main);
 
-    GameObject& background = canvas.createChild("Background");
-    stretch(background);
-    image(background, kBackdrop, 0.0f, false);
-    GameObject& title = canvas.createChild("Title");
-    box(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {1600.0f, 160.0f});
-    auto& titleText = label(title, 96.0f, true);
-    titleText.setText("<color=#F4D020FF>TRELVEX</color> MOTO");
-
-    GameObject& console = canvas.createChild("DebugConsole");
-    box(console, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -20.0f}, {900.0f, 1000.0f});
-    auto& consoleText = label(console, 24.0f, false);
-    consoleText.horizontalAlign = engine::HorizontalAlign::Left;
-    consoleText.verticalAlign = engine::VerticalAlign::Top;
-    consoleText.color = Color::rgba8(150, 255, 150);
-    out.main->setDebugConsoleLabel(&consoleText);
-
-    out.dialog = &buildDialog(canvas);
+    if (library != nullptr) {
+        for (const char* name : MAIN_SCENE_LAYOUTS) {
+            if (!library->hasTemplate(name)) {
+                continue;
+            }
+            engine::GameObject* screen = library->instantiate(name, canvas);
+            if (screen == nullptr) {
+                engine::Log::error(std::string("the main scene has no ") + name +
+                                   " screen: " + library->lastError());
+                continue;
+            }
+            if (std::string_view(name) == "MenuBackground") {
+                out.menuBackground = screen;
+            } else if (std::string_view(name) == "DebugConsole") {
+                out.main->setDebugConsoleLabel(screen->getComponent<engine::Label>());
+            }
+        }
+    }
+    out.dialog = world.findObjectOfType<UiRefsDialog>(true);
     createInputObjects(world, input, &canvas);
     return out;
+}
+
+engine::Scene* loadBootScene(engine::SceneLibrary& library, std::function<void()> buildMain) {
+    engine::Scene* boot = library.load("Boot");
+    if (boot == nullptr) {
+        return nullptr;
+    }
+    engine::World& world = boot->world();
+    if (auto* screen = world.findObjectOfType<UiRefsLoadingInit>(true)) {
+        screen->loadMainScene = [&world, buildMain = std::move(buildMain)] {
+            if (buildMain) {
+                buildMain();
+            }
+            world.unloadScene("Boot");
+        };
+    }
+    return boot;
 }
 
 }  // namespace Trelvex

@@ -1,9 +1,17 @@
 #pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include "game/core/Main.h"
 
 namespace engine {
 class Canvas;
+class ComponentRegistry;
 class EventSystem;
+class GameObject;
+class Scene;
+class SceneLibrary;
 class World;
 }  // namespace engine
 
@@ -11,17 +19,36 @@ namespace Trelvex {
 
 class UiRefsDialog;
 
-// The objects of the main scene that the program wires up.
+// The objects of the main scene that the program wires up. Screens are found by type in the
+// world (they are under the canvas, most of them hidden).
 struct MainSceneObjects {
     Main* main = nullptr;
     engine::EventSystem* events = nullptr;
     engine::Canvas* canvas = nullptr;
     UiRefsDialog* dialog = nullptr;
+    // The still backdrop of the menus; shown while a menu is, hidden during a ride.
+    engine::GameObject* menuBackground = nullptr;
 };
 
-// Builds the main scene "Main": the controller, the event system, the canvas (1920 x 1080
-// reference) with its background and the dialog screen (hidden). Buttons report to the
-// controller.
+// What the screen layouts of the main scene hold: the UI parts and the screens, with the look
+// of contentFolder/ui. False, with `error` set, when the look cannot be read (the layouts then
+// refuse their icons and colour names).
+bool registerMainSceneComponents(engine::ComponentRegistry& registry,
+                                 const std::filesystem::path& contentFolder, std::string* error);
+
+// The screen layouts of the main scene, in drawing order (assets/ui/<name>.json); a layout
+// that is not there (a screen of a later part) is left out.
+inline constexpr const char* MAIN_SCENE_LAYOUTS[] = {
+    "MenuBackground", "MenuHeader", "MainMenu",    "Singleplayer", "CrazyLevels",  "InGame",
+    "HandPosture",    "Loading",    "DialogTerms", "Dialog",       "ShortMessage", "DebugConsole"};
+
+// Builds the main scene "Main": the controller, the event system and the canvas ("MainCanvas",
+// 1920 x 1080 reference) with every screen layout instantiated under it through
+// setup.sceneLibrary (none: a bare canvas). Buttons report to the controller.
 MainSceneObjects buildMainScene(engine::World& world, MainSetup setup);
+
+// Loads the first scene "Boot"; its screen calls `buildMain` once it may, after which the boot
+// scene is unloaded. Null when the boot scene cannot be loaded.
+engine::Scene* loadBootScene(engine::SceneLibrary& library, std::function<void()> buildMain);
 
 }  // namespace Trelvex

@@ -70,6 +70,12 @@ std::string Localization::Localize(std::string_view key) const {
     return replaceAll(replaceAll(it->second, "\\n", "\n"), "<br>", "\n");
 }
 
+std::set<std::string> Localization::keys() const {
+    std::set<std::string> out;
+    for (const auto& [key, text] : texts_) out.insert(key);
+    return out;
+}
+
 bool Localization::has(std::string_view key) const {
     return texts_.find(key) != texts_.end();
 }

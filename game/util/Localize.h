@@ -27,6 +27,10 @@ public:
     std::string Localize(std::string_view key) const;
     bool has(std::string_view key) const;
     size_t size() const { return texts_.size(); }
+    // The keys asked for that the table does not have (tests check a whole journey for none).
+    const std::set<std::string, std::less<>>& missingKeys() const { return reportedMissing_; }
+    // Every key of the table.
+    std::set<std::string> keys() const;
 
 private:
     std::map<std::string, std::string, std::less<>> texts_;

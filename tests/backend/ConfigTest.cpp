@@ -36,6 +36,21 @@ TEST(Config, FileThenEnvironment) {
     std::string badNumber = "TRELVEX_SERVICE_PORT=80a";
     char* badEnvironment[] = {badNumber.data(), nullptr};
     EXPECT_THROW(loadConfig("", badEnvironment), std::runtime_error);
+    // The connection limits: lists and numbers read, nonsense stops the start.
+    std::string proxies = "TRELVEX_SERVICE_TRUSTED_PROXIES=127.0.0.1,10.0.0.2";
+    std::string header = "TRELVEX_SERVICE_HEADER_TIMEOUT_MS=2500";
+    std::string apiKey = "TRELVEX_SERVICE_API_KEY=k0000000000000000001";
+    char* limitEnvironment[] = {proxies.data(), header.data(), apiKey.data(), nullptr};
+    ServiceConfig limited = loadConfig("", limitEnvironment);
+    EXPECT_EQ(limited.trustedProxies, (std::vector<std::string>{"127.0.0.1", "10.0.0.2"}));
+    EXPECT_EQ(limited.headerTimeoutMs, 2500);
+    EXPECT_EQ(limited.maxConnectionsPerAddress, 64);
+    for (std::string wrong :
+         {"TRELVEX_SERVICE_BODY_TIMEOUT_MS=0", "TRELVEX_SERVICE_MIN_BODY_BYTES_PER_SEC=-1",
+          "TRELVEX_SERVICE_MAX_CONNECTIONS_PER_ADDRESS=-5", "TRELVEX_SERVICE_IO_THREADS=65"}) {
+        char* wrongEnvironment[] = {wrong.data(), apiKey.data(), nullptr};
+        EXPECT_THROW(loadConfig("", wrongEnvironment), std::runtime_error) << wrong;
+    }
     std::string postgres = "TRELVEX_SERVICE_STORAGE=postgres";
     char* noConnection[] = {postgres.data(), nullptr};
     EXPECT_THROW(loadConfig("", noConnection), std::runtime_error);

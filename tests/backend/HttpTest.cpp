@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/backend/RawClient.h"
 #include "tests/backend/ServiceFixture.h"
 
 namespace {
@@ -97,6 +98,7 @@ TEST(Http, TlsWithTheConfiguredCertificateAndNoPlainHttpOffLoopback) {
     ServiceConfig config = testConfig(folder.path);
     config.certFile = cert.string();
     config.keyFile = key.string();
+    config.headerTimeoutMs = 300;
     Service s("sqlite", folder.path, config);
     int port = s.startHttp();
     httplib::SSLClient client("127.0.0.1", port);
@@ -110,6 +112,9 @@ TEST(Http, TlsWithTheConfiguredCertificateAndNoPlainHttpOffLoopback) {
     stranger.enable_server_certificate_verification(true);
     stranger.set_ca_cert_path((folder.path / "missing.pem").string().c_str());
     EXPECT_FALSE(stranger.Post("/api/ping", body({}), "application/json"));
+    RawClient silent(port);  // never starts the handshake: the header time-out covers it
+    silent.readUntilClosed(3000);
+    EXPECT_TRUE(silent.closed());
     s.stopHttp();
 
     ServiceConfig open = testConfig(folder.path);

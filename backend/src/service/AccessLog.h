@@ -24,6 +24,7 @@ public:
     // "-" writes to standard output, "" writes nothing, anything else is a file to append to.
     explicit AccessLog(const std::string& target);
     void write(const AccessEntry& entry);
+    bool enabled() const { return enabled_; }
     static std::string format(const AccessEntry& entry);
 
 private:

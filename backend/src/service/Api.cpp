@@ -39,11 +39,45 @@ Api::Api(const ServiceConfig& config, Storage& storage, const engine::Clock& clo
       storage_(storage),
       clock_(clock),
       schedule_(config.eventLevelPool, config.eventSeed),
-      perIp_(config.perIp, clock),
-      perDriverUpload_(config.perDriverUpload, clock),
-      supportLookup_(config.supportLookup, clock),
+      perIp_("address", config.perIp, clock),
+      perDriverUpload_("driverUpload", config.perDriverUpload, clock),
+      supportLookup_("supportLookup", config.supportLookup, clock),
       topLists_(config.topListCacheMs),
-      errorSink_([](const std::string& text) { std::cerr << text << std::endl; }) {}
+      errorSink_([](const std::string& text) { std::cerr << text << std::endl; }) {
+    if (config.limitSyncMs > 0)
+        settler_ = std::thread([this] { settleLoop(); });
+}
+
+Api::~Api() {
+    {
+        std::lock_guard lock(settleMutex_);
+        stopping_ = true;
+    }
+    settleWake_.notify_all();
+    if (settler_.joinable())
+        settler_.join();
+}
+
+void Api::settleLoop() {
+    std::unique_lock lock(settleMutex_);
+    while (!settleWake_.wait_for(lock, std::chrono::milliseconds(config_.limitSyncMs),
+                                 [this] { return stopping_; })) {
+        lock.unlock();
+        settleLimits();
+        lock.lock();
+    }
+}
+
+void Api::settleLimits() {
+    try {
+        for (RateLimiter* limiter : {&perIp_, &perDriverUpload_, &supportLookup_}) {
+            limiter->settle(storage_);
+        }
+    } catch (const std::exception& failure) {
+        // The buckets stay local until the storage answers again.
+        errorSink_(std::string("rate limits not settled: ") + failure.what());
+    }
+}
 
 std::string Api::errorBody(const std::string& code, const std::string& message) {
     Json json;
@@ -53,6 +87,13 @@ std::string Api::errorBody(const std::string& code, const std::string& message) 
 }
 
 ApiReply Api::handle(const ApiRequest& request) {
+    PendingRequest pending;
+    if (auto reply = begin(request, pending))
+        return std::move(*reply);
+    return finish(pending);
+}
+
+std::optional<ApiReply> Api::begin(const ApiRequest& request, PendingRequest& pending) {
     try {
         if (request.body.size() > config_.maxBodyBytes) {
             refuse(ErrorCode::BodyTooLarge,
@@ -65,9 +106,40 @@ ApiReply Api::handle(const ApiRequest& request) {
             refuse(ErrorCode::TooManyRequests, "too many requests, slow down", 429);
         }
         RequestFields fields = parseRequest(*spec, request.body, rules_);
-        if (spec->endpoint == Endpoint::GlobalHighscores)
-            return ApiReply{200, cachedGlobal(fields), {}};
-        return ApiReply{200, dump(dispatch(*spec, fields, request)), {}};
+        switch (spec->endpoint) {
+            case Endpoint::Ping:
+                return ApiReply{200, dump(Json{{"ping", true}}), {}};
+            case Endpoint::Versions:
+                return ApiReply{200, dump(versions()), {}};
+            case Endpoint::GlobalHighscores:
+                if (auto cached = cachedGlobalOnly(fields))
+                    return ApiReply{200, std::move(*cached), {}};
+                break;
+            default:
+                break;
+        }
+        pending.spec = spec;
+        pending.fields = std::move(fields);
+        pending.request = request;
+        return std::nullopt;
+    } catch (...) {
+        return failure(request);
+    }
+}
+
+ApiReply Api::finish(const PendingRequest& pending) {
+    try {
+        if (pending.spec->endpoint == Endpoint::GlobalHighscores)
+            return ApiReply{200, cachedGlobal(pending.fields), {}};
+        return ApiReply{200, dump(dispatch(*pending.spec, pending.fields, pending.request)), {}};
+    } catch (...) {
+        return failure(pending.request);
+    }
+}
+
+ApiReply Api::failure(const ApiRequest& request) {
+    try {
+        throw;
     } catch (const ApiException& refused) {
         const ApiError& e = refused.error();
         return ApiReply{e.status, errorBody(e.code, e.message), e.code};
@@ -85,7 +157,7 @@ ApiReply Api::handle(const ApiRequest& request) {
 ApiReply Api::health() {
     Json json;
     bool ok = storage_.healthy();
-    json["status"] = ok ? "ok" : "storage unavailable";
+    json["status"] = ok ? "ok" : "storage down";
     json["storage"] = storage_.engine();
     return ApiReply{ok ? 200 : 503, dump(json), ok ? "" : ErrorCode::ServiceUnavailable};
 }
@@ -164,15 +236,22 @@ Json Api::dispatch(const EndpointSpec& spec, const RequestFields& f, const ApiRe
 
 // The most read reply of all: every level screen asks for its top ten (without steps; lists
 // with steps are large and rare, and are not kept).
+std::string Api::topListKey(const RequestFields& f) {
+    return f.find("levelId").value_or("") + '\n' + f.find("limit").value_or("") + '\n' +
+           f.find("withSteps").value_or("") + '\n' + f.find("type").value_or("");
+}
+
+std::optional<std::string> Api::cachedGlobalOnly(const RequestFields& f) {
+    return topLists_.find(topListKey(f), now());
+}
+
 std::string Api::cachedGlobal(const RequestFields& f) {
-    std::string level = f.find("levelId").value_or("");
-    std::string key = level + '\n' + f.find("limit").value_or("") + '\n' +
-                      f.find("withSteps").value_or("") + '\n' + f.find("type").value_or("");
+    std::string key = topListKey(f);
     int64_t at = now();
     if (auto reply = topLists_.find(key, at))
         return *reply;
     std::string reply = dump(globalHighscores(f));
-    topLists_.store(key, level, reply, at);
+    topLists_.store(key, f.find("levelId").value_or(""), reply, at);
     return reply;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "backend/src/service/Config.h"
 #include "backend/src/service/Endpoints.h"
@@ -24,6 +27,13 @@ struct ApiRequest {
     std::string clientAddress;
 };
 
+// A request that passed every check that needs no storage, waiting for a worker.
+struct PendingRequest {
+    const EndpointSpec* spec = nullptr;
+    RequestFields fields;
+    ApiRequest request;
+};
+
 struct ApiReply {
     int status = 200;
     std::string body;
@@ -36,8 +46,22 @@ class Api final {
 public:
     Api(const ServiceConfig& config, Storage& storage, const engine::Clock& clock);
 
+    ~Api();
+    Api(const Api&) = delete;
+    Api& operator=(const Api&) = delete;
+
     ApiReply handle(const ApiRequest& request);
+    // handle() in two halves, so that the connection's own thread answers what needs no
+    // storage (refusals, pings, versions, cached top lists) and only the rest waits for a
+    // worker: begin() returns the reply, or nothing when finish(pending) must run.
+    std::optional<ApiReply> begin(const ApiRequest& request, PendingRequest& pending);
+    ApiReply finish(const PendingRequest& pending);
     ApiReply health();
+    StorageTime storageTime() const { return storage_.timeSpent(); }
+
+    // Settles the rate-limit buckets with the storage, so that every process over the same
+    // database draws from the same buckets. Runs by itself every limitSyncMs; public for tests.
+    void settleLimits();
 
     // The operator's command: attaches a repaired save game (transfer text) to a request.
     // Throws ApiException when the id is unknown or the text is not a save transfer text.
@@ -51,6 +75,11 @@ public:
     static std::string errorBody(const std::string& code, const std::string& message);
 
 private:
+    ApiReply failure(const ApiRequest& request);  // the reply for the exception in flight
+    std::optional<std::string> cachedGlobalOnly(const RequestFields& f);
+    static std::string topListKey(const RequestFields& f);
+    void settleLoop();
+
     Json dispatch(const EndpointSpec& spec, const RequestFields& fields, const ApiRequest& request);
 
     // drivers and friends
@@ -112,6 +141,10 @@ private:
     std::set<std::string> ensuredEvents_;
     ReplyCache topLists_;
     std::function<void(const std::string&)> errorSink_;
+    std::mutex settleMutex_;
+    std::condition_variable settleWake_;
+    bool stopping_ = false;
+    std::thread settler_;
 };
 
 // Field readers shared by the endpoint files. Each refuses with invalidField (or the code

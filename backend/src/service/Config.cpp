@@ -56,6 +56,35 @@ const std::vector<std::pair<std::string, Setter>>& setters() {
         {"keyFile", [](ServiceConfig& c, const std::string& v) { c.keyFile = v; }},
         {"threads",
          [](ServiceConfig& c, const std::string& v) { c.threads = toInt("threads", v); }},
+        {"ioThreads",
+         [](ServiceConfig& c, const std::string& v) { c.ioThreads = toInt("ioThreads", v); }},
+        {"headerTimeoutMs",
+         [](ServiceConfig& c,
+            const std::string& v) { c.headerTimeoutMs = toInt("headerTimeoutMs", v); }},
+        {"bodyTimeoutMs",
+         [](ServiceConfig& c, const std::string& v) { c.bodyTimeoutMs = toInt("bodyTimeoutMs", v); }},
+        {"minBodyBytesPerSec",
+         [](ServiceConfig& c,
+            const std::string& v) { c.minBodyBytesPerSec = toInt("minBodyBytesPerSec", v); }},
+        {"writeTimeoutMs",
+         [](ServiceConfig& c,
+            const std::string& v) { c.writeTimeoutMs = toInt("writeTimeoutMs", v); }},
+        {"maxConnections",
+         [](ServiceConfig& c,
+            const std::string& v) { c.maxConnections = toInt("maxConnections", v); }},
+        {"maxConnectionsPerAddress",
+         [](ServiceConfig& c, const std::string& v) {
+             c.maxConnectionsPerAddress = toInt("maxConnectionsPerAddress", v);
+         }},
+        {"maxHeaderBytes",
+         [](ServiceConfig& c, const std::string& v) {
+             c.maxHeaderBytes = static_cast<size_t>(toInt("maxHeaderBytes", v));
+         }},
+        {"trustedProxies",
+         [](ServiceConfig& c, const std::string& v) { c.trustedProxies = toList(v); }},
+        {"operatorKey", [](ServiceConfig& c, const std::string& v) { c.operatorKey = v; }},
+        {"limitSyncMs",
+         [](ServiceConfig& c, const std::string& v) { c.limitSyncMs = toInt("limitSyncMs", v); }},
         {"keepAliveMaxCount",
          [](ServiceConfig& c, const std::string& v) {
              c.keepAliveMaxCount = toInt("keepAliveMaxCount", v);
@@ -165,6 +194,23 @@ void validate(const ServiceConfig& c) {
         throw std::runtime_error("setting port: out of range");
     if (c.threads < 1 || c.threads > 1024)
         throw std::runtime_error("setting threads: 1 to 1024");
+    if (c.ioThreads < 0 || c.ioThreads > 64)
+        throw std::runtime_error("setting ioThreads: 0 (one per core) to 64");
+    for (auto [name, value] : {std::pair{"headerTimeoutMs", c.headerTimeoutMs},
+                               {"bodyTimeoutMs", c.bodyTimeoutMs},
+                               {"writeTimeoutMs", c.writeTimeoutMs},
+                               {"maxConnections", c.maxConnections}}) {
+        if (value < 1)
+            throw std::runtime_error(std::string("setting ") + name + ": at least 1");
+    }
+    if (c.keepAliveTimeoutSec < 1)
+        throw std::runtime_error("setting keepAliveTimeoutSec: at least 1");
+    if (c.minBodyBytesPerSec < 0 || c.maxConnectionsPerAddress < 0 || c.limitSyncMs < 0) {
+        throw std::runtime_error(
+            "settings minBodyBytesPerSec, maxConnectionsPerAddress, limitSyncMs: not negative");
+    }
+    if (c.maxHeaderBytes < 1024)
+        throw std::runtime_error("setting maxHeaderBytes: at least 1024");
     if (c.storage != "sqlite" && c.storage != "postgres") {
         throw std::runtime_error("setting storage: sqlite or postgres");
     }

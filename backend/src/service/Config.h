@@ -19,10 +19,27 @@ struct ServiceConfig {
     int port = 8443;
     std::string certFile;  // both needed unless bound to loopback
     std::string keyFile;
-    int threads = 8;
+    int threads = 8;    // workers for requests that need the storage
+    int ioThreads = 2;  // event loops that hold the connections
     int keepAliveMaxCount = 100;
-    int keepAliveTimeoutSec = 5;
+    int keepAliveTimeoutSec = 5;  // an idle keep-alive connection is closed after this
     size_t maxBodyBytes = 256 * 1024;
+    size_t maxHeaderBytes = 8 * 1024;
+    // A connection's request head must arrive within headerTimeoutMs of its first byte (of the
+    // connection, for the first request); the body within bodyTimeoutMs of the head, never
+    // slower than minBodyBytesPerSec once a second has passed; a reply must leave within
+    // writeTimeoutMs.
+    int headerTimeoutMs = 10000;
+    int bodyTimeoutMs = 10000;
+    int minBodyBytesPerSec = 1024;
+    int writeTimeoutMs = 10000;
+    int maxConnections = 16384;         // open at once, all addresses
+    int maxConnectionsPerAddress = 64;  // open at once from one address (0 = no limit)
+    // Peers whose X-Real-IP header names the client (the balancer in front); they are also
+    // exempt from the per-address connection limit.
+    std::vector<std::string> trustedProxies;
+    // The key of GET /metrics (Authorization: Bearer <key>); empty = no metrics endpoint.
+    std::string operatorKey;
     std::string accessLog = "-";  // "-" = standard output, "" = off, else a file
 
     // Storage
@@ -42,6 +59,9 @@ struct ServiceConfig {
     RateRule perIp{20, 100};
     RateRule perDriverUpload{2, 20};
     RateRule supportLookup{0.1, 5};  // per IP: fixed-save lookups and new requests
+    // How often each process settles its rate-limit buckets with the storage, so that several
+    // processes over one database share one limit (0 = each process limits on its own).
+    int limitSyncMs = 250;
     size_t maxSteps = 20000;
     RideLimits ride;
 

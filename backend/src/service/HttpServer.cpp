@@ -1,153 +1,173 @@
 #include "backend/src/service/HttpServer.h"
 
-#include <httplib.h>
-
-#include <chrono>
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
-#include "backend/src/service/Errors.h"
+#include "backend/src/service/HttpCore.h"
+#include "backend/src/service/HttpSession.h"
 
 namespace Trelvex::Service {
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
-// The worker thread that serves a request also logs it, so per-request notes live here.
-thread_local Steady::time_point requestStart{};
-thread_local std::string requestError;
-
-const char* kJson = "application/json";
-
-int64_t unixMillisNow() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using TlsStream = asio::ssl::stream<tcp::socket>;
 
 }  // namespace
 
+struct HttpServer::Impl {
+    Impl(const ServiceConfig& config, Api& api, AccessLog& log) : core(config, api, log) {
+        unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+        int count = config.ioThreads > 0 ? config.ioThreads : static_cast<int>(cores);
+        for (int i = 0; i < count; ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+        acceptor.emplace(*loops[0]);
+        retry.emplace(*loops[0]);
+    }
+
+    void accept() {
+        asio::io_context& loop = *loops[next++ % loops.size()];
+        acceptor->async_accept(loop, [this](boost::system::error_code ec, tcp::socket socket) {
+            if (ec == asio::error::operation_aborted || core.stopping)
+                return;
+            if (ec) {
+                // Out of descriptors or similar: try again shortly instead of spinning.
+                retry->expires_after(std::chrono::milliseconds(50));
+                retry->async_wait([this](boost::system::error_code e) {
+                    if (!e)
+                        accept();
+                });
+                return;
+            }
+            admit(std::move(socket));
+            accept();
+        });
+    }
+
+    void admit(tcp::socket socket) {
+        boost::system::error_code ec;
+        auto peer = socket.remote_endpoint(ec);
+        if (ec)
+            return;
+        std::string address = peer.address().to_string();
+        if (!core.admit(address))
+            return;  // closed at once: a refused client costs nothing more
+        socket.set_option(tcp::no_delay(true), ec);
+        auto executor = socket.get_executor();
+        if (tls) {
+            auto session = std::make_shared<HttpSession<TlsStream>>(
+                core, TlsStream(std::move(socket), *tls), std::move(address));
+            asio::post(executor, [session] { session->start(); });
+        } else {
+            auto session =
+                std::make_shared<HttpSession<tcp::socket>>(core, std::move(socket), address);
+            asio::post(executor, [session] { session->start(); });
+        }
+    }
+
+    // Stops accepting, lets the requests in progress finish (for up to ten seconds), then
+    // stops every loop.
+    void drain(int ticksLeft) {
+        if (core.inFlight.load() == 0 || ticksLeft <= 0) {
+            for (auto& loop : loops) loop->stop();
+            return;
+        }
+        retry->expires_after(std::chrono::milliseconds(10));
+        retry->async_wait([this, ticksLeft](boost::system::error_code) { drain(ticksLeft - 1); });
+    }
+
+    HttpCore core;
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::optional<tcp::acceptor> acceptor;
+    std::optional<asio::steady_timer> retry;
+    std::optional<asio::ssl::context> tls;
+    size_t next = 0;
+};
+
 HttpServer::HttpServer(const ServiceConfig& config, Api& api, AccessLog& log)
-    : config_(config), api_(api), log_(log) {
+    : impl_(std::make_unique<Impl>(config, api, log)) {
     bool haveCert = !config.certFile.empty() || !config.keyFile.empty();
     if (haveCert) {
-        auto server =
-            std::make_unique<httplib::SSLServer>(config.certFile.c_str(), config.keyFile.c_str());
-        if (!server->is_valid()) {
+        try {
+            impl_->tls.emplace(asio::ssl::context::tls_server);
+            impl_->tls->set_options(asio::ssl::context::default_workarounds |
+                                    asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |
+                                    asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |
+                                    asio::ssl::context::single_dh_use);
+            impl_->tls->use_certificate_chain_file(config.certFile);
+            impl_->tls->use_private_key_file(config.keyFile, asio::ssl::context::pem);
+        } catch (const std::exception&) {
             throw std::runtime_error("cannot load the TLS certificate " + config.certFile +
                                      " and key " + config.keyFile);
         }
-        server_ = std::move(server);
-        tls_ = true;
-    } else if (isLoopback(config.bind)) {
-        server_ = std::make_unique<httplib::Server>();
-    } else {
+    } else if (!isLoopback(config.bind)) {
         throw std::runtime_error("refusing plain HTTP on " + config.bind +
                                  ": set certFile and keyFile, or bind to 127.0.0.1");
     }
-
-    httplib::Server& s = *server_;
-    // Replies are small; without this they wait for the peer's delayed ACK.
-    s.set_tcp_nodelay(true);
-    size_t threads = static_cast<size_t>(config.threads);
-    s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    s.set_keep_alive_max_count(static_cast<size_t>(config.keepAliveMaxCount));
-    s.set_keep_alive_timeout(config.keepAliveTimeoutSec);
-    s.set_read_timeout(10);
-    s.set_write_timeout(10);
-    s.set_payload_max_length(config.maxBodyBytes);
-
-    s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = Steady::now();
-        requestError.clear();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-
-    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
-        ApiReply reply = api_.handle(ApiRequest{req.matches[1].str(), req.body, req.remote_addr});
-        res.status = reply.status;
-        requestError = reply.errorCode;
-        res.set_content(reply.body, kJson);
-    };
-    s.Post(R"(/(?:api/)?([a-z/]+))", serve);
-
-    auto health = [this](const httplib::Request&, httplib::Response& res) {
-        ApiReply reply = api_.health();
-        res.status = reply.status;
-        res.set_content(reply.body, kJson);
-    };
-    s.Get("/health", health);
-    s.Get("/api/health", health);
-
-    // Replies the library makes itself (413, 404, 400) get the error envelope too.
-    s.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty())
-                return httplib::Server::HandlerResponse::Unhandled;
-            const char* code = ErrorCode::MalformedRequest;
-            std::string message = "bad request";
-            if (res.status == 413) {
-                code = ErrorCode::BodyTooLarge;
-                message = "the body is too large";
-            } else if (res.status == 404 || res.status == 405) {
-                code = ErrorCode::NotFound;
-                message = "no such endpoint";
-            } else if (res.status >= 500) {
-                code = ErrorCode::InternalError;
-                message = "internal error";
-            }
-            requestError = code;
-            res.set_content(Api::errorBody(code, message), kJson);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    s.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            res.status = 500;
-            requestError = ErrorCode::InternalError;
-            res.set_content(Api::errorBody(ErrorCode::InternalError, "internal error"), kJson);
-        });
-
-    s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        AccessEntry entry;
-        entry.unixMs = unixMillisNow();
-        entry.client = req.remote_addr;
-        entry.method = req.method;
-        entry.path = req.path;
-        entry.status = res.status;
-        entry.requestBytes = req.body.size();
-        entry.replyBytes = res.body.size();
-        if (requestStart != Steady::time_point{}) {
-            entry.millis =
-                std::chrono::duration<double, std::milli>(Steady::now() - requestStart).count();
-        }
-        entry.error = requestError;
-        requestStart = {};
-        requestError.clear();
-        log_.write(entry);
-    });
 }
 
-HttpServer::~HttpServer() = default;
+HttpServer::~HttpServer() {
+    if (impl_)
+        impl_->core.workers.join();
+}
+
+bool HttpServer::tls() const {
+    return impl_->tls.has_value();
+}
+
+int HttpServer::eventLoops() const {
+    return static_cast<int>(impl_->loops.size());
+}
+
+const Metrics& HttpServer::metrics() const {
+    return impl_->core.metrics;
+}
 
 int HttpServer::bind() {
-    if (config_.port == 0) {
-        int port = server_->bind_to_any_port(config_.bind);
-        if (port <= 0)
-            throw std::runtime_error("cannot bind " + config_.bind);
-        return port;
+    const ServiceConfig& config = impl_->core.config;
+    std::string where = config.bind + ":" + std::to_string(config.port);
+    try {
+        std::string host = config.bind == "localhost" ? "127.0.0.1" : config.bind;
+        tcp::endpoint endpoint(asio::ip::make_address(host),
+                               static_cast<unsigned short>(config.port));
+        tcp::acceptor& acceptor = *impl_->acceptor;
+        acceptor.open(endpoint.protocol());
+        acceptor.set_option(tcp::acceptor::reuse_address(true));
+        acceptor.bind(endpoint);
+        acceptor.listen(asio::socket_base::max_listen_connections);
+        return acceptor.local_endpoint().port();
+    } catch (const std::exception& failure) {
+        throw std::runtime_error("cannot bind " + where + ": " + failure.what());
     }
-    if (!server_->bind_to_port(config_.bind, config_.port)) {
-        throw std::runtime_error("cannot bind " + config_.bind + ":" +
-                                 std::to_string(config_.port));
-    }
-    return config_.port;
 }
 
 void HttpServer::run() {
-    server_->listen_after_bind();
+    impl_->accept();
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < impl_->loops.size(); ++i) {
+        threads.emplace_back([loop = impl_->loops[i].get()] {
+            auto guard = asio::make_work_guard(*loop);
+            loop->run();
+        });
+    }
+    {
+        auto guard = asio::make_work_guard(*impl_->loops[0]);
+        impl_->loops[0]->run();
+    }
+    for (auto& loop : impl_->loops) loop->stop();
+    for (auto& thread : threads) thread.join();
+    impl_->core.workers.join();
 }
 
 void HttpServer::stop() {
-    server_->stop();
+    Impl* impl = impl_.get();
+    asio::post(*impl->loops[0], [impl] {
+        impl->core.stopping = true;
+        boost::system::error_code ignored;
+        impl->acceptor->close(ignored);
+        impl->drain(1000);
+    });
 }
 
 }  // namespace Trelvex::Service

@@ -5,16 +5,17 @@
 #include "backend/src/service/AccessLog.h"
 #include "backend/src/service/Api.h"
 #include "backend/src/service/Config.h"
-
-namespace httplib {
-class Server;
-}
+#include "backend/src/service/Metrics.h"
 
 namespace Trelvex::Service {
 
 // The HTTP(S) front of the service. Endpoints answer POST at "/<path>" and "/api/<path>", the
-// health check GET at "/health". TLS with the configured certificate and key; plain HTTP is
-// allowed only on a loopback address, for development and tests.
+// health check GET at "/health", the operator's counters GET at "/metrics". TLS with the
+// configured certificate and key; plain HTTP is allowed only on a loopback address, for
+// development, tests and a balancer on the same machine.
+//
+// Connections are held by ioThreads event loops, so an idle or slow client costs a socket and
+// a timer, never a thread; the limits of the configuration cut such clients off.
 class HttpServer final {
 public:
     // Throws std::runtime_error for a configuration it must not run with.
@@ -29,14 +30,13 @@ public:
     void run();
     // Safe to call from any thread.
     void stop();
-    bool tls() const { return tls_; }
+    bool tls() const;
+    int eventLoops() const;
+    const Metrics& metrics() const;
 
 private:
-    const ServiceConfig& config_;
-    Api& api_;
-    AccessLog& log_;
-    bool tls_ = false;
-    std::unique_ptr<httplib::Server> server_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace Trelvex::Service

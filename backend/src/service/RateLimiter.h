@@ -5,27 +5,35 @@
 #include <unordered_map>
 
 #include "backend/src/service/Config.h"
+#include "backend/src/service/Storage.h"
 #include "engine/platform/Clock.h"
 
 namespace Trelvex::Service {
 
-// Token buckets by key (an address, a driver). Kept in this process only: with several
-// service processes behind a balancer each one limits on its own, which is enough against a
-// single noisy client.
+// Token buckets by key (an address, a driver). Decisions are taken in this process, from
+// memory, so that a limit costs no database round trip; settle() then hands what was spent to
+// the storage's shared buckets and takes their level back. Several processes over one database
+// therefore share one limit, late by at most one settling period (a client may get one burst
+// more per process and period, never a multiple of the rate).
 class RateLimiter final {
 public:
-    RateLimiter(RateRule rule, const engine::Clock& clock) : rule_(rule), clock_(clock) {}
+    RateLimiter(std::string rule, RateRule limits, const engine::Clock& clock)
+        : rule_(std::move(rule)), limits_(limits), clock_(clock) {}
     // True when the key may go on; takes one token.
     bool allow(const std::string& key);
+    void settle(Storage& storage);
 
 private:
     struct Bucket {
         double tokens;
         int64_t lastMs;
+        double unsettled = 0;  // spent here since the last settle()
     };
+    void refill(Bucket& bucket, int64_t nowMs) const;
     void sweep(int64_t nowMs);
 
-    RateRule rule_;
+    std::string rule_;
+    RateRule limits_;
     const engine::Clock& clock_;
     std::unordered_map<std::string, Bucket> buckets_;
     std::mutex mutex_;

@@ -5,7 +5,7 @@ namespace Trelvex::Service {
 std::optional<std::string> ReplyCache::find(const std::string& key, int64_t nowMs) {
     if (lifetimeMs_ <= 0)
         return std::nullopt;
-    std::lock_guard lock(mutex_);
+    std::shared_lock lock(mutex_);
     auto it = entries_.find(key);
     if (it == entries_.end() || it->second.expiresMs <= nowMs)
         return std::nullopt;

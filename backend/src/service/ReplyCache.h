@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
@@ -27,7 +28,7 @@ private:
     int64_t lifetimeMs_;
     size_t bytes_ = 0;
     std::unordered_map<std::string, Entry> entries_;
-    std::mutex mutex_;
+    std::shared_mutex mutex_;  // every event loop reads; uploads write
 };
 
 }  // namespace Trelvex::Service

@@ -1,3 +1,5 @@
+#include <atomic>
+#include <chrono>
 #include <string_view>
 
 #include "backend/src/service/ConnectionPool.h"
@@ -71,6 +73,18 @@ private:
     // closed rather than handed to the next request in an unknown state.
     template <typename Work>
     auto with(Work&& work) {
+        auto started = std::chrono::steady_clock::now();
+        struct Timing {
+            SqlStorage& storage;
+            std::chrono::steady_clock::time_point started;
+            ~Timing() {
+                auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - started)
+                                  .count();
+                storage.calls_.fetch_add(1, std::memory_order_relaxed);
+                storage.micros_.fetch_add(static_cast<uint64_t>(micros), std::memory_order_relaxed);
+            }
+        } timing{*this, started};
         auto lease = pool_.acquire();
         try {
             return work(*lease);
@@ -91,6 +105,47 @@ public:
         } catch (const StorageError&) {
             return false;
         }
+    }
+
+    StorageTime timeSpent() const override {
+        return {calls_.load(), static_cast<double>(micros_.load()) / 1e6};
+    }
+
+    std::vector<int64_t> settleBuckets(const std::string& rule, int64_t refillMilliPerSec,
+                                       int64_t burstMilli, const std::vector<BucketSpend>& spent,
+                                       int64_t nowMs) override {
+        // The refill since the stored time (never backwards when clocks of two machines
+        // differ), capped at the bucket's size, then what was spent; all in one statement so
+        // that two processes settling the same key cannot lose either's spending.
+        static const std::string refilled =
+            "rate_buckets.millitokens + (CASE WHEN excluded.updated_ms > rate_buckets.updated_ms "
+            "THEN excluded.updated_ms - rate_buckets.updated_ms ELSE 0 END) * ? / 1000";
+        static const std::string statement =
+            "INSERT INTO rate_buckets (rule, bucket_key, millitokens, updated_ms) "
+            "VALUES (?, ?, ?, ?) ON CONFLICT (rule, bucket_key) DO UPDATE SET millitokens = "
+            "(CASE WHEN " +
+            refilled + " > ? THEN ? ELSE " + refilled +
+            " END) - ?, updated_ms = CASE WHEN excluded.updated_ms > rate_buckets.updated_ms "
+            "THEN excluded.updated_ms ELSE rate_buckets.updated_ms END RETURNING millitokens";
+        bool sweep = nowMs - lastBucketSweepMs_.load() > 60000;
+        if (sweep)
+            lastBucketSweepMs_ = nowMs;
+        return with([&](SqlConnection& c) {
+            std::vector<int64_t> levels;
+            WriteTransaction transaction(c);
+            for (const auto& s : spent) {
+                auto rows = c.query(
+                    statement, {rule, s.key, burstMilli - s.spentMilli, nowMs, refillMilliPerSec,
+                                burstMilli, burstMilli, refillMilliPerSec, s.spentMilli});
+                levels.push_back(rows.empty() ? 0 : rows[0].integer(0));
+            }
+            if (sweep) {
+                c.execute("DELETE FROM rate_buckets WHERE updated_ms < ?",
+                          {nowMs - int64_t{3600000}});
+            }
+            transaction.commit();
+            return levels;
+        });
     }
 
     // ---- drivers
@@ -562,6 +617,9 @@ private:
 
     std::string engine_;
     ConnectionPool pool_;
+    std::atomic<uint64_t> calls_{0};
+    std::atomic<uint64_t> micros_{0};
+    std::atomic<int64_t> lastBucketSweepMs_{0};
 };
 
 }  // namespace

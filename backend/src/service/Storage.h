@@ -69,6 +69,17 @@ struct RideQuery {
     RideFilter filter;
 };
 
+// What one process spent from one shared rate-limit bucket since it last said so.
+struct BucketSpend {
+    std::string key;
+    int64_t spentMilli = 0;  // thousandths of a token
+};
+
+struct StorageTime {
+    uint64_t calls = 0;
+    double seconds = 0;
+};
+
 // Everything the service keeps. Implementations must be safe to call from many threads; every
 // value reaches the database as a bound parameter.
 class Storage {
@@ -154,6 +165,17 @@ public:
     virtual bool removeMember(const std::string& groupId, const std::string& driverId) = 0;
     virtual bool isMember(const std::string& groupId, const std::string& driverId) = 0;
     virtual std::vector<GroupRecord> groupsOf(const std::string& driverId) = 0;
+
+    // Shared token buckets of one rule (refill and size in thousandths of a token): takes what
+    // was spent from each key's bucket and returns each bucket's level afterwards, in order.
+    // Buckets not touched for an hour are dropped; every rule refills within that time.
+    virtual std::vector<int64_t> settleBuckets(const std::string& rule, int64_t refillMilliPerSec,
+                                               int64_t burstMilli,
+                                               const std::vector<BucketSpend>& spent,
+                                               int64_t nowMs) = 0;
+
+    // Calls made and time spent in them since the start (for the metrics).
+    virtual StorageTime timeSpent() const = 0;
 };
 
 struct StorageSettings {

@@ -1,36 +1,32 @@
 #include "engine/platform/Log.h"
+#include "game/bike/Bike.h"
 #include "game/core/LevelRun.h"
 #include "game/core/Main.h"
+#include "game/level/Cameraman2D.h"
 
 namespace Trelvex {
 
 // The ride: bike, rider, ghost, recording, clock and controls.
 void Main::updateGame(bool enter, bool exit) {
-    LevelRun* run = levelRun();
+    LevelRun& run = *ride_;
     if (exit) {
         engine::Log::debug("exit Game");
-        if (run != nullptr) {
-            run->GameExit();
-        }
-        return;
-    }
-    if (run == nullptr) {
+        run.GameExit();
+        setInGameControlsShown(false);
         return;
     }
     if (enter) {
-        gameFirstTapHappened = false;
-        run->GameEnter();
-        gameInitialized = run->gameInitialized;
-        targetTimeScale = run->targetTimeScale;
+        run.GameEnter();
+        showLoadingScreen(false);
+        onRideScreenEntered();
         return;
     }
-    // The first tap on the start button (or the screen) starts the clock.
-    gameFirstTapHappened = gameFirstTapHappened || run->gameFirstTapHappened;
-    if (gameFirstTapHappened) {
-        run->FirstTap();
+    run.controls = bikeControls();
+    run.GameFrame();
+    if (Cameraman2D* c = cameraman(); c != nullptr && run.bike() != nullptr) {
+        c->BoostEffectEnabled = run.controls.bikeBoost && run.bike()->BoosterFuel() > 0.0f;
     }
-    run->controls = bikeControls();
-    run->GameFrame();
+    updateRideScreen();
 }
 
 }  // namespace Trelvex

@@ -10,12 +10,22 @@ void Main::updateGameOver(bool enter, bool exit) {
         engine::Log::debug("exit GameOver");
         return;
     }
+    LevelRun& run = *ride_;
     if (enter) {
-        gameFirstTapHappened = false;
-        if (LevelRun* run = levelRun()) {
-            run->GameOverEnter();
-        }
+        run.GameOverEnter();
+        updateRideScreen();
+        return;
     }
+    // The pause works here too, without a first tap.
+    if (run.gamePaused && !run.gameWasPaused) {
+        run.gameTimeScaleBeforePause = world().time().timeScale();
+        updateTimeScale(0.0f);
+        run.gameWasPaused = true;
+    } else if (!run.gamePaused && run.gameWasPaused) {
+        run.gameWasPaused = false;
+        updateTimeScale(run.gameTimeScaleBeforePause);
+    }
+    updateRideScreen();
 }
 
 }  // namespace Trelvex

@@ -11,11 +11,10 @@ void Main::updateLevelFinished(bool enter, bool exit) {
         return;
     }
     if (enter) {
-        gameFirstTapHappened = false;
-        if (LevelRun* run = levelRun()) {
-            run->LevelFinishedEnter();
-        }
+        ride_->LevelFinishedEnter();
+        lastLevelFinishedWithNewHighscore = ride_->result().newBestTime;
     }
+    updateRideScreen();
 }
 
 }  // namespace Trelvex

@@ -6,26 +6,28 @@ namespace Trelvex {
 
 // Loads the level scene of the selection and finds its root.
 void Main::updateLoadLevel(bool enter, bool exit) {
-    LevelRun* run = levelRun();
+    LevelRun& run = *ride_;
     if (exit) {
         engine::Log::debug("exit LoadLevel");
         return;
     }
-    if (run == nullptr) {
-        return;  // no ride wired (tests of the state machine alone)
-    }
     if (enter) {
-        const std::optional<std::string> id = run->selectedLevelId();
+        // The ride follows the menu's choice: local, competition, global or event.
+        run.mutableSetup().highscoreType = _selectedHighscoreType;
+        const std::optional<std::string> id =
+            developerScene_.empty() ? run.selectedLevelId() : std::optional(developerScene_);
         if (!id) {
             // Nothing selected: back to the menu without a message.
             resetProceedToMenu = true;
             ChangeStateTo(State::Reset);
             return;
         }
-        run->LoadLevelEnter(*id);
+        showLoadingScreen(true);
+        run.mutableSetup().developerRide = !developerScene_.empty();
+        run.LoadLevelEnter(*id);
         return;
     }
-    if (run->LoadLevelFrame()) {
+    if (run.LoadLevelFrame()) {
         ChangeStateTo(State::Game);
     }
 }

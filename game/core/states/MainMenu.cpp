@@ -1,11 +1,63 @@
+#include "engine/platform/Log.h"
+#include "game/core/Config.h"
+#include "game/core/LevelRun.h"
 #include "game/core/Main.h"
+#include "game/data/PlayerData.h"
 
 namespace Trelvex {
 
 // The menus: time scale, unlocks, prompts and the remembered screen.
 void Main::updateMenu(bool enter, bool exit) {
-    (void)enter;
-    (void)exit;
+    if (exit) {
+        if (Sounds* s = sounds()) {
+            s->Fade(Sounds::Clip::MenuLoop, 0.0f, 1.0f);
+        }
+        hideMenuScreens();
+        engine::Log::debug("exit Menu");
+        return;
+    }
+    if (enter) {
+        engine::Log::debug("enter Menu");
+        updateTimeScale(Config::MENU_TIMESCALE);
+        if (Sounds* s = sounds()) {
+            s->Pitch = 1.0f;
+        }
+        // A player who earned an account gets it on the way back to the menu.
+        if (playerData() != nullptr && !playerData()->clientPlayerName) {
+            serverCreateDriver();
+        }
+        hideRideScreen();
+        openFeaturesOnMenuEnter();
+        queueRatingPrompts();
+        openMenuScreen(screenToShowOnMenuEnter);
+        updateMenuScreensOnEnter();
+        // A ride started later never continues from an old checkpoint.
+        ride_->restartingFromCheckpoint = false;
+        unlockBikesByRequirements();
+        if (Sounds* s = sounds()) {
+            s->Fade(Sounds::Clip::MenuLoop, 0.7f, 1.0f);
+        }
+        if (startRideOnMenu_) {
+            // The developer entries ride straight away, through Reset as from the menu.
+            startRideOnMenu_ = false;
+            if (!startLevel_.empty() && !selectLevel(startLevel_)) {
+                ScheduleErrorDialog("no such level: " + startLevel_);
+                return;
+            }
+            hideMenuScreens();
+            resetCalledFromMenu = true;
+            ChangeStateTo(State::Reset);
+        }
+        return;
+    }
+    if (levelSelectionShown()) {
+        unlockRegionsByRequirements();
+    }
+    if (mainMenuShownJustNow) {
+        mainMenuShownJustNow = false;
+        showFeatureIntros();
+    }
+    updateMenuScreens();
 }
 
 }  // namespace Trelvex

@@ -5,9 +5,7 @@ namespace Trelvex {
 
 // Advances the ghost bike and its clock with the ride's physics.
 void Main::updateGhostInGame(bool inPhysicsStep) {
-    if (LevelRun* run = levelRun()) {
-        run->GhostStep(inPhysicsStep);
-    }
+    ride_->GhostStep(inPhysicsStep);
 }
 
 // Advances the replay with the physics.

@@ -1,6 +1,8 @@
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 #include "game/core/LevelRun.h"
 #include "game/core/Main.h"
+#include "game/level/Cameraman2D.h"
 
 namespace Trelvex {
 
@@ -10,13 +12,15 @@ void Main::updateReset(bool enter, bool exit) {
         engine::Log::debug("exit Reset");
         return;
     }
-    LevelRun* run = levelRun();
-    if (run == nullptr) {
-        return;  // no ride wired (tests of the state machine alone)
-    }
     if (enter) {
-        run->ResetStep();
-        gameInitialized = false;
+        ride_->ResetStep();
+        if (Cameraman2D* c = cameraman()) {
+            c->AdditionalOffset = {};
+            c->AdditionalOffsetTimer = 0.0f;
+            c->AdditionalZoomOffset = 0.0f;
+            c->AdditionalZoomOffsetTimer = 0.0f;
+            c->transform().setPosition(initialCameraPosition);
+        }
         resetCalledFromMenu = false;
         return;
     }

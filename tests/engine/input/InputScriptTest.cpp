@@ -117,6 +117,12 @@ TEST(InputScript, MalformedScriptsAreRefusedWithAClearMessage) {
                   "unknown controller button"},
              Case{R"({"events": [{"t": 0, "type": "warp"}]})", "unknown type \"warp\""},
              Case{R"({"events": [{"t": 0, "type": "text", "text": "\ud800"}]})", "not valid"},
+             Case{R"({"events": [{"t": 0, "type": "press"}]})", "missing \"name\""},
+             Case{R"({"events": [{"t": 0, "type": "press", "name": "A", "phase": "hold"}]})",
+                  "unknown press phase"},
+             Case{R"({"events": [{"t": 0, "type": "press", "name": "A", "index": 1.5}]})",
+                  "whole number"},
+             Case{R"({"events": [{"t": 0, "type": "screenshot"}]})", "missing \"file\""},
          }) {
         std::string error;
         EXPECT_FALSE(InputScript::parse(c.json, error)) << c.json;
@@ -125,6 +131,32 @@ TEST(InputScript, MalformedScriptsAreRefusedWithAClearMessage) {
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/input.json", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+// Presses and screenshots are the program's to carry out: they reach the handler in their
+// turn among the other events, and touch nothing in the input state themselves.
+TEST(InputScript, HandsPressAndScreenshotEventsToItsHandlerInTheirTurn) {
+    std::string error;
+    auto script = InputScript::parse(
+        R"({"events": [
+            {"t": 0.1, "type": "press", "name": "LevelBtn", "index": 2},
+            {"t": 0.1, "type": "key", "key": "W", "down": true},
+            {"t": 0.2, "type": "press", "name": "InGameSpeedUpBtn", "phase": "down"},
+            {"t": 0.3, "type": "screenshot", "file": "menu.png"}]})",
+        error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::string> seen;
+    engine::InputState state;
+    script->setActionHandler([&](const engine::InputEvent& e) {
+        seen.push_back(e.name + ":" + std::to_string(e.index) + ":" +
+                       std::to_string(static_cast<int>(e.pressPhase)) + ":" +
+                       (state.key(engine::Key::W) ? "W" : "-"));
+    });
+    script->applyUntil(0.15, state);
+    script->applyUntil(1.0, state);
+    EXPECT_EQ(seen, (std::vector<std::string>{"LevelBtn:2:0:-", "InGameSpeedUpBtn:0:1:W",
+                                              "menu.png:0:0:W"}));
+    EXPECT_TRUE(state.touches().empty());
 }
 
 TEST(InputScript, LoadsFromAFileAndKeepsOrderAtEqualTimes) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/FrameLoop.h"
@@ -28,7 +32,11 @@ protected:
         loop_.setPollSdlEvents(false);
         world_.time().setFixedFrameLength(1.0 / 60.0);
 
+        const std::filesystem::path assets = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
+        ASSERT_TRUE(registerMainSceneComponents(registry_, assets, &error)) << error;
+        library_ = std::make_unique<engine::SceneLibrary>(world_, registry_, assets);
         MainSetup setup;
+        setup.sceneLibrary = library_.get();
         setup.settings.LOG = true;
         setup.texts = *Localization::fromJson(R"({"ok": "OK"})", &error);
         setup.quit = [this] { ++quits_; };
@@ -53,6 +61,8 @@ protected:
     }
 
     engine::World world_;
+    engine::ComponentRegistry registry_;
+    std::unique_ptr<engine::SceneLibrary> library_;
     engine::FrameLoop loop_{world_};
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::unique_ptr<engine::RenderSystem> render_;

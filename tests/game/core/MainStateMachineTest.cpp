@@ -22,7 +22,8 @@ TEST_F(MainStateMachineTest, StartsInInitAndReachesTheMenuWithInputEnabled) {
     EXPECT_EQ(steps_.front(), (Step{State::Init, true, false}));
     runToMenu();
     EXPECT_FALSE(main.ignoreInput);
-    EXPECT_TRUE(main.mainMenuShownJustNow);  // set by leaving Init
+    // Set by leaving Init, taken by the menu's first frame (the introductions).
+    EXPECT_FALSE(main.mainMenuShownJustNow);
     EXPECT_EQ(main.previousState(), State::Init);
 
     // The controller can be found through the shared reference.
@@ -51,22 +52,22 @@ TEST_F(MainStateMachineTest, AChangeInAnEnterStepExitsNextFrameWithoutPerFrameWo
     runToMenu();
     main.setStateStepListenerForTesting([&](State s, bool enter, bool exit) {
         steps_.push_back({s, enter, exit});
-        if (s == State::LoadLevel && enter)
+        if (s == State::GameRewind && enter)
             main.ChangeStateTo(State::Reset);
     });
-    main.ChangeStateTo(State::LoadLevel);
+    main.ChangeStateTo(State::GameRewind);
     runFrames(1);
     EXPECT_EQ(steps_,
-              (std::vector<Step>{{State::Menu, false, true}, {State::LoadLevel, true, false}}))
+              (std::vector<Step>{{State::Menu, false, true}, {State::GameRewind, true, false}}))
         << describe(steps_);
     steps_.clear();
     runFrames(1);
-    // One exit/enter pair per frame, and LoadLevel never ran its per-frame step.
+    // One exit/enter pair per frame, and GameRewind never ran its per-frame step.
     EXPECT_EQ(steps_,
-              (std::vector<Step>{{State::LoadLevel, false, true}, {State::Reset, true, false}}))
+              (std::vector<Step>{{State::GameRewind, false, true}, {State::Reset, true, false}}))
         << describe(steps_);
     EXPECT_EQ(main.state(), State::Reset);
-    EXPECT_EQ(main.previousState(), State::LoadLevel);
+    EXPECT_EQ(main.previousState(), State::GameRewind);
 }
 
 TEST_F(MainStateMachineTest, PauseKeepsTheStepLengthAndResumeScalesTheOneReadAtStart) {
@@ -100,15 +101,17 @@ TEST_F(MainStateMachineTest, PauseKeepsTheStepLengthAndResumeScalesTheOneReadAtS
 TEST_F(MainStateMachineTest, OnlyResumesAfterTheFirstPingAndOnlyWhileOffline) {
     Main& main = createMain();
     runToMenu();
+    const int atStart = main.pingRequestsSent();
+    EXPECT_EQ(atStart, 1) << "the start-up pings once";
     main.OnApplicationPause(false);  // delivered right after launch
-    EXPECT_EQ(main.pingRequestsSent(), 0);
+    EXPECT_EQ(main.pingRequestsSent(), atStart);
     main.OnApplicationPause(true);  // going to the background changes nothing
     EXPECT_EQ(main.applicationResumes(), 1);
     main.OnApplicationPause(false);
-    EXPECT_EQ(main.pingRequestsSent(), 1);
+    EXPECT_EQ(main.pingRequestsSent(), atStart + 1);
     main.IsOnline = true;
     main.OnApplicationPause(false);
-    EXPECT_EQ(main.pingRequestsSent(), 1);
+    EXPECT_EQ(main.pingRequestsSent(), atStart + 1);
     EXPECT_EQ(main.applicationResumes(), 3);
 }
 

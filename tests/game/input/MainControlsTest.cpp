@@ -148,7 +148,7 @@ TEST_F(MainControlsTest, TouchesOnTheDriveButtonsDriveTheRideAndStartItsClock) {
     input_.touchDown(2, 1800, 100);
     runFrames(1);
     EXPECT_TRUE(main.bikeControls().bikeSpeedUp);
-    EXPECT_TRUE(main.gameFirstTapHappened);
+    EXPECT_TRUE(main.gameFirstTapHappened());
     input_.beginFrame(0.0);
     input_.touchUp(2, 1800, 100);
     runFrames(1);

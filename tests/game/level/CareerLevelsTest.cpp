@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "game/core/RideWorld.h"
 #include "game/data/Catalogue.h"
 #include "game/data/PlayerDataRecordings.h"
 #include "game/level/ItemInLevel.h"
+#include "tests/game/ride/GameRig.h"
 
 namespace Trelvex {
 namespace {
@@ -23,41 +23,27 @@ class CareerLevels : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(CareerLevels, HaveTheirPartsAndAFullThrottleRideFinishesInTime) {
     const LevelCase c = GetParam();
     for (const bool boost : {false, true}) {
-        RideWorld ride(std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets", 1.0 / 60.0);
-        PlayerData data;
-        PlayerDataRecordings steps;
-        Catalogue::mergeLevels(data);
-        Catalogue::mergeBikes(data);
-        data.Init(steps);
-        data.GetLevel(1, c.nr, PlayerLevel::Type::Career)->l = false;
-        data.selectedLevelNr(c.nr);
-        LevelRun::Setup setup;
-        setup.library = ride.library.get();
-        setup.data = &data;
-        setup.steps = &steps;
-        setup.setTimeScale = [&ride](float s) { ride.setTimeScale(s); };
-        ride.run->configure(setup);
-        ride.run->StartRide(c.id);
-        for (int i = 0; i < 6; ++i) ride.loop.runFrame();
-        ASSERT_EQ(ride.run->phase(), LevelRun::Phase::Game);
-        ASSERT_NE(ride.world.find("/Level/Goal"), nullptr);
-        ASSERT_NE(ride.world.find("/Level/Checkpoint"), nullptr);
-        ASSERT_NE(ride.world.find("/Level/BoostItem")->getComponent<ItemInLevel>(), nullptr);
+        testing::GameRig rig;
+        rig.startRide(c.id);
+        ASSERT_NE(rig.world().find("/Level/Goal"), nullptr);
+        ASSERT_NE(rig.world().find("/Level/Checkpoint"), nullptr);
+        ASSERT_NE(rig.world().find("/Level/BoostItem")->getComponent<ItemInLevel>(), nullptr);
 
-        ride.run->FirstTap();
-        for (int i = 0; i < 3000 && ride.run->phase() == LevelRun::Phase::Game; ++i) {
-            ride.run->controls.bikeSpeedUp = true;
-            ride.run->controls.bikeBoost = boost && ride.run->LevelTime > 3.0f;
-            ride.loop.runFrame();
+        LevelRun& run = rig.run();
+        rig.main().setGameFirstTapHappened(true);
+        for (int i = 0; i < 3000 && rig.main().state() == State::Game; ++i) {
+            rig.main().bikeControls().bikeSpeedUp = true;
+            rig.main().bikeControls().bikeBoost = boost && run.LevelTime > 3.0f;
+            rig.frames(1);
         }
-        ride.loop.runFrame();
-        const PlayerLevel& level = *data.GetLevel(1, c.nr, PlayerLevel::Type::Career);
+        rig.frames(1);
+        const PlayerLevel& level = *rig.data().GetLevel(1, c.nr, PlayerLevel::Type::Career);
         std::printf("[figure] %s %s: %.3f s, %d checkpoint(s)\n", c.id,
-                    boost ? "throttle and boost" : "throttle", ride.run->LevelTime,
-                    ride.run->checkpointsReached);
-        ASSERT_EQ(ride.run->phase(), LevelRun::Phase::LevelFinished) << (boost ? "boost" : "");
-        EXPECT_LE(ride.run->LevelTime, level.star0Time);
-        EXPECT_EQ(ride.run->checkpointsReached, 1);
+                    boost ? "throttle and boost" : "throttle", run.LevelTime,
+                    run.checkpointsReached);
+        ASSERT_EQ(rig.main().state(), State::LevelFinished) << (boost ? "boost" : "");
+        EXPECT_LE(run.LevelTime, level.star0Time);
+        EXPECT_EQ(run.checkpointsReached, 1);
         if (boost) {
             EXPECT_EQ(level.stars(), 3) << "three stars are reachable";
         }

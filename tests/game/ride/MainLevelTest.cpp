@@ -6,78 +6,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/LevelRun.h"
 #include "game/core/Main.h"
-#include "game/core/RideWorld.h"
 #include "game/data/PlayerDataRecordings.h"
 #include "tests/game/data/DataTestSupport.h"
+#include "tests/game/ride/GameRig.h"
 
 namespace Trelvex {
 namespace {
 
 using testing::TempFolder;
 
-// The controller as the developer entry builds it: on the ride world's "Main" object, with the
-// data folder's save files and the level scenes, fixed 1/60 s frames.
-struct ControllerRig {
-    RideWorld ride{std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets", 1.0 / 60.0};
-    engine::FileStorage files;
-    engine::Preferences preferences{files};
-    engine::FixedClock clock{0, {2026, 12, 23}};
-    Main* main = nullptr;
-    std::vector<State> entered;
+// What the detector reports when the bike hits a rock.
+void crash(testing::GameRig& rig) {
+    engine::GameObject& rock = rig.world().createObject("Rock");
+    rig.main().OnGameOverDetected(&rock.addComponent<engine::BoxCollider2D>());
+}
 
-    explicit ControllerRig(const std::filesystem::path& folder) : files(folder) {
-        MainSetup setup;
-        setup.storage = &files;
-        setup.preferences = &preferences;
-        setup.clock = &clock;
-        setup.sceneLibrary = ride.library.get();
-        main = &ride.run->gameObject().addComponent<Main>(std::move(setup));
-        main->setLevelRun(ride.run);
-        main->setStateStepListenerForTesting([this](State state, bool enter, bool) {
-            if (enter)
-                entered.push_back(state);
-        });
-    }
-
-    // Until the menu has been entered, not only asked for.
-    void startUp() {
-        for (int i = 0; i < 10 && (main->state() != State::Menu || main->stateChanged()); ++i) {
-            ride.loop.runFrame();
-        }
-    }
-
-    // Until the ride is set up and waits for its first tap.
-    void rideToTheStart() {
-        for (int i = 0; i < 20 && !(main->state() == State::Game && main->gameInitialized &&
-                                    !main->stateChanged());
-             ++i) {
-            ride.loop.runFrame();
-        }
-    }
-
-    void click(const char* button) {
-        main->OnButtonDown(button);
-        main->OnButtonUp(button);
-    }
-
-    // Taps start once the ride is set up and holds the throttle, as --headless does.
-    void rideToTheEnd(int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (main->state() == State::Game && main->gameInitialized) {
-                main->gameFirstTapHappened = true;
-                main->bikeControls().bikeSpeedUp = true;
-            }
-            ride.loop.runFrame();
-            if (main->state() == State::LevelFinished || main->state() == State::GameOver) {
-                return;
-            }
-        }
-    }
+// The whole game on the save files of a given folder.
+struct ControllerRig : testing::GameRig {
+    explicit ControllerRig(const std::filesystem::path& dataFolder) : GameRig(dataFolder) {}
 };
 
 TEST(MainLevel, ALevelRunsThroughTheControllersStatesAndItsBestTimeIsSaved) {
@@ -86,22 +38,23 @@ TEST(MainLevel, ALevelRunsThroughTheControllersStatesAndItsBestTimeIsSaved) {
     {
         ControllerRig rig(folder.path);
         rig.startUp();
-        ASSERT_EQ(rig.main->state(), State::Menu);
-        ASSERT_NE(rig.main->playerData(), nullptr);
-        EXPECT_TRUE(rig.main->playerDataSanityCheckPassed);
-        EXPECT_EQ(rig.ride.run->setup().data, rig.main->playerData()) << "the ride has its data";
-        EXPECT_FALSE(rig.main->selectLevel("Level-99-1"));
-        ASSERT_TRUE(rig.main->selectLevel("Level-1-1"));
+        ASSERT_EQ(rig.main().state(), State::Menu);
+        ASSERT_NE(rig.main().playerData(), nullptr);
+        EXPECT_TRUE(rig.main().playerDataSanityCheckPassed);
+        EXPECT_EQ(rig.run().setup().data, rig.main().playerData()) << "the ride has its data";
+        EXPECT_EQ(rig.run().setup().library, rig.game->library.get());
+        EXPECT_FALSE(rig.main().selectLevel("Level-99-1"));
+        ASSERT_TRUE(rig.main().selectLevel("Level-1-1"));
 
-        rig.main->ChangeStateTo(State::Reset);
+        rig.main().ChangeStateTo(State::Reset);
         rig.rideToTheEnd(1200);
-        ASSERT_EQ(rig.main->state(), State::LevelFinished);
+        ASSERT_EQ(rig.main().state(), State::LevelFinished);
         const std::vector<State> expected{State::Init,      State::Menu, State::Reset,
                                           State::LoadLevel, State::Game, State::LevelFinished};
         EXPECT_EQ(rig.entered, expected);
 
-        finishTime = rig.ride.run->LevelTime;
-        const PlayerData& data = *rig.main->playerData();
+        finishTime = rig.run().LevelTime;
+        const PlayerData& data = *rig.main().playerData();
         const PlayerLevel* level = data.GetLevel(1, 1, PlayerLevel::Type::Career);
         ASSERT_NE(level, nullptr);
         EXPECT_LT(finishTime, level->star0Time) << "full throttle earns a star";
@@ -110,16 +63,16 @@ TEST(MainLevel, ALevelRunsThroughTheControllersStatesAndItsBestTimeIsSaved) {
         EXPECT_EQ(data.sl, 2) << "the selection moves on";
 
         // A player without a driver name names the ride on the panel; it is saved at once.
-        rig.main->OnHighscoreNameInputEndEdit("");
+        rig.main().OnHighscoreNameInputEndEdit("");
         EXPECT_FALSE(data.lastHighscorePlayerName) << "an empty name changes nothing";
-        rig.main->OnHighscoreNameInputEndEdit("Ann");
+        rig.main().OnHighscoreNameInputEndEdit("Ann");
     }
 
     // A restart of the game reads the ride back from the save files.
     ControllerRig again(folder.path);
     again.startUp();
-    ASSERT_EQ(again.main->state(), State::Menu);
-    const PlayerData& data = *again.main->playerData();
+    ASSERT_EQ(again.main().state(), State::Menu);
+    const PlayerData& data = *again.main().playerData();
     EXPECT_EQ(data.bootups, 2);
     EXPECT_FLOAT_EQ(data.GetLevel(1, 1, PlayerLevel::Type::Career)->pbt, finishTime);
     const Recording* recording = data.GetRecording("Level-1-1");
@@ -156,34 +109,34 @@ TEST(MainLevel, ThePanelButtonsGoThroughResetToTheRideOrTheMenu) {
         TempFolder folder;
         ControllerRig rig(folder.path);
         rig.startUp();
-        ASSERT_TRUE(rig.main->selectLevel("Level-1-1"));
-        rig.main->ChangeStateTo(State::Reset);
+        ASSERT_TRUE(rig.main().selectLevel("Level-1-1"));
+        rig.main().ChangeStateTo(State::Reset);
         rig.rideToTheStart();
-        ASSERT_EQ(rig.main->state(), State::Game);
+        ASSERT_EQ(rig.main().state(), State::Game);
         if (c.panel == State::LevelFinished) {
             rig.rideToTheEnd(1200);
         } else if (c.panel == State::GameOver) {
-            rig.main->OnGameOverDetected(false);
+            crash(rig);
         }
-        rig.ride.loop.runFrame();
-        ASSERT_EQ(rig.main->state(), c.panel);
-        ASSERT_FALSE(rig.main->stateChanged());
+        rig.frames(1);
+        ASSERT_EQ(rig.main().state(), c.panel);
+        ASSERT_FALSE(rig.main().stateChanged());
 
         rig.entered.clear();
         rig.click(c.button);
         for (int i = 0; i < 4; ++i) {
-            rig.ride.loop.runFrame();
+            rig.frames(1);
         }
         if (!c.afterReset) {
             EXPECT_TRUE(rig.entered.empty());
-            EXPECT_EQ(rig.main->state(), c.panel);
+            EXPECT_EQ(rig.main().state(), c.panel);
             continue;
         }
         ASSERT_GE(rig.entered.size(), 2u);
         EXPECT_EQ(rig.entered[0], State::Reset);
         EXPECT_EQ(rig.entered[1], *c.afterReset);
         if (*c.afterReset == State::LoadLevel) {
-            EXPECT_EQ(rig.ride.run->levelId(), "Level-1-1") << "a restart rides the same level";
+            EXPECT_EQ(rig.run().levelId(), "Level-1-1") << "a restart rides the same level";
         }
     }
 }
@@ -196,33 +149,33 @@ TEST(MainLevel, OnlyTheRetryGoesOnFromTheCheckpointAndPauseIsLiftedOnRestart) {
         TempFolder folder;
         ControllerRig rig(folder.path);
         rig.startUp();
-        ASSERT_TRUE(rig.main->selectLevel("Level-1-1"));
-        rig.main->ChangeStateTo(State::Reset);
+        ASSERT_TRUE(rig.main().selectLevel("Level-1-1"));
+        rig.main().ChangeStateTo(State::Reset);
         rig.rideToTheStart();
-        LevelRun& run = *rig.ride.run;
+        LevelRun& run = rig.run();
         rig.click("InGameStartLevelBtn");
-        EXPECT_TRUE(rig.main->gameFirstTapHappened);
-        rig.ride.loop.runFrame();
+        EXPECT_TRUE(rig.main().gameFirstTapHappened());
+        rig.frames(1);
         rig.click("InGamePauseBtn");
         EXPECT_TRUE(run.gamePaused);
-        rig.ride.loop.runFrame();
-        EXPECT_FLOAT_EQ(rig.ride.world.time().timeScale(), 0.0f);
+        rig.frames(1);
+        EXPECT_FLOAT_EQ(rig.world().time().timeScale(), 0.0f);
         run.lastCheckpointPos = engine::Vec3{100.0f, 2.0f, 0.0f};
         run.restartingFromCheckpoint = true;  // as the checkpoint leaves it
         if (crashed) {
             rig.click("InGamePauseResumeBtn");
             EXPECT_FALSE(run.gamePaused);
-            rig.main->OnGameOverDetected(false);
-            rig.ride.loop.runFrame();
-            ASSERT_EQ(rig.main->state(), State::GameOver);
+            crash(rig);
+            rig.frames(1);
+            ASSERT_EQ(rig.main().state(), State::GameOver);
             rig.click("InGameRestartBtn");
         } else {
             rig.click("InGamePauseRestartBtn");
         }
-        EXPECT_EQ(rig.main->state(), State::Reset);
+        EXPECT_EQ(rig.main().state(), State::Reset);
         EXPECT_FALSE(run.gamePaused);
         EXPECT_EQ(run.restartingFromCheckpoint, crashed);
-        EXPECT_GT(rig.ride.world.time().timeScale(), 0.0f) << "no ride starts paused";
+        EXPECT_GT(rig.world().time().timeScale(), 0.0f) << "no ride starts paused";
     }
 }
 
@@ -230,10 +183,10 @@ TEST(MainLevel, EveryFrameUnlocksWhatTheBestTimesJustifyAndShowsTheCoins) {
     TempFolder folder;
     ControllerRig rig(folder.path);
     std::optional<int> headerCoins;
-    rig.main->addCoinDisplay(&headerCoins);
+    rig.main().addCoinDisplay(&headerCoins);
     rig.startUp();
-    ASSERT_NE(rig.main->playerData(), nullptr);
-    PlayerData& data = *rig.main->playerData();
+    ASSERT_NE(rig.main().playerData(), nullptr);
+    PlayerData& data = *rig.main().playerData();
     EXPECT_EQ(headerCoins, data.coins);
 
     PlayerLevel* third = data.GetLevel(1, 3, PlayerLevel::Type::Career);
@@ -241,7 +194,7 @@ TEST(MainLevel, EveryFrameUnlocksWhatTheBestTimesJustifyAndShowsTheCoins) {
     ASSERT_TRUE(data.GetLevel(1, 4, PlayerLevel::Type::Career)->l);
     third->pbt = 12.5f;  // as a ride elsewhere (a transfer, an event) would leave it
     data.coins += 40;
-    rig.ride.loop.runFrame();
+    rig.frames(1);
     EXPECT_FALSE(data.GetLevel(1, 4, PlayerLevel::Type::Career)->l);
     EXPECT_EQ(headerCoins, data.coins);
 }
@@ -253,11 +206,11 @@ TEST(MainLevel, ABrokenSaveStopsTheStartWithItsFatalDialog) {
         ASSERT_TRUE(files.write("savegame.dat", "{\"coins\":\"many\"}"));
     }
     ControllerRig rig(folder.path);
-    rig.startUp();
-    EXPECT_EQ(rig.main->state(), State::Init) << "no menu over a save that did not load";
-    EXPECT_EQ(rig.main->playerData(), nullptr);
-    ASSERT_NE(rig.main->dialogs().front(), nullptr);
-    EXPECT_EQ(rig.main->dialogs().front()->Id, DialogQueue::FATAL_ERROR);
+    rig.frames(20);
+    EXPECT_EQ(rig.main().state(), State::Init) << "no menu over a save that did not load";
+    EXPECT_EQ(rig.main().playerData(), nullptr);
+    ASSERT_NE(rig.main().dialogs().front(), nullptr);
+    EXPECT_EQ(rig.main().dialogs().front()->Id, DialogQueue::FATAL_ERROR);
 }
 
 }  // namespace

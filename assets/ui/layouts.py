@@ -1,0 +1,569 @@
+#!/usr/bin/env python3
+"""Writes the screen layouts of assets/ui/ (and the boot scene assets/scenes/Boot.json).
+
+The layouts are data the game loads (docs/ui.md, docs/scene-format.md); this script only saves
+typing: the level lists hold 67 career and 15 crazy buttons that differ in nothing but their
+place. Edit here, run it, and commit the JSON it writes.
+
+Canvas units: 1920 x 1080 reference, y up, match 0.5. The smallest canvases the game meets are
+1080 wide (720 x 1280 portrait) and 978 high (2340 x 1080); every landscape layout fits in
+1663 x 978 (4:3 is 1663 x 1247), and portrait placements take over on tall screens.
+
+Run:  python3 assets/ui/layouts.py   (from the repository root)
+"""
+import json
+import os
+
+M = 40  # safe margin: 3 % of the short side and a little more
+
+
+# --- building blocks -------------------------------------------------------------------------
+
+def node(name, comps=(), children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = list(comps)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def rt(anchor=(0.5, 0.5), pivot=None, pos=(0, 0), size=(100, 100), amin=None, amax=None):
+    r = {"type": "RectTransform"}
+    if amin is not None:
+        r["anchorMin"], r["anchorMax"] = list(amin), list(amax)
+    else:
+        r["anchor"] = list(anchor)
+    r["pivot"] = list(pivot if pivot is not None else anchor if amin is None else (0.5, 0.5))
+    r["anchoredPosition"] = list(pos)
+    r["sizeDelta"] = list(size)
+    return r
+
+
+def portrait(anchor=(0.5, 0.5), pivot=None, pos=(0, 0), size=(100, 100), amin=None, amax=None):
+    r = rt(anchor, pivot, pos, size, amin, amax)
+    r["type"] = "PortraitLayout"
+    return r
+
+
+def fill(inset=(0, 0), pos=(0, 0)):
+    """Spans the parent, inset by (x, y) on each side."""
+    return {"type": "RectTransform", "stretch": True, "sizeDelta": [-2 * inset[0], -2 * inset[1]],
+            "anchoredPosition": list(pos)}
+
+
+def image(color="panel", radius=0, icon=None, shadow=0, raycast=False):
+    i = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if radius:
+        i["cornerRadius"] = radius
+    if icon:
+        i["icon"] = icon
+    if shadow:
+        i["shadow"] = shadow
+    return i
+
+
+def label(key=None, text=None, size="body", bold=False, align="center", valign="middle",
+          color="text", wrap=True):
+    l = {"type": "Label", "fontSize": size, "bold": bold, "align": align, "verticalAlign": valign,
+         "color": color, "wrap": wrap}
+    if key:
+        l["textKey"] = key
+    if text:
+        l["text"] = text
+    return l
+
+
+def group(alpha=1.0, interactable=True, blocks=True):
+    return {"type": "CanvasGroup", "alpha": alpha, "interactable": interactable,
+            "blocksRaycasts": blocks}
+
+
+def row(spacing=20, center=False, fit=True, portrait_kind=None, padding=0):
+    g = {"type": "LayoutGroup", "kind": "row", "spacing": [spacing, spacing], "fitContent": fit,
+         "center": center, "padding": padding}
+    if portrait_kind:
+        g["portraitKind"] = portrait_kind
+    return g
+
+
+def column(spacing=20, center=False, fit=True, padding=0):
+    return {"type": "LayoutGroup", "kind": "column", "spacing": [spacing, spacing],
+            "fitContent": fit, "center": center, "padding": padding}
+
+
+def grid(cell, columns, spacing=20, portrait_columns=0, fit=True):
+    return {"type": "LayoutGroup", "kind": "grid", "cellSize": list(cell), "columns": columns,
+            "portraitColumns": portrait_columns, "spacing": [spacing, spacing],
+            "fitContent": fit}
+
+
+OVERLAP = {"type": "AllowOverlap"}
+OVERLAP_TREE = {"type": "AllowOverlap", "subtree": True}
+
+
+def icon(name, icon_name, r, color="text", active=True):
+    return node(name, [r, image(color, icon=icon_name)], active=active)
+
+
+def button(name, r, color="button", icon_name=None, key=None, text=None, size="body",
+           icon_color="text", extra=(), active=True, comps=(), radius=28, label_name=None):
+    """A rounded button reporting `name`: an icon, a caption, or an icon before a caption."""
+    w, h = r["sizeDelta"]
+    kids = []
+    if icon_name and (key or text):
+        side = h * 0.5
+        kids.append(icon(name + "Icon", icon_name,
+                         rt((0, 0.5), (0, 0.5), (h * 0.3, 0), (side, side)), icon_color))
+        kids.append(node(label_name or name + "Lbl",
+                         [rt(amin=(0, 0), amax=(1, 1), size=(-(h * 0.9 + 24), -16),
+                             pos=((h * 0.9 - 24) / 2 + 12, 0)),
+                          label(key, text, size, True, "center", wrap=False)]))
+    elif icon_name:
+        side = min(w, h) * 0.56
+        kids.append(icon(name + "Icon", icon_name, rt(size=(side, side)), icon_color))
+    elif key or text:
+        kids.append(node(label_name or name + "Lbl",
+                         [fill((16, 8)), label(key, text, size, True, wrap=False)]))
+    kids.extend(extra)
+    return node(name, [r, image(color, radius, raycast=True, shadow=8), {"type": "Button"},
+                       *comps], kids, active)
+
+
+def badge(name, active=False):
+    """A small mark on a button's top-right corner (a new feature, a lost best time)."""
+    return node(name, [rt((1, 1), (0.5, 0.5), (-8, -8), (48, 48)), image("worse", icon="badge"),
+                       OVERLAP], active=active)
+
+
+def layout(objects, comment):
+    return {"format": 1, "comment": comment, "objects": objects}
+
+
+# --- dialog ----------------------------------------------------------------------------------
+
+def dialog():
+    wrapper = node("DialogWrapper", [rt(size=(1160, 620)), portrait(size=(1000, 820)),
+                                     image("panel", 36, shadow=24)], [
+        node("DialogText", [rt(amin=(0, 0.3), amax=(1, 1), size=(-100, -80), pos=(0, -10)),
+                            label(size="heading", wrap=True)]),
+        node("DialogConfirmBtns", [rt((0.5, 0), (0.5, 0), (0, 50), (440, 130))], [
+            button("DialogOkBtn", rt(amin=(0, 0), amax=(1, 1), size=(0, 0)), "buttonPrimary",
+                   text=" ", size="heading")]),
+        node("DialogCancelableBtns", [rt((0.5, 0), (0.5, 0), (0, 50), (900, 130))], [
+            button("DialogYesBtn", rt(amin=(0, 0), amax=(0.47, 1), size=(0, 0)), "buttonGo",
+                   text=" ", size="heading"),
+            button("DialogNoBtn", rt(amin=(0.53, 0), amax=(1, 1), size=(0, 0)), "buttonNo",
+                   text=" ", size="heading")]),
+    ])
+    root = node("Dialog", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                           {"type": "UiRefsDialog", "TextLbl": "/Dialog/DialogWrapper/DialogText",
+                            "OkLbl": "/Dialog/DialogWrapper/DialogConfirmBtns/DialogOkBtn/DialogOkBtnLbl",
+                            "YesLbl": "/Dialog/DialogWrapper/DialogCancelableBtns/DialogYesBtn/DialogYesBtnLbl",
+                            "NoLbl": "/Dialog/DialogWrapper/DialogCancelableBtns/DialogNoBtn/DialogNoBtnLbl",
+                            "DialogConfirmBtnsCtn": "/Dialog/DialogWrapper/DialogConfirmBtns",
+                            "DialogCancelableBtnsCtn": "/Dialog/DialogWrapper/DialogCancelableBtns",
+                            "WrapperCtn": "/Dialog/DialogWrapper"}],
+                [wrapper], active=False)
+    return layout([root], "The dialog of the queue: ok, or yes and no.")
+
+
+# --- menus -----------------------------------------------------------------------------------
+
+def menu_background():
+    hills = [node("FarHills", [rt(amin=(-0.1, 0), amax=(1.1, 0.45), size=(0, 0)),
+                               image("#1B2A4A", 600)]),
+             node("NearHills", [rt(amin=(-0.3, -0.2), amax=(0.7, 0.3), size=(0, 0)),
+                                image("#22365C", 700)]),
+             node("NearHills2", [rt(amin=(0.45, -0.25), amax=(1.4, 0.26), size=(0, 0)),
+                                 image("#1F3153", 700)])]
+    sky = node("Sky", [rt(amin=(0, 0.35), amax=(1, 1), size=(0, 0)), image("#162440")])
+    # Hidden until a menu shows it: it would cover the ride.
+    return layout([node("MenuBackground", [fill(), image("backdrop"), {"type": "RectMask"},
+                                           OVERLAP_TREE],
+                        [sky, *hills], active=False)],
+                  "The still backdrop of the menus (behind every menu screen).")
+
+
+def menu_header():
+    stars = node("StarsCtn", [rt(size=(210, 96)), image("panel", 48, shadow=8)], [
+        icon("StarsIcon", "star", rt((0, 0.5), (0, 0.5), (18, 0), (64, 64)), "text"),
+        node("StarsLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-110, 0), pos=(41, 0)),
+                          label(text="0", size="heading", bold=True, align="left", wrap=False)])])
+    coins = node("CoinsCtn", [rt(size=(270, 96)), image("panel", 48, shadow=8)], [
+        icon("CoinsIcon", "coin", rt((0, 0.5), (0, 0.5), (18, 0), (64, 64)), "text"),
+        node("CoinsLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-110, 0), pos=(41, 0)),
+                          label(text="0", size="heading", bold=True, align="left", wrap=False)])])
+    bar = node("HeaderBar", [rt((1, 1), (1, 1), (-M, -30), (600, 96)), row(16)], [
+        stars, coins,
+        button("HeaderMenuStoreBikeBtn", rt(size=(96, 96)), icon_name="cart", active=False),
+        button("HeaderMenuStoreDecoBtn", rt(size=(96, 96)), icon_name="user", active=False)])
+    root = node("MenuHeader", [fill(), {"type": "UiRefsMenuHeader",
+                                        "StarsCtn": "/MenuHeader/HeaderBar/StarsCtn",
+                                        "CoinsCtn": "/MenuHeader/HeaderBar/CoinsCtn",
+                                        "StarsLbl": "/MenuHeader/HeaderBar/StarsCtn/StarsLbl",
+                                        "CoinsLbl": "/MenuHeader/HeaderBar/CoinsCtn/CoinsLbl",
+                                        "HeaderMenuStoreBikeBtn": "/MenuHeader/HeaderBar/HeaderMenuStoreBikeBtn",
+                                        "HeaderMenuStoreDecoBtn": "/MenuHeader/HeaderBar/HeaderMenuStoreDecoBtn"}],
+                [bar], active=False)
+    return layout([root], "The bar over the menus: star and coin totals, the store entries.")
+
+
+def main_menu():
+    big = (600, 200)
+    entries = node("MainBtns", [rt(pos=(0, -80), size=(1240, 200)),
+                                portrait(pos=(0, -40), size=(600, 200)),
+                                grid(big, 2, 40, portrait_columns=1)], [
+        button("SingleplayerBtn", rt(size=big), "buttonPrimary", "play", "mainMenuCareer",
+               size="heading"),
+        button("CrazyLevelsBtn", rt(size=big), "#6B3FA0", "flag", "mainMenuCrazyLevels",
+               size="heading", extra=[badge("CrazyLevelsIntroMark")], active=False),
+        button("EventsBtn", rt(size=big), "button", "calendar", "mainMenuEvents", size="heading",
+               extra=[badge("EventsIntroMark")], active=False),
+        button("StoreBikesBtn", rt(size=big), "button", "cart", "mainMenuBikeStore",
+               size="heading", extra=[badge("BikeShopIntroMark")], active=False)])
+    small = rt(size=(120, 120))
+    sound = button("SoundBtn", rt(size=(120, 120)), extra=[
+        icon("SoundOnIcon", "speaker-on", rt(size=(68, 68))),
+        icon("SoundOffIcon", "speaker-off", rt(size=(68, 68)), active=False)])
+    left = node("SideBtns", [rt((0, 0), (0, 0), (M, M), (120, 120)), row(24)], [
+        sound,
+        button("ControlsBtn", dict(small), icon_name="gamepad", active=False),
+        button("BugReportBtn", dict(small), icon_name="help", active=False),
+        button("NewsletterBtn", dict(small), icon_name="mail", active=False),
+        button("BehindTheScenesBtn", dict(small), icon_name="film",
+               extra=[badge("BehindTheScenesNewHint")], active=False),
+        button("RewardedVideoBtn", dict(small), "buttonGo", "video", active=False)])
+    social = node("SocialBtns", [rt(size=(264, 120)), row(24)], [
+        button("WhatsAppBtn", dict(small), icon_name="share"),
+        button("TwitterBtn", dict(small), icon_name="share")], active=False)
+    right = node("RightBtns", [rt((1, 0), (1, 0), (-M, M), (120, 120)),
+                               portrait((1, 0), (1, 0), (-M, M + 150), (120, 120)), row(24)], [
+        button("MainMenuManageAccountBtn", rt(size=(380, 120)), icon_name="user", text=" ",
+               label_name="PlayerNameLbl", active=False),
+        social,
+        button("QuitGameBtn", dict(small), "buttonNo", "power")])
+    logo = node("Logo", [rt((0.5, 1), (0.5, 1), (0, -150), (1000, 160)),
+                         portrait((0.5, 1), (0.5, 1), (0, -200), (960, 160)),
+                         label(text="<color=#FFD23F>TRELVEX</color> MOTO", size="title", bold=True,
+                               wrap=False)])
+    P = "/MainMenu/"
+    refs = {"type": "UiRefsMainMenu", "defaultSelected": P + "MainBtns/SingleplayerBtn",
+            "CrazyLevelsBtn": P + "MainBtns/CrazyLevelsBtn", "EventsBtn": P + "MainBtns/EventsBtn",
+            "StoreBikesBtn": P + "MainBtns/StoreBikesBtn",
+            "RewardedVideoBtn": P + "SideBtns/RewardedVideoBtn",
+            "MainMenuManageAccountBtn": P + "RightBtns/MainMenuManageAccountBtn",
+            "BugReportBtn": P + "SideBtns/BugReportBtn", "NewsletterBtn": P + "SideBtns/NewsletterBtn",
+            "ControlsBtn": P + "SideBtns/ControlsBtn",
+            "BehindTheScenesBtn": P + "SideBtns/BehindTheScenesBtn",
+            "SocialBtns": P + "RightBtns/SocialBtns",
+            "SoundOnIcon": P + "SideBtns/SoundBtn/SoundOnIcon",
+            "SoundOffIcon": P + "SideBtns/SoundBtn/SoundOffIcon",
+            "BehindTheScenesNewHint": P + "SideBtns/BehindTheScenesBtn/BehindTheScenesNewHint",
+            "BikeShopIntroMark": P + "MainBtns/StoreBikesBtn/BikeShopIntroMark",
+            "CrazyLevelsIntroMark": P + "MainBtns/CrazyLevelsBtn/CrazyLevelsIntroMark",
+            "EventsIntroMark": P + "MainBtns/EventsBtn/EventsIntroMark",
+            "PlayerNameLbl": P + "RightBtns/MainMenuManageAccountBtn/PlayerNameLbl"}
+    root = node("MainMenu", [fill(), group(), refs], [logo, entries, left, right], active=False)
+    return layout([root], "The main menu.")
+
+
+# --- level lists -----------------------------------------------------------------------------
+
+CELL = 150
+GAP = 20
+
+
+def level_button(name):
+    stars = [node("Star%d" % i, [rt((0.5, 0), (0.5, 0), ((i - 2) * 36, 14), (34, 34)),
+                                 image("text", icon="star")], active=False) for i in (1, 2, 3)]
+    empty = [node("Slot%d" % i, [rt((0.5, 0), (0.5, 0), ((i - 2) * 36, 0), (34, 34)),
+                                 image("#FFFFFF80", icon="star-empty")]) for i in (1, 2, 3)]
+    kids = [node("NumberLbl", [rt(amin=(0, 0.3), amax=(1, 1), size=(-20, -10)),
+                               label(text="1", size="heading", bold=True, wrap=False)]),
+            node("StarSlots", [rt((0.5, 0), (0.5, 0), (0, 14), (110, 34)), OVERLAP_TREE], empty),
+            *stars,
+            node("LockImg", [rt((0.5, 0), (0.5, 0), (0, 6), (38, 38)),
+                             image("lockedText", icon="lock")], active=False),
+            node("LeaderMark", [rt((0, 1), (0.5, 0.5), (8, -8), (52, 52)),
+                                image("text", icon="crown"), OVERLAP], active=False),
+            badge("AlertMark")]
+    return node(name, [rt(size=(CELL, CELL)), group(), image("button", 26, raycast=True, shadow=6),
+                       {"type": "Button"}, None], kids), stars
+
+
+def region_panel(path, nr, count, columns, portrait_columns, kind, btn_name):
+    rows = -(-count // columns)
+    prow = -(-count // portrait_columns)
+    grid_w = columns * CELL + (columns - 1) * GAP
+    grid_h = rows * CELL + (rows - 1) * GAP
+    pgrid_w = portrait_columns * CELL + (portrait_columns - 1) * GAP
+    pgrid_h = prow * CELL + (prow - 1) * GAP
+    name = "Region%d" % nr
+    me = path + "/" + name
+    buttons = []
+    for i in range(count):
+        b, _ = level_button(btn_name)
+        # Many buttons share one name, so each finds its parts by their names itself.
+        b["components"][-1] = {"type": "UiRefsSingleplayerLevelBtn"}
+        buttons.append(b)
+    levels = node("LevelsCtn", [rt((0.5, 1), (0.5, 1), (0, -110), (grid_w, grid_h)),
+                                grid((CELL, CELL), columns, GAP, portrait_columns)], buttons)
+    lines = []
+    for key, icon_name in (("StarsLine", "star"), ("WinsLine", "trophy"), ("GhostsLine", "flag")):
+        lines.append(node(key, [rt(size=(420, 72))], [
+            node(key + "Lbl", [rt(amin=(0, 0), amax=(1, 1), size=(-80, 0), pos=(-40, 0)),
+                               label(size="heading", bold=True, wrap=False)]),
+            node(key + "Check", [rt((1, 0.5), (1, 0.5), (0, 0), (56, 56)),
+                                 image("better", icon="check")], active=False)], active=False))
+    lock = node("LockOverlay", [fill(), image("locked", 30), OVERLAP_TREE], [
+        node("LockBig", [rt((0.5, 0.5), (0.5, 0.5), (0, 150), (140, 140)),
+                         image("lockedText", icon="lock")]),
+        node("LockTitle", [rt((0.5, 0.5), (0.5, 0.5), (0, 40), (700, 70)),
+                           label("regionLocked", size="heading", bold=True, color="lockedText")]),
+        node("Requirements", [rt((0.5, 0.5), (0.5, 1), (0, -20), (420, 72)), column(12)], lines),
+        button("Region%dUnlockBtn" % nr, rt((0.5, 0), (0.5, 0), (0, 40), (420, 110)),
+               "buttonPrimary", "coin", "regionUnlockForCoins", active=False)], active=False)
+    w, h = grid_w + 80, grid_h + 150
+    pw, ph = pgrid_w + 80, pgrid_h + 150
+    L = me + "/LockOverlay/Requirements/"
+    refs = {"type": kind, "RegionNr": nr, "TitleLbl": me + "/TitleLbl", "LevelsCtn": me + "/LevelsCtn",
+            "LockOverlay": me + "/LockOverlay", "UnlockBtn": me + "/LockOverlay/Region%dUnlockBtn" % nr,
+            "StarsLine": L + "StarsLine", "WinsLine": L + "WinsLine", "GhostsLine": L + "GhostsLine",
+            "StarsLineLbl": L + "StarsLine/StarsLineLbl", "WinsLineLbl": L + "WinsLine/WinsLineLbl",
+            "GhostsLineLbl": L + "GhostsLine/GhostsLineLbl",
+            "StarsLineCheck": L + "StarsLine/StarsLineCheck",
+            "WinsLineCheck": L + "WinsLine/WinsLineCheck",
+            "GhostsLineCheck": L + "GhostsLine/GhostsLineCheck"}
+    return node(name, [rt(size=(w, h)), portrait(size=(pw, ph)), image("panel", 36, shadow=16), refs], [
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -20), (w - 80, 80)),
+                          portrait((0.5, 1), (0.5, 1), (0, -20), (pw - 80, 80)),
+                          label(size="heading", bold=True)]),
+        levels, lock])
+
+
+def star_row(nr, path):
+    stars = [node("Star", [rt((0, 0.5), (0, 0.5), (i * 56, 0), (52, 52)),
+                           image("text", icon="star")]) for i in range(nr)]
+    return node("Star%dRow" % nr, [rt(size=(560, 76))], [
+        node("Stars", [rt((0, 0.5), (0, 0.5), (0, 0), (170, 60)), group()], stars),
+        node("Star%dTimeLbl" % nr, [rt((1, 0.5), (1, 0.5), (0, 0), (340, 76)),
+                                    label(text="0.00", size="heading", bold=True, align="right",
+                                          wrap=False)])])
+
+
+def level_details(parent):
+    me = parent + "/LevelDetails"
+    C = me + "/DetailsPanel/ContentCtn"
+    content = node("ContentCtn", [fill()], [
+        button("LevelDetailsBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (640, 100)),
+                          label(size="heading", bold=True, wrap=False)]),
+        node("BestTimeCtn", [rt((0.5, 1), (0.5, 1), (0, -140), (900, 150))], [
+            node("BestTimeLbl", [fill(), label(size="heading", bold=True)])], active=False),
+        node("StarTimes", [rt((0.5, 1), (0.5, 1), (0, -300), (560, 76)), column(8)],
+             [star_row(3, C), star_row(2, C), star_row(1, C)]),
+        node("RaceAgainstCtn", [rt((0.5, 1), (0.5, 1), (0, -556), (900, 60))], [
+            node("RaceAgainstLbl", [fill(), label(size="body", color="textDim")]),
+            node("LoadingLbl", [fill(), label(size="body", color="textDim"), OVERLAP], active=False)],
+             active=False),
+        node("CoinRewardCtn", [rt((0.5, 1), (0.5, 1), (0, -618), (600, 76))], [
+            icon("CoinIcon", "coin", rt((0, 0.5), (0, 0.5), (0, 0), (60, 60))),
+            node("CoinRewardLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-80, 0), pos=(40, 0)),
+                                   label(size="heading", bold=True, align="left", color="coin",
+                                         wrap=False)])], active=False),
+        button("SinglePlayerStartLevelBtn", rt((0.5, 0), (0.5, 0), (0, 30), (480, 130)),
+               "buttonPrimary", "play", text=" ", size="heading", label_name="StartLbl"),
+        node("CompetitionCtn", [rt((1, 0.5), (1, 0.5), (-30, 0), (10, 10))], active=False),
+        node("WatchTheBestBigBtn", [rt((1, 0), (1, 0), (-30, 30), (10, 10))], active=False)])
+    panel = node("DetailsPanel", [rt(size=(1100, 860)), portrait(size=(1000, 1100)),
+                                  image("panel", 40, shadow=24)], [content])
+    refs = {"type": "UiRefsSingleplayerLevelDetails", "animatedContent": me + "/DetailsPanel",
+            "defaultSelected": C + "/SinglePlayerStartLevelBtn",
+            "TitleLbl": C + "/TitleLbl", "BestTimeLbl": C + "/BestTimeCtn/BestTimeLbl",
+            "CoinRewardLbl": C + "/CoinRewardCtn/CoinRewardLbl",
+            "StartLbl": C + "/SinglePlayerStartLevelBtn/StartLbl",
+            "RaceAgainstLbl": C + "/RaceAgainstCtn/RaceAgainstLbl",
+            "LoadingLbl": C + "/RaceAgainstCtn/LoadingLbl",
+            "Star1TimeLbl": C + "/StarTimes/Star1Row/Star1TimeLbl",
+            "Star2TimeLbl": C + "/StarTimes/Star2Row/Star2TimeLbl",
+            "Star3TimeLbl": C + "/StarTimes/Star3Row/Star3TimeLbl",
+            "Star1Img": C + "/StarTimes/Star1Row/Stars",
+            "Star2Img": C + "/StarTimes/Star2Row/Stars",
+            "Star3Img": C + "/StarTimes/Star3Row/Stars",
+            "BestTimeCtn": C + "/BestTimeCtn", "CoinRewardCtn": C + "/CoinRewardCtn",
+            "StartBtn": C + "/SinglePlayerStartLevelBtn", "CompetitionCtn": C + "/CompetitionCtn",
+            "WatchTheBestBigBtn": C + "/WatchTheBestBigBtn", "RaceAgainstCtn": C + "/RaceAgainstCtn",
+            "ContentCtn": C, "normalPosition": [0, 0], "reducedPosition": [0, 0]}
+    return node("LevelDetails", [fill(), group(), image("dim", raycast=True), OVERLAP, refs],
+                [panel], active=False)
+
+
+def level_list(screen, kind, region_kind, back, title_key, regions, btn_name):
+    me = "/" + screen
+    A = me + "/AnimatedCtn"
+    panels = [region_panel(A + "/List/RegionsCtn", nr, count, cols, pcols, region_kind, btn_name)
+              for nr, count, cols, pcols in regions]
+    content = node("RegionsCtn", [rt(amin=(0, 0.5), amax=(0, 0.5), pivot=(0, 0.5), size=(100, 100)),
+                                  row(40, padding=M)], panels)
+    lst = node("List", [rt(amin=(0, 0), amax=(1, 1), size=(0, -200), pos=(0, -80)),
+                        portrait(amin=(0, 0), amax=(1, 1), size=(0, -320), pos=(0, -140)),
+                        image("transparent", raycast=True), {"type": "RectMask"},
+                        {"type": "ScrollRect", "content": A + "/List/RegionsCtn", "horizontal": True,
+                         "vertical": False}, group()], [content])
+    top = [button(back, rt((0, 1), (0, 1), (M, -30), (120, 96)), icon_name="back"),
+           node("TitleLbl", [rt((0, 1), (0, 1), (190, -30), (600, 96)),
+                             portrait((0, 1), (0, 1), (M, -150), (700, 96)),
+                             label(title_key, size="heading", bold=True, align="left",
+                                   wrap=False)])]
+    animated = node("AnimatedCtn", [fill()], [*top, lst])
+    refs = {"type": kind, "animatedContent": A, "List": A + "/List", "ListGroup": A + "/List",
+            "LevelDetails": me + "/LevelDetails", "RegionsCtn": A + "/List/RegionsCtn"}
+    root = node(screen, [fill(), group(), refs], [animated, level_details(me)], active=False)
+    return layout([root], "A level list: regions side by side, the level details over them.")
+
+
+# --- frame screens ---------------------------------------------------------------------------
+
+def loading():
+    me = "/Loading"
+    bike = node("BikePicture", [rt((0, 0), (0.5, 0), (300, 220), (300, 200)), OVERLAP_TREE], [
+        node("BackWheel", [rt((0.5, 0), (0.5, 0.5), (-60, 50), (100, 100)),
+                           image("text", icon="wheel")]),
+        node("FrontWheel", [rt((0.5, 0), (0.5, 0.5), (60, 50), (100, 100)),
+                            image("text", icon="wheel")]),
+        node("Frame", [rt((0.5, 0), (0.5, 0), (0, 40), (200, 150)), image("text", icon="bike")])])
+    content = node("Content", [fill()], [
+        node("Backdrop", [fill(), image("backdrop", raycast=True), OVERLAP]),
+        node("Logo", [rt(pos=(0, 60), size=(1000, 160)), portrait(pos=(0, 60), size=(960, 160)),
+                      label(text="<color=#FFD23F>TRELVEX</color> MOTO", size="title", bold=True,
+                            wrap=False)]),
+        node("LoadingIcon", [rt((1, 0), (0.5, 0.5), (-M - 60, M + 60), (100, 100)),
+                             image("textDim", icon="restart")])])
+    refs = {"type": "UiRefsLoading", "BikePicture": me + "/BikePicture", "Content": me + "/Content",
+            "BackWheel": me + "/BikePicture/BackWheel", "FrontWheel": me + "/BikePicture/FrontWheel",
+            "LoadingIcon": me + "/Content/LoadingIcon", "Logo": me + "/Content/Logo",
+            "bikeStartPosition": [300, 220]}
+    return layout([node("Loading", [fill(), group(), refs], [content, bike], active=False)],
+                  "The loading screen and its transition.")
+
+
+def terms():
+    me = "/DialogTerms"
+    P = me + "/TermsPanel"
+    links = node("Links", [rt((0.5, 0), (0.5, 0), (0, 200), (1080, 80)),
+                           portrait((0.5, 0), (0.5, 0), (0, 210), (340, 300)),
+                           row(30, center=True, fit=False, portrait_kind="column")], [
+        button("analytics", rt(size=(340, 80)), "panelLight", key="termsLinkTerms", size="small"),
+        button("privacy", rt(size=(340, 80)), "panelLight", key="termsLinkPrivacy", size="small"),
+        button("code", rt(size=(340, 80)), "panelLight", key="termsLinkCode", size="small")])
+    panel = node("TermsPanel", [rt(size=(1200, 800)), portrait(size=(1000, 1200)),
+                                image("panel", 40, shadow=24)], [
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -40), (1000, 90)),
+                          portrait((0.5, 1), (0.5, 1), (0, -40), (900, 90)),
+                          label("termsTitle", size="heading", bold=True)]),
+        node("TextLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-120, -460), pos=(0, 60)),
+                         portrait(amin=(0, 0), amax=(1, 1), size=(-120, -700), pos=(0, 180)),
+                         label("termsText", size="body", color="textDim")]),
+        links,
+        button("TermsAcceptBtn", rt((0.5, 0), (0.5, 0), (0, 50), (520, 130)), "buttonGo", "check",
+               "termsAccept", size="heading")])
+    refs = {"type": "UiRefsDialogTerms", "animatedContent": P, "defaultSelected": P + "/TermsAcceptBtn"}
+    return layout([node("DialogTerms", [fill(), {"type": "Canvas"}, group(),
+                                        image("dim", raycast=True), OVERLAP, refs], [panel],
+                        active=False)],
+                  "The terms a new player accepts once; its buttons report to the dialog.")
+
+
+def short_message():
+    me = "/ShortMessage"
+    return layout([node("ShortMessage", [fill(), group(blocks=False), {
+        "type": "UiRefsShortMessageOverlay", "MessageLbl": me + "/MessagePanel/MessageLbl",
+        "Panel": me + "/MessagePanel"}], [
+        node("MessagePanel", [rt((0.5, 1), (0.5, 1), (0, -150), (1200, 110)),
+                              portrait((0.5, 1), (0.5, 1), (0, -170), (1000, 140)),
+                              image("panel", 30, shadow=12), OVERLAP_TREE], [
+            node("MessageLbl", [fill((30, 8)), label(size="body", bold=True)])])], active=False)],
+        "A short message over everything, gone after its time.")
+
+
+def hand_posture():
+    me = "/HandPosture"
+    P = me + "/HintPanel"
+    panel = node("HintPanel", [rt(size=(1100, 720)), portrait(size=(1000, 1000)),
+                               image("panel", 40, shadow=24)], [
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -40), (900, 90)),
+                          label("handPostureTitle", size="heading", bold=True)]),
+        node("Hands", [rt(pos=(0, 90), size=(560, 200)), row(40, center=True, fit=False)], [
+            node("LeftHand", [rt(size=(200, 200)), image("textDim", icon="hand")]),
+            # Mirrored about its own centre: the row places the holder by its corner.
+            node("RightHand", [rt(size=(200, 200))], [
+                {**node("Mirrored", [fill(), image("textDim", icon="hand")]), "scale": [-1, 1]}])]),
+        node("TextLbl", [rt((0.5, 0), (0.5, 0), (0, 200), (960, 130)),
+                         label("handPostureText", size="body", color="textDim")]),
+        button("HandpostureOkBtn", rt((0.5, 0), (0.5, 0), (0, 50), (420, 130)), "buttonGo",
+               "check", "ok", size="heading")])
+    return layout([node("HandPosture", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                        {"type": "UiRefsHandPostureHint", "animatedContent": P,
+                                         "defaultSelected": P + "/HandpostureOkBtn"}], [panel],
+                        active=False)],
+                  "How to hold the phone; before the first rides of a first run.")
+
+
+def debug_console():
+    return layout([node("DebugConsole", [rt((0, 1), (0, 1), (20, -20), (900, 1000)),
+                                         label(size=24, align="left", valign="top",
+                                               color="#96FF96"), OVERLAP])],
+                  "The log on screen for developers (shown when the DEBUG setting is on).")
+
+
+def boot():
+    return {"format": 1, "comment": "The first scene: it only has the main scene loaded.",
+            "objects": [node("Boot", [{"type": "Canvas"}], [
+                node("BootScreen", [fill(), image("backdrop"),
+                                    {"type": "UiRefsLoadingInit",
+                                     "LoadingIcon": "/Boot/BootScreen/LoadingIcon"}], [
+                    node("Logo", [rt(pos=(0, 60), size=(1000, 160)),
+                                  portrait(pos=(0, 60), size=(960, 160)),
+                                  label(text="<color=#FFD23F>TRELVEX</color> MOTO", size="title",
+                                        bold=True, wrap=False)]),
+                    node("LoadingIcon", [rt((0.5, 0), (0.5, 0.5), (0, 200), (100, 100)),
+                                         image("textDim", icon="restart")])])])]}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    files = {
+        "MainCanvas": layout([node("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080],
+                                               "matchWidthOrHeight": 0.5}])],
+                             "The canvas of the main scene; the screens go under it."),
+        "Dialog": dialog(),
+        "MenuBackground": menu_background(),
+        "MenuHeader": menu_header(),
+        "MainMenu": main_menu(),
+        "Singleplayer": level_list("Singleplayer", "UiRefsSingleplayer", "UiRefsSingleplayerRegion",
+                                   "SinglePlayerBackBtn", "singleplayerTitle",
+                                   [(1, 30, 10, 5), (2, 30, 10, 5), (3, 7, 7, 4)], "LevelBtn"),
+        "CrazyLevels": level_list("CrazyLevels", "UiRefsCrazyLevels", "UiRefsCrazyLevelsRegion",
+                                  "CrazyLevelsBackBtn", "crazyLevelsTitle",
+                                  [(1, 10, 5, 5), (2, 5, 5, 5)], "CrazyLevelBtn"),
+        "Loading": loading(),
+        "DialogTerms": terms(),
+        "ShortMessage": short_message(),
+        "HandPosture": hand_posture(),
+        "DebugConsole": debug_console(),
+    }
+    for name, doc in files.items():
+        with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+    scenes = os.path.join(os.path.dirname(here), "scenes")
+    os.makedirs(scenes, exist_ok=True)
+    with open(os.path.join(scenes, "Boot.json"), "w", encoding="utf-8") as f:
+        json.dump(boot(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,322 @@
+#pragma once
+// One client connection, from the TLS handshake to the last reply. It lives on one event loop
+// and holds no thread while it waits: the loop reads heads and bodies as they come, one timer
+// watches each phase, and only a complete request that needs the storage goes to a worker.
+#include <array>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "backend/src/service/HttpCore.h"
+
+namespace Trelvex::Service {
+
+inline std::string_view asView(boost::beast::string_view text) {
+    return {text.data(), text.size()};
+}
+
+// The reply of one request: status, body and how the access log and the metrics see it.
+struct HttpAnswer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    std::string errorCode;
+    bool close = false;  // the connection cannot carry another request (body not read)
+};
+
+// Everything a session decides without knowing its stream type.
+class HttpRouting final {
+public:
+    // Answers what the connection's own thread can answer; otherwise fills pending and returns
+    // nothing, and the caller runs runPending on a worker.
+    static std::optional<HttpAnswer> route(
+        HttpCore& core, const boost::beast::http::request<boost::beast::http::string_body>& req,
+        const std::string& client, std::optional<PendingRequest>& pending, bool& health);
+    static HttpAnswer runPending(HttpCore& core, const std::optional<PendingRequest>& pending,
+                                 bool health);
+    static HttpAnswer refusal(int status, const char* code, const std::string& message, bool close);
+};
+
+template <class Stream>
+class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream>> {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    HttpSession(HttpCore& core, Stream stream, std::string peer)
+        : core_(core),
+          stream_(std::move(stream)),
+          timer_(stream_.get_executor()),
+          peer_(std::move(peer)) {}
+
+    ~HttpSession() { core_.release(peer_); }
+
+    void start() {
+        if constexpr (kTls) {
+            arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
+            stream_.async_handshake(
+                boost::asio::ssl::stream_base::server,
+                [self = this->shared_from_this()](boost::system::error_code ec) {
+                    if (!ec)
+                        self->awaitRequest(true);
+                });
+        } else {
+            awaitRequest(true);
+        }
+    }
+
+private:
+    static constexpr bool kTls =
+        std::is_same_v<Stream, boost::asio::ssl::stream<boost::asio::ip::tcp::socket>>;
+    using Request = boost::beast::http::request<boost::beast::http::string_body>;
+    using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
+
+    auto& socket() { return boost::beast::get_lowest_layer(stream_); }
+
+    // One timer per connection, re-armed for each phase; a stale expiry is recognised by its
+    // generation and ignored.
+    void arm(int millis, std::optional<Metrics::Cut> reason) {
+        uint64_t generation = ++generation_;
+        timer_.expires_after(std::chrono::milliseconds(millis));
+        timer_.async_wait(
+            [self = this->shared_from_this(), generation, reason](boost::system::error_code ec) {
+                if (ec || generation != self->generation_)
+                    return;
+                if (reason)
+                    self->core_.metrics.cut(*reason);
+                boost::system::error_code ignored;
+                self->socket().close(ignored);
+            });
+    }
+    void disarm() {
+        ++generation_;
+        timer_.cancel();
+    }
+    // The end: the timer's wait must not keep the session (and its place) alive.
+    void close() {
+        disarm();
+        boost::system::error_code ignored;
+        socket().close(ignored);
+    }
+
+    // Between requests the connection is idle (keep-alive time-out) until its first byte,
+    // then the head must be complete within the header time-out.
+    void awaitRequest(bool first) {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(core_.config.maxHeaderBytes));
+        parser_->body_limit(core_.config.maxBodyBytes);
+        headStarted_ = first || buffer_.size() > 0;
+        if (headStarted_) {
+            arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
+        } else {
+            arm(core_.config.keepAliveTimeoutSec * 1000, Metrics::Cut::Idle);
+        }
+        readSome();
+    }
+
+    void readSome() {
+        boost::beast::http::async_read_some(
+            stream_, buffer_, *parser_,
+            [self = this->shared_from_this()](boost::system::error_code ec, size_t bytes) {
+                self->onRead(ec, bytes);
+            });
+    }
+
+    void onRead(boost::system::error_code ec, size_t bytes) {
+        namespace http = boost::beast::http;
+        if (ec == http::error::body_limit) {
+            return answer(HttpRouting::refusal(
+                413, "bodyTooLarge",
+                "bodies are limited to " + std::to_string(core_.config.maxBodyBytes) + " bytes",
+                true));
+        }
+        if (ec == http::error::header_limit) {
+            return answer(
+                HttpRouting::refusal(431, "malformedRequest", "the head is too large", true));
+        }
+        if (ec && ec.category() == http::make_error_code(http::error::end_of_stream).category() &&
+            ec != http::error::end_of_stream && ec != http::error::partial_message) {
+            return answer(HttpRouting::refusal(400, "malformedRequest", "bad request", true));
+        }
+        if (ec)
+            return close();  // closed by the peer, or cut off by the timer
+        if (!headStarted_ && bytes > 0) {
+            headStarted_ = true;
+            arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
+        }
+        if (!parser_->is_header_done())
+            return readSome();
+        if (!bodyStarted_) {
+            bodyStarted_ = true;
+            bodyStart_ = Clock::now();
+            if (!parser_->is_done()) {
+                arm(core_.config.bodyTimeoutMs, Metrics::Cut::SlowBody);
+                auto expect = parser_->get()[boost::beast::http::field::expect];
+                if (boost::beast::iequals(expect, "100-continue"))
+                    return sendContinue();
+            }
+        }
+        if (!parser_->is_done()) {
+            if (tooSlow()) {
+                core_.metrics.cut(Metrics::Cut::SlowBody);
+                return close();
+            }
+            return readSome();
+        }
+        dispatch();
+    }
+
+    // Below the minimum rate once the first second of the body has passed.
+    bool tooSlow() const {
+        int minimum = core_.config.minBodyBytesPerSec;
+        if (minimum <= 0)
+            return false;
+        double seconds = std::chrono::duration<double>(Clock::now() - bodyStart_).count();
+        if (seconds < 1.0)
+            return false;
+        return static_cast<double>(parser_->get().body().size()) < minimum * seconds;
+    }
+
+    void sendContinue() {
+        static const std::string text = "HTTP/1.1 100 Continue\r\n\r\n";
+        boost::asio::async_write(
+            stream_, boost::asio::buffer(text),
+            [self = this->shared_from_this()](boost::system::error_code ec, size_t) {
+                if (!ec)
+                    self->readSome();
+            });
+    }
+
+    std::string clientAddress(const Request& req) const {
+        if (core_.isTrusted(peer_)) {
+            std::string_view forwarded = asView(req["X-Real-IP"]);
+            if (!forwarded.empty() && forwarded.size() <= 64)
+                return std::string(forwarded);
+        }
+        return peer_;
+    }
+
+    void dispatch() {
+        disarm();
+        requestStart_ = Clock::now();
+        const Request& req = parser_->get();
+        std::string client = clientAddress(req);
+        client_ = client;
+        std::optional<PendingRequest> pending;
+        bool health = false;
+        if (auto quick = HttpRouting::route(core_, req, client, pending, health))
+            return answer(std::move(*quick));
+        core_.inFlight.fetch_add(1);
+        boost::asio::post(core_.workers, [self = this->shared_from_this(),
+                                          pending = std::move(pending), health]() mutable {
+            HttpAnswer reply = HttpRouting::runPending(self->core_, pending, health);
+            boost::asio::post(self->stream_.get_executor(),
+                              [self, reply = std::move(reply)]() mutable {
+                                  self->core_.inFlight.fetch_sub(1);
+                                  self->answer(std::move(reply));
+                              });
+        });
+    }
+
+    void logRequest(const Request& req, const HttpAnswer& reply, double seconds) {
+        AccessEntry entry;
+        entry.unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+        entry.client = client_.empty() ? peer_ : client_;
+        entry.method = std::string(req.method_string());
+        std::string_view target = asView(req.target());
+        entry.path = std::string(target.substr(0, target.find('?')));
+        entry.status = reply.status;
+        entry.requestBytes = req.body().size();
+        entry.replyBytes = reply.body.size();
+        entry.millis = seconds * 1000.0;
+        entry.error = reply.errorCode;
+        core_.log.write(entry);
+    }
+
+    void answer(HttpAnswer reply) {
+        namespace http = boost::beast::http;
+        disarm();
+        const Request& req = parser_->get();
+        bool keepAlive = !reply.close && req.keep_alive() &&
+                         ++served_ < core_.config.keepAliveMaxCount && !core_.stopping.load();
+        if (requestStart_ == Clock::time_point{})
+            requestStart_ = Clock::now();
+        double seconds = std::chrono::duration<double>(Clock::now() - requestStart_).count();
+        core_.metrics.request(reply.status, seconds, reply.errorCode);
+
+        if (core_.log.enabled())
+            logRequest(req, reply, seconds);
+
+        response_.emplace(static_cast<http::status>(reply.status), req.version());
+        response_->set(http::field::content_type, reply.contentType);
+        response_->keep_alive(keepAlive);
+        response_->body() = std::move(reply.body);
+        response_->prepare_payload();
+        arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
+        http::async_write(stream_, *response_,
+                          [self = this->shared_from_this(), keepAlive, unread = reply.close](
+                              boost::system::error_code ec, size_t) {
+                              if (ec)
+                                  return self->close();
+                              self->response_.reset();
+                              if (keepAlive) {
+                                  self->bodyStarted_ = false;
+                                  self->requestStart_ = {};
+                                  self->client_.clear();
+                                  self->awaitRequest(false);
+                              } else {
+                                  self->finish(unread);
+                              }
+                          });
+    }
+
+    // A client may still be sending the body that was refused: read and drop it for a moment
+    // before closing, or the close would reset the connection and lose the reply.
+    void finish(bool unreadBody) {
+        if constexpr (kTls) {
+            (void)unreadBody;
+            arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
+            stream_.async_shutdown(
+                [self = this->shared_from_this()](boost::system::error_code) { self->close(); });
+        } else {
+            boost::system::error_code ignored;
+            socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+            if (!unreadBody)
+                return close();
+            arm(2000, std::nullopt);  // the reply is out: not a cut
+            drain();
+        }
+    }
+
+    void drain() {
+        socket().async_read_some(
+            boost::asio::buffer(drop_),
+            [self = this->shared_from_this()](boost::system::error_code ec, size_t) {
+                if (!ec)
+                    return self->drain();
+                self->close();
+            });
+    }
+
+    HttpCore& core_;
+    Stream stream_;
+    boost::asio::steady_timer timer_;
+    std::string peer_;
+    std::string client_;
+    boost::beast::flat_buffer buffer_;
+    std::array<char, 4096> drop_{};
+    std::optional<Parser> parser_;
+    std::optional<boost::beast::http::response<boost::beast::http::string_body>> response_;
+    uint64_t generation_ = 0;
+    int served_ = 0;
+    bool headStarted_ = false;
+    bool bodyStarted_ = false;
+    Clock::time_point bodyStart_{};
+    Clock::time_point requestStart_{};
+};
+
+}  // namespace Trelvex::Service

@@ -1,0 +1,110 @@
+// The whole game as the program runs it, headless with SDL's software renderer at 1280 x 720:
+// the time from the start of the program to the first frame of the menu (with the full level
+// and bike catalogue and a first start's save files), and the CPU time of a menu frame and of
+// a ride frame, against a frame of an empty world drawn by the same renderer in the same run.
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/runtime/SdlContext.h"
+#include "engine/scene/World.h"
+#include "game/core/GameWorld.h"
+#include "game/core/LevelRun.h"
+#include "game/input/ControlInput.h"
+#include "game/util/Localize.h"
+
+namespace {
+
+const auto kProgramStart = std::chrono::steady_clock::now();
+constexpr int kFrames = 300;
+
+double cpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double cpuMillisPerFrame(int frames, const std::function<void()>& frame) {
+    const double start = cpuMillis();
+    for (int i = 0; i < frames; ++i) frame();
+    return (cpuMillis() - start) / frames;
+}
+
+}  // namespace
+
+int main() {
+    using namespace Trelvex;
+    engine::SdlContext sdl(true);
+    auto renderer = engine::SdlRenderer::createHeadless(1280, 720);
+    if (!renderer) {
+        std::fprintf(stderr, "no renderer\n");
+        return 1;
+    }
+    const std::filesystem::path folder = engine::makeTemporaryDataFolder("trelvex-bench");
+    engine::FileStorage files(folder);
+    engine::Preferences preferences(files);
+    GameWorldSetup setup;
+    setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
+    setup.frameLength = 1.0 / 60.0;
+    setup.renderer = renderer.get();
+    setup.main.storage = &files;
+    setup.main.preferences = &preferences;
+    std::string error;
+    if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
+        setup.main.texts = std::move(*texts);
+    }
+    GameWorld game(std::move(setup));
+    Main& main = game.main();
+    main.controlInput().keysDriveTheBike = false;
+    int startFrames = 0;
+    while (!(main.state() == State::Menu && !main.stateChanged()) && startFrames < 100) {
+        game.runFrame();
+        ++startFrames;
+    }
+    game.runFrame();  // the first frame of the menu
+    const double toMenu =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
+            .count();
+
+    // The baseline: an empty world, cleared and presented by the same renderer.
+    engine::World empty;
+    empty.createObject("Camera").addComponent<engine::Camera>();
+    engine::RenderSystem emptyRender(empty, *renderer);
+    const double emptyFrame = cpuMillisPerFrame(kFrames, [&] {
+        emptyRender.renderWorld();
+        emptyRender.renderUi();
+        emptyRender.present();
+    });
+
+    const double menuFrame = cpuMillisPerFrame(kFrames, [&] { game.runFrame(); });
+
+    main.selectLevel("Level-1-1");
+    main.ChangeStateTo(State::Reset);
+    game.runUntil([&] { return main.state() == State::Game && main.gameInitialized(); }, 60);
+    main.setGameFirstTapHappened(true);
+    const double rideFrame = cpuMillisPerFrame(kFrames, [&] {
+        main.bikeControls().bikeSpeedUp = true;
+        game.runFrame();
+    });
+
+    std::printf(
+        "program start to the first menu frame: %.1f ms (%d frames of start-up; goal "
+        "under 500 ms)\n",
+        toMenu, startFrames);
+    std::printf("empty frame (baseline):  %.3f ms CPU\n", emptyFrame);
+    std::printf("menu frame:              %.3f ms CPU  (%.2fx the baseline; goal under 4 ms)\n",
+                menuFrame, menuFrame / emptyFrame);
+    std::printf("ride frame (Level-1-1):  %.3f ms CPU  (%.2fx the baseline; goal under 4 ms)\n",
+                rideFrame, rideFrame / emptyFrame);
+    std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,114 @@
+#include "game/core/GameWorld.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "game/bike/RideSetup.h"
+#include "game/core/Config.h"
+#include "game/input/UiPointerFeed.h"
+#include "game/level/Cameraman2D.h"
+#include "game/ui/InGameScreen.h"
+
+namespace Trelvex {
+
+namespace {
+
+constexpr engine::Color kSky = engine::Color::rgba8(159, 211, 242);
+
+void createGameCamera(engine::World& world) {
+    engine::GameObject& cameraObject = world.createObject("GameCamera");
+    cameraObject.transform().setPosition({6.0f, 5.0f, -10.0f});
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.orthographicSize = 16.0f;
+    camera.backgroundColor = kSky;
+    cameraObject.addComponent<Cameraman2D>().GameCamera = &camera;
+}
+
+void createInGameScreen(engine::World& world, Main& main) {
+    engine::GameObject& canvasObject = world.createObject("InGameCanvas");
+    auto& canvas = canvasObject.addComponent<engine::Canvas>();
+    canvas.setButtonReceiver(&main);
+    auto& screen = canvasObject.addComponent<InGameScreen>();
+    screen.localize = [&main](std::string_view key) { return main.Localize(key); };
+    screen.Build(canvasObject);
+    screen.onHighscoreNameEndEdit = [&main](const std::string& name) {
+        main.OnHighscoreNameInputEndEdit(name);
+    };
+    canvasObject.setActive(false);  // shown by the ride
+}
+
+}  // namespace
+
+void defineLevelLayers(engine::World& world, engine::PhysicsSystem& physics) {
+    defineRideLayers(world, physics);
+    world.layers().define("LevelTriggers");
+    physics.setLayerCollision("GameOverDetector", "LevelTriggers", false);
+    physics.setLayerCollision("Rider", "LevelTriggers", false);
+}
+
+GameWorld::GameWorld(GameWorldSetup setup) {
+    loop.setPollSdlEvents(false);
+    if (setup.frameLength > 0.0) {
+        world.time().setFixedFrameLength(setup.frameLength);
+    }
+    world.time().setFixedDeltaTime(kPhysicsStep);
+    defineLevelLayers(world, physics);
+    std::string error;
+    if (!registerMainSceneComponents(registry, setup.contentFolder, &error)) {
+        engine::Log::warning("the screens have no theme: " + error);
+    }
+    library = std::make_unique<engine::SceneLibrary>(world, registry, setup.contentFolder);
+    if (setup.renderer != nullptr) {
+        render = std::make_unique<engine::RenderSystem>(world, *setup.renderer);
+        render->clearColor = kSky;
+        loop.setRender(render.get());
+    }
+    loop.setInput(setup.input);
+    setup.main.sceneLibrary = library.get();
+    if (setup.boot) {
+        auto pending = std::make_shared<MainSetup>(std::move(setup.main));
+        auto created = setup.onMainCreated;
+        if (loadBootScene(*library, [this, pending, created] {
+                buildMain(std::move(*pending), created);
+            }) != nullptr) {
+            return;
+        }
+        engine::Log::warning("no boot scene: " + library->lastError());
+        setup.main = std::move(*pending);
+    }
+    buildMain(std::move(setup.main), setup.onMainCreated);
+}
+
+void GameWorld::buildMain(MainSetup setup, const std::function<void(Main&)>& onMainCreated) {
+    const engine::InputState* input = setup.input;
+    {
+        engine::World::CreationBatch batch(world);
+        createGameCamera(world);
+        scene = buildMainScene(world, std::move(setup));
+        if (world.findObjectOfType<InGameScreen>(true) == nullptr) {
+            createInGameScreen(world, *scene.main);
+        }
+        if (input != nullptr && scene.events != nullptr) {
+            world.createObject("PointerFeed").addComponent<UiPointerFeed>(*input, *scene.events);
+        }
+    }
+    if (onMainCreated) {
+        onMainCreated(*scene.main);
+    }
+}
+
+GameWorld::~GameWorld() = default;
+
+bool GameWorld::runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) {
+            return true;
+        }
+        loop.runFrame();
+    }
+    return done();
+}
+
+}  // namespace Trelvex

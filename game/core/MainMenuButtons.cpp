@@ -1,0 +1,160 @@
+// The buttons of the menu screens: main menu, level lists, level details, the hand-posture
+// hint, sound and quit.
+#include "engine/audio/Mixer.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "game/core/LevelResults.h"
+#include "game/core/Main.h"
+#include "game/data/LevelIds.h"
+#include "game/data/PlayerData.h"
+#include "game/ui/UiRefsCrazyLevels.h"
+#include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsLoading.h"
+#include "game/ui/UiRefsMainMenu.h"
+#include "game/ui/UiRefsMenuHeader.h"
+#include "game/ui/UiRefsSingleplayer.h"
+#include "game/ui/UiRefsSingleplayerLevelBtn.h"
+#include "game/ui/UiRefsSingleplayerLevelDetails.h"
+
+namespace Trelvex {
+
+bool Main::handleMenuButtonPress(std::string_view name) {
+    UiRefsMainMenu* menu = screens_.mainMenu.get();
+    UiRefsMenuHeader* header = screens_.header.get();
+    UiRefsSingleplayer* sp = screens_.singleplayer.get();
+    UiRefsCrazyLevels* crazy = screens_.crazyLevels.get();
+    if (name == "SingleplayerBtn") {
+        if (menu != nullptr)
+            menu->setIsShown(false);
+        if (sp != nullptr)
+            sp->setIsShown(true);
+        if (header != nullptr)
+            header->ShowStars = true;
+        screenToShowOnMenuEnter = MenuScreen::SinglePlayer;
+        if (PlayerData* data = playerData())
+            data->selectedLevelType = PlayerLevel::Type::Career;
+        return true;
+    }
+    if (name == "CrazyLevelsBtn") {
+        if (menu != nullptr)
+            menu->setIsShown(false);
+        if (crazy != nullptr)
+            crazy->setIsShown(true);
+        if (header != nullptr)
+            header->ShowStars = false;
+        screenToShowOnMenuEnter = MenuScreen::CrazyLevels;
+        if (PlayerData* data = playerData()) {
+            data->selectedLevelType = PlayerLevel::Type::Crazy;
+            data->crazyLevelsShownAtLeastOnce = true;
+        }
+        return true;
+    }
+    if (name == "SinglePlayerBackBtn" || name == "CrazyLevelsBackBtn") {
+        UiRefsLevelList* list = name == "SinglePlayerBackBtn"
+                                    ? static_cast<UiRefsLevelList*>(sp)
+                                    : static_cast<UiRefsLevelList*>(crazy);
+        if (list != nullptr && list->isShown()) {
+            list->setIsShown(false);
+            if (menu != nullptr)
+                menu->setIsShown(true);
+            if (header != nullptr)
+                header->ShowStars = unlockedLevelsTotal() > 3 ? std::optional(false) : std::nullopt;
+            screenToShowOnMenuEnter = MenuScreen::Main;
+        }
+        return true;
+    }
+    if (name == "SoundBtn") {
+        if (PlayerData* data = playerData()) {
+            data->soundOn = !data->soundOn;
+            savePlayerData();
+        }
+        applyMasterVolume();
+        return true;
+    }
+    if (name == "QuitGameBtn") {
+        QuitGame();
+        return true;
+    }
+    return false;
+}
+
+UiRefsLevelList* Main::shownLevelList() const {
+    if (screens_.singleplayer && screens_.singleplayer->isShown()) {
+        return screens_.singleplayer.get();
+    }
+    if (screens_.crazyLevels && screens_.crazyLevels->isShown()) {
+        return screens_.crazyLevels.get();
+    }
+    return nullptr;
+}
+
+bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* target) {
+    PlayerData* data = playerData();
+    if (name == "LevelBtn" || name == "CrazyLevelBtn") {
+        auto* button =
+            target != nullptr ? target->getComponent<UiRefsSingleplayerLevelBtn>() : nullptr;
+        UiRefsLevelList* list = shownLevelList();
+        if (button == nullptr || button->Locked || data == nullptr || list == nullptr) {
+            return true;  // a locked level does nothing
+        }
+        if (name == "LevelBtn") {
+            data->selectedLevelType = PlayerLevel::Type::Career;
+            data->selectedRegionNr(button->Region);
+            data->selectedLevelNr(button->Level);
+        } else {
+            data->selectedLevelType = PlayerLevel::Type::Crazy;
+            data->selectedCrazyRegionNr = button->Region;
+            data->selectedCrazyLevelNr = button->Level;
+        }
+        savePlayerData();
+        list->ShowLevelDetails(true);
+        if (UiRefsSingleplayerLevelDetails* details = list->LevelDetails.get()) {
+            const Recording* own = data->GetRecording(
+                getRecordingId(data->selectedLevelType, button->Region, button->Level)
+                    .value_or(""));
+            details->BestLocalPlayerName =
+                own != nullptr ? own->playerName.value_or("") : std::string();
+            details->uiCtnState = !data->clientUniqueId || !IsOnline
+                                      ? UiRefsSingleplayerLevelDetails::UiCtnState::Reduced
+                                      : UiRefsSingleplayerLevelDetails::UiCtnState::Normal;
+            details->CoinRewardForWin = 0;  // competitions come with the online screens
+        }
+        return true;
+    }
+    if (name == "LevelDetailsBackBtn") {
+        if (UiRefsLevelList* list = shownLevelList()) {
+            list->ShowLevelDetails(false);
+        }
+        return true;
+    }
+    if (name == "SinglePlayerStartLevelBtn") {
+        if (data == nullptr || (!shownLevelList() && !levelDetailsShown_)) {
+            return true;
+        }
+        ++data->levelLoadsInThisSession;
+        // On the very first run, the first rides teach how to hold the phone.
+        const bool firstRides = FirstStart && data->levelLoadsInThisSession == 1 &&
+                                data->selectedLevelType == PlayerLevel::Type::Career &&
+                                data->sr == 1 && data->sl <= 3;
+        hideMenuScreens();
+        if (firstRides && screens_.handPosture && lastInputWasTouch()) {
+            screens_.handPosture->setIsShown(true);
+        }
+        if (UiRefsLoading* loading = screens_.loading.get()) {
+            loading->HideSlowlyNextTime = true;
+        }
+        showLoadingScreen(true);
+        resetCalledFromMenu = true;
+        ChangeStateTo(State::Reset);
+        return true;
+    }
+    if (name == "HandpostureOkBtn") {
+        if (screens_.handPosture) {
+            screens_.handPosture->setIsShown(false);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Trelvex

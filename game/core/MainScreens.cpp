@@ -1,0 +1,317 @@
+// The controller's side of the menu screens: finding and wiring them, the warm-up at start,
+// the fields it sets every frame, and showing and hiding them.
+#include "engine/platform/Preferences.h"
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/Config.h"
+#include "game/core/LevelResults.h"
+#include "game/core/Main.h"
+#include "game/core/MainScene.h"
+#include "game/core/UiRefsDialog.h"
+#include "game/data/LevelIds.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerDataInitialDataCache.h"
+#include "game/input/MainControls.h"
+#include "game/ui/UiRefsCrazyLevels.h"
+#include "game/ui/UiRefsDialogTerms.h"
+#include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsLoading.h"
+#include "game/ui/UiRefsMainMenu.h"
+#include "game/ui/UiRefsMenuHeader.h"
+#include "game/ui/UiRefsShortMessageOverlay.h"
+#include "game/ui/UiRefsSingleplayer.h"
+#include "game/ui/UiRefsSingleplayerLevelBtn.h"
+#include "game/ui/UiRefsSingleplayerLevelDetails.h"
+
+namespace Trelvex {
+
+namespace {
+
+// The cached global best of a level, in seconds (the service sends milliseconds).
+std::optional<float> globalBestTime(const PlayerDataInitialDataCache& cache,
+                                    std::string_view levelId) {
+    const OrderedJson* record = cache.GetGlobalHighscoreForLevel(levelId);
+    if (record == nullptr || !record->contains("time") || !(*record)["time"].is_number()) {
+        return std::nullopt;
+    }
+    return (*record)["time"].get<float>() / 1000.0f;
+}
+
+std::string globalBestDriver(const PlayerDataInitialDataCache& cache, std::string_view levelId) {
+    const OrderedJson* record = cache.GetGlobalHighscoreForLevel(levelId);
+    if (record == nullptr || !record->contains("drivername") ||
+        !(*record)["drivername"].is_string()) {
+        return {};
+    }
+    return (*record)["drivername"].get<std::string>();
+}
+
+}  // namespace
+
+void Main::wireScreens() {
+    engine::World& w = world();
+    screens_.mainMenu.reset(w.findObjectOfType<UiRefsMainMenu>(true));
+    screens_.header.reset(w.findObjectOfType<UiRefsMenuHeader>(true));
+    screens_.singleplayer.reset(w.findObjectOfType<UiRefsSingleplayer>(true));
+    screens_.crazyLevels.reset(w.findObjectOfType<UiRefsCrazyLevels>(true));
+    screens_.terms.reset(w.findObjectOfType<UiRefsDialogTerms>(true));
+    screens_.loading.reset(w.findObjectOfType<UiRefsLoading>(true));
+    screens_.shortMessage.reset(w.findObjectOfType<UiRefsShortMessageOverlay>(true));
+    screens_.handPosture.reset(w.findObjectOfType<UiRefsHandPostureHint>(true));
+    if (engine::GameObject* background = w.findByName("MenuBackground")) {
+        screens_.menuBackground.reset(background);
+    }
+    for (UiRefs* screen : w.findObjectsOfType<UiRefs>(true)) {
+        screen->localize = [this](std::string_view key) { return Localize(key); };
+        screen->delayedExecutions = delayed_.get();
+        screen->onPushToBackButtonStack = [this](std::string_view name) {
+            onPushToBackButtonStack(name);
+        };
+        screen->onPopFromBackButtonStack = [this] { onPopFromBackButtonStack(); };
+    }
+    if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
+        menu->OnMainMenuShown = [this] { mainMenuShownJustNow = true; };
+    }
+    for (UiRefsLevelList* list : {static_cast<UiRefsLevelList*>(screens_.singleplayer.get()),
+                                  static_cast<UiRefsLevelList*>(screens_.crazyLevels.get())}) {
+        if (list != nullptr) {
+            list->onLevelDetailsVisibilityChanged = [this](bool shown) {
+                levelDetailsShown_ = shown;
+            };
+        }
+    }
+    if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
+        sp->onAutoSelectedLevel = [this](int region, int level) {
+            if (PlayerData* data = playerData()) {
+                data->selectedRegionNr(region);
+                data->selectedLevelNr(level);
+            }
+        };
+    }
+}
+
+void Main::wireTermsDialog() {
+    UiRefsDialogTerms* terms = screens_.terms.get();
+    if (terms == nullptr) {
+        return;
+    }
+    engine::Preferences* prefs = setup_.preferences;
+    terms->isTermsAccepted = [prefs] {
+        return prefs != nullptr && prefs->getInt("terms-accepted", 0) > 0;
+    };
+    terms->onAccepted = [prefs] {
+        if (prefs != nullptr) {
+            prefs->setInt("terms-accepted", 1);  // written through at once
+        }
+    };
+    terms->onOpenLink = [this](const std::string& id) {
+        const ConfigSettings& s = setup_.settings;
+        const std::string& url = id == "analytics" ? s.TERMS_URL
+                                 : id == "privacy" ? s.PRIVACY_URL
+                                 : id == "code"    ? s.CODE_OF_CONDUCT_URL
+                                                   : std::string();
+        if (!url.empty() && setup_.openUrl) {
+            setup_.openUrl(url);
+        }
+    };
+    terms->ShowIfNotAccepted();
+}
+
+void Main::warmUpScreens(bool show) {
+    // Each screen lays itself out once before it is used; the main menu comes in later.
+    for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
+                           static_cast<UiRefs*>(screens_.header.get()),
+                           static_cast<UiRefs*>(screens_.singleplayer.get()),
+                           static_cast<UiRefs*>(screens_.crazyLevels.get()),
+                           static_cast<UiRefs*>(screens_.shortMessage.get())}) {
+        if (screen == nullptr) {
+            continue;
+        }
+        // Warm-up without the animations and the back-button stack.
+        auto push = std::move(screen->onPushToBackButtonStack);
+        auto pop = std::move(screen->onPopFromBackButtonStack);
+        DelayedExecutions* delayed = screen->delayedExecutions;
+        screen->delayedExecutions = nullptr;
+        screen->setIsShown(show);
+        screen->delayedExecutions = delayed;
+        screen->onPushToBackButtonStack = std::move(push);
+        screen->onPopFromBackButtonStack = std::move(pop);
+    }
+}
+
+void Main::selectDefaultMenuButton() {
+    if (UiRefsMainMenu* menu = screens_.mainMenu.get(); menu != nullptr && events_) {
+        if (engine::GameObject* first = menu->defaultSelected.get()) {
+            events_->setSelected(first);
+        }
+    }
+}
+
+void Main::handDataToScreens() {
+    const PlayerData* data = playerData();
+    if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
+        sp->playerData = data;
+    }
+    if (UiRefsCrazyLevels* crazy = screens_.crazyLevels.get()) {
+        crazy->playerData = data;
+    }
+}
+
+void Main::showMenuScreens() {
+    if (UiRefsMenuHeader* header = screens_.header.get()) {
+        header->setIsShown(true);
+    }
+    if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
+        menu->setIsShown(true);
+    }
+    // A dialog that came up during the start keeps the keys and the controller.
+    if (const UiRefsDialog* dialog = dialogScreen();
+        dialog != nullptr && dialog->isShown() && events_ && dialog->defaultSelected) {
+        events_->setSelected(dialog->defaultSelected.get());
+    }
+}
+
+void Main::openMenuScreen(MenuScreen screen) {
+    if (engine::GameObject* background = screens_.menuBackground.get()) {
+        background->setActive(true);
+    }
+    // The hint is for the ride it was shown before, never for the menu.
+    if (UiRefsHandPostureHint* hint = screens_.handPosture.get()) {
+        hint->setIsShown(false);
+    }
+    UiRefsMainMenu* menu = screens_.mainMenu.get();
+    UiRefsSingleplayer* sp = screens_.singleplayer.get();
+    UiRefsCrazyLevels* crazy = screens_.crazyLevels.get();
+    if (menu != nullptr) {
+        menu->setIsShown(screen == MenuScreen::Main || screen == MenuScreen::Events);
+    }
+    if (sp != nullptr) {
+        sp->setIsShown(screen == MenuScreen::SinglePlayer);
+    }
+    if (crazy != nullptr) {
+        crazy->setIsShown(screen == MenuScreen::CrazyLevels);
+    }
+}
+
+void Main::updateMenuScreensOnEnter() {
+    const int total = unlockedLevelsTotal();
+    if (UiRefsMenuHeader* header = screens_.header.get()) {
+        header->ShowStars = total > 3;
+        header->ShowCoins = showCoins();
+        header->setIsShown(true);
+    }
+    if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
+        menu->ShowBikeShop = false;  // the store comes with its own screens
+        menu->TotalUnlockedLevels = total;
+    }
+}
+
+bool Main::showCoins() const {
+    return unlockedLevelsTotal() > Config::SHOW_COINS_AFTER_LEVEL;
+}
+
+void Main::updateMenuScreens() {
+    PlayerData* data = playerData();
+    if (data == nullptr) {
+        return;
+    }
+    const int total = unlockedLevelsTotal();
+    if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
+        menu->BikeNr = data->sbi;
+        menu->PlayerName = data->clientPlayerName.value_or("");
+        menu->ShowPlayerProfile = false;  // the account overlay comes with the online screens
+        menu->ShowBugReportBtn = false;   // so does the support desk
+        menu->IsSoundOn = data->soundOn;
+        menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
+        menu->ShowSocialBtns = false;
+        menu->ShowFacebookConnect = false;
+        menu->ShowCrazyLevels = total > 5;
+        menu->ShowEvents = false;  // the events come with the online screens
+        menu->Pre50User = data->pre50User;
+        menu->ShowRewardedVideoAds = false;  // no advertising service yet
+    }
+    if (UiRefsMenuHeader* header = screens_.header.get()) {
+        header->Stars = data->collectedStars();
+        header->Coins = data->coins;
+    }
+    if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
+        sp->PlayerUsesTouch = lastInputWasTouch();
+    }
+    updateLeaderMarks();
+}
+
+void Main::updateLeaderMarks() {
+    PlayerData* data = playerData();
+    const bool career = screens_.singleplayer && screens_.singleplayer->isShown();
+    const bool crazy = screens_.crazyLevels && screens_.crazyLevels->isShown();
+    if (data == nullptr || (!career && !crazy) || !_initialDataCache) {
+        return;
+    }
+    UiRefsLevelList* list = career ? static_cast<UiRefsLevelList*>(screens_.singleplayer.get())
+                                   : static_cast<UiRefsLevelList*>(screens_.crazyLevels.get());
+    const PlayerLevel::Type type = career ? PlayerLevel::Type::Career : PlayerLevel::Type::Crazy;
+    for (int region = 1; region <= 3; ++region) {
+        for (int level = 1; level <= (career ? 30 : 10); ++level) {
+            if (career && (region - 1) * 30 + level > 67) {
+                continue;
+            }
+            const std::string id = getRecordingId(type, region, level).value_or("");
+            const Recording* own = data->GetRecording(id);
+            UiRefsSingleplayerLevelBtn* button = list->levelButton(region, level);
+            if (own == nullptr || button == nullptr) {
+                continue;
+            }
+            const auto best = globalBestTime(*_initialDataCache, id);
+            button->PlayerIsGlobalLeader =
+                best ? std::optional<bool>(*best + 0.0001f >= own->time) : std::nullopt;
+            const bool wasLeader =
+                _oldInitialDataCache && data->clientPlayerName &&
+                globalBestDriver(*_oldInitialDataCache, id) == *data->clientPlayerName;
+            button->PlayerWasLeader = wasLeader && button->PlayerIsGlobalLeader.has_value() &&
+                                      !*button->PlayerIsGlobalLeader;
+        }
+    }
+}
+
+void Main::hideMenuScreens() {
+    for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
+                           static_cast<UiRefs*>(screens_.header.get()),
+                           static_cast<UiRefs*>(screens_.singleplayer.get()),
+                           static_cast<UiRefs*>(screens_.crazyLevels.get())}) {
+        if (screen != nullptr) {
+            screen->setIsShown(false);
+        }
+    }
+    if (engine::GameObject* background = screens_.menuBackground.get()) {
+        background->setActive(false);
+    }
+}
+
+bool Main::levelSelectionShown() const {
+    return (screens_.singleplayer && screens_.singleplayer->isShown()) ||
+           (screens_.crazyLevels && screens_.crazyLevels->isShown());
+}
+
+void Main::showLoadingScreen(bool shown) {
+    if (UiRefsLoading* loading = screens_.loading.get()) {
+        loading->setIsShown(shown);
+    }
+}
+
+bool Main::lastInputWasTouch() const {
+    return controls_ && (controls_->devices().lastUsed() == InputDevice::Touch ||
+                         controls_->devices().lastUsed() == InputDevice::Pointer);
+}
+
+void Main::ShowShortMessage(const std::string& text, float seconds, bool isError) {
+    shortMessage_ = text;
+    world().scheduler().cancel(shortMessageTask_);
+    shortMessageTask_ = world().scheduler().delay(
+        seconds, [this] { shortMessage_.clear(); }, engine::TimeBase::Unscaled, this);
+    if (UiRefsShortMessageOverlay* overlay = screens_.shortMessage.get()) {
+        overlay->setIsShown(true);
+        overlay->ShowMessage(text, isError, seconds);
+    }
+}
+
+}  // namespace Trelvex

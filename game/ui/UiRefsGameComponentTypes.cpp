@@ -1,0 +1,33 @@
+#include "game/ui/UiRefsGameComponentTypes.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameLevelFinishedCtn.h"
+#include "game/ui/UiRefsGamePauseCtn.h"
+#include "game/ui/UiRefsGameRetryCtn.h"
+
+namespace Trelvex {
+
+namespace {
+
+template <class T>
+void addScreen(engine::ComponentRegistry& registry, const char* name) {
+    registry.add<T>(name, [](T& screen, const engine::ComponentSettings& s) {
+        s.object("defaultSelected",
+                 [&screen](engine::GameObject* o) { screen.defaultSelected.reset(o); });
+        s.component<engine::RectTransform>(
+            "animatedContent", [&screen](engine::RectTransform* r) { screen.animatedContent = r; });
+    });
+}
+
+}  // namespace
+
+void registerInGameScreenComponents(engine::ComponentRegistry& registry) {
+    addScreen<UiRefsGame>(registry, "UiRefsGame");
+    addScreen<UiRefsGamePauseCtn>(registry, "UiRefsGamePauseCtn");
+    addScreen<UiRefsGameRetryCtn>(registry, "UiRefsGameRetryCtn");
+    addScreen<UiRefsGameLevelFinishedCtn>(registry, "UiRefsGameLevelFinishedCtn");
+}
+
+}  // namespace Trelvex

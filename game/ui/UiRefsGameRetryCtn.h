@@ -1,0 +1,71 @@
+#pragma once
+#include "engine/scene/Math.h"
+#include "game/core/GameEnums.h"
+#include "game/ui/UiRefsGamePanel.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+namespace Trelvex {
+
+// The panel after a crash: retry ("InGameRestartBtn"), retry from the last checkpoint
+// ("InGameRetryFromCheckpointBtn", appearing after a moment), back to the menu
+// ("InGameRetryExitBtn"), the player's star and coin totals, and the offers to rewind for coins
+// ("InGameStartRewindWithCoinsBtn", with its price) or for an advert
+// ("InGameStartRewindWithAdsBtn"), which appear a little later.
+class UiRefsGameRetryCtn final : public UiRefsGamePanel {
+public:
+    static constexpr float CHECKPOINT_DELAY = 0.6f;
+    static constexpr float OFFERS_DELAY = 1.3f;
+    static constexpr float APPEAR_FADE_SECONDS = 0.3f;
+    static constexpr float APPEAR_SLIDE_SECONDS = 0.2f;
+    static constexpr float APPEAR_SLIDE = 200.0f;
+
+    int RewindTimeCoinCosts = 50;
+    RewindTimeFor RewindTimePayment = RewindTimeFor::Coins;
+    // Rewinding is offered once the ride can be rewound; until then the offers stay hidden.
+    bool ShowRewindOffers = false;
+    // A retry from the checkpoint only where one was reached.
+    bool CanRetryFromCheckpoint = true;
+    int StarsTotal = 0;
+    int CoinsTotal = 0;
+
+    void UpdatePanel(float unscaledDt) override;
+    // Seconds since the panel was shown (real time).
+    float shownFor() const { return shownFor_; }
+
+protected:
+    void bindParts() override;
+    void OnShowMe() override;
+    void OnHideMe() override;
+
+private:
+    // A part that fades in and slides up into its place after a delay. What slides may be
+    // inside what fades (a row of a column keeps its place in the column).
+    struct Appearing {
+        engine::GameObject* object = nullptr;
+        engine::CanvasGroup* group = nullptr;
+        engine::RectTransform* rect = nullptr;
+        engine::Vec2 restingPosition;
+        void bind(engine::GameObject* fading, engine::GameObject* sliding);
+        // Alpha at `since` seconds after its delay (negative: not yet).
+        float update(float since);
+    };
+
+    Appearing checkpoint_;
+    Appearing offers_;
+    engine::Button* checkpointButton_ = nullptr;
+    engine::GameObject* checkpointLabel_ = nullptr;
+    engine::GameObject* coinsOffer_ = nullptr;
+    engine::GameObject* advertOffer_ = nullptr;
+    engine::Label* price_ = nullptr;
+    engine::Label* coins_ = nullptr;
+    engine::Label* stars_ = nullptr;
+    float shownFor_ = 0.0f;
+};
+
+}  // namespace Trelvex

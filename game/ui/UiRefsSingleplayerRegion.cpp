@@ -1,0 +1,82 @@
+#include "game/ui/UiRefsSingleplayerRegion.h"
+
+#include <string>
+
+#include "game/data/PlayerRegion.h"
+#include "game/ui/ScreenParts.h"
+#include "game/ui/UiRefsSingleplayerLevelBtn.h"
+#include "game/util/Localize.h"
+
+namespace Trelvex {
+namespace {
+
+// "<icon> 12 / 40": a line shows only for a requirement above 0.
+void requirementLine(const engine::Handle<engine::GameObject>& line,
+                     const engine::Handle<engine::Label>& label,
+                     const engine::Handle<engine::GameObject>& check, const char* icon,
+                     std::optional<int> required, std::optional<int> have) {
+    const bool shown = required.has_value() && *required > 0;
+    showPart(line, shown);
+    if (!shown) {
+        return;
+    }
+    const int got = have.value_or(0);
+    writeText(label, std::string("<sprite name=") + icon + "> " + std::to_string(got) + " / " +
+                         std::to_string(*required));
+    showPart(check, got >= *required);
+}
+
+}  // namespace
+
+std::vector<UiRefsSingleplayerLevelBtn*> UiRefsSingleplayerRegion::levelButtons() const {
+    std::vector<UiRefsSingleplayerLevelBtn*> out;
+    if (!LevelsCtn) {
+        return out;
+    }
+    for (const auto& child : LevelsCtn->children()) {
+        if (auto* b = child->getComponent<UiRefsSingleplayerLevelBtn>()) {
+            out.push_back(b);
+        }
+    }
+    return out;
+}
+
+void UiRefsSingleplayerRegion::fillButton(UiRefsSingleplayerLevelBtn& button,
+                                          const PlayerLevel& level) const {
+    button.Locked = level.locked();
+    button.Stars = level.stars();
+}
+
+void UiRefsSingleplayerRegion::refresh() {
+    writeText(TitleLbl, formatText(text(titleKey()), {std::to_string(RegionNr)}));
+    const std::vector<UiRefsSingleplayerLevelBtn*> buttons = levelButtons();
+    size_t next = 0;
+    if (playerRegion != nullptr) {
+        for (const PlayerLevel& level : playerRegion->levels) {
+            if (level.type != levelType() || next >= buttons.size()) {
+                continue;
+            }
+            fillButton(*buttons[next], level);
+            ++next;
+        }
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        UiRefsSingleplayerLevelBtn& b = *buttons[i];
+        b.type = levelType();
+        b.Region = RegionNr;
+        b.Level = static_cast<int>(i) + 1;
+        b.MovementSpeed = MovementSpeed;
+        b.refresh();
+    }
+    showPart(LockOverlay, locked);
+    const bool details = locked && AvailableForUnlock;
+    requirementLine(StarsLine, StarsLineLbl, StarsLineCheck, "star", details ? requiredStars : 0,
+                    Stars);
+    requirementLine(WinsLine, WinsLineLbl, WinsLineCheck, "trophy", details ? requiredWins : 0,
+                    Wins);
+    requirementLine(GhostsLine, GhostsLineLbl, GhostsLineCheck, "flag",
+                    details ? requiredBeatenGhosts : 0, BeatenGhosts);
+    showPart(UnlockBtn, details && ShowUnlockForCoins);
+}
+
+}  // namespace Trelvex

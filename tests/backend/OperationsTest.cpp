@@ -1,0 +1,207 @@
+// What the operator relies on: a backup that brings every ride back after the database is
+// gone, a health check that tells a dead database from a live one, and rate limits that hold
+// across several processes over the same database.
+#include <cstdlib>
+
+#include "backend/src/service/Sql.h"
+#include "tests/backend/ServiceFixture.h"
+
+namespace {
+
+using namespace ServiceTest;
+using Trelvex::Service::openPostgres;
+using Trelvex::Service::openStorage;
+using Trelvex::Service::StorageSettings;
+
+// A PostgreSQL database of its own (dumps and restores work on whole databases), or a SQLite
+// file, with the settings the service binary needs to reach it.
+class Database final {
+public:
+    Database(const std::string& engine, const std::filesystem::path& folder) {
+        settings.engine = engine;
+        settings.sqlitePath = (folder / "ops.sqlite").string();
+        if (engine == "postgres") {
+            name_ = "ops_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++);
+            openPostgres(postgresConnection())->executeScript("CREATE DATABASE " + name_);
+            settings.postgres = postgresConnection() + " dbname=" + name_;
+        }
+    }
+    ~Database() {
+        if (!name_.empty()) {
+            try {
+                openPostgres(postgresConnection())
+                    ->executeScript("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+            } catch (...) {
+            }
+        }
+    }
+    // Runs the service binary with these settings; returns its exit status.
+    int runService(const std::string& arguments) const {
+        std::string command =
+            "TRELVEX_SERVICE_API_KEY=" + std::string(kKey) +
+            " TRELVEX_SERVICE_STORAGE=" + settings.engine + " TRELVEX_SERVICE_SQLITE_PATH='" +
+            settings.sqlitePath + "'" + " TRELVEX_SERVICE_POSTGRES='" + settings.postgres + "' " +
+            TRELVEX_BINARY_DIR + "/backend/src/trelvex-service " + arguments + " >/dev/null";
+        return std::system(command.c_str());
+    }
+    std::string admin() const { return settings.postgres; }
+
+    StorageSettings settings;
+
+private:
+    static inline int counter_ = 0;
+    std::string name_;
+};
+
+class Operations : public EngineTest {
+protected:
+    std::unique_ptr<Api> apiOn(Storage& storage, ServiceConfig config) {
+        config.storage = GetParam();
+        auto api = std::make_unique<Api>(config, storage, clock);
+        api->setErrorSink([](const std::string& text) { ADD_FAILURE() << text; });
+        return api;
+    }
+    Json call(Api& api, const std::string& path, const Fields& fields,
+              const std::string& client = "10.0.0.1") {
+        return Json::parse(api.handle(ApiRequest{path, body(fields), client}).body);
+    }
+    engine::FixedClock clock{kNow};
+};
+
+TEST_P(Operations, BackupRestoresEveryRideAfterTheDatabaseIsGone) {
+    Database database(GetParam(), folder.path);
+    ServiceConfig config = testConfig(folder.path);
+    config.limitSyncMs = 0;
+    std::vector<std::string> names = {"Kai", "Mira", "Olek"};
+    {
+        auto storage = openStorage(database.settings);
+        auto api = apiOn(*storage, config);
+        for (size_t i = 0; i < names.size(); ++i) {
+            Json driver = call(*api, "driver/new", {{"drivername", names[i]}, {"force", "false"}});
+            Json upload = call(*api, "driver/highscore/new",
+                               {{"driverUniqueId", driver["driverUniqueId"]},
+                                {"name", "x"},
+                                {"levelId", "Level-1-4"},
+                                {"time", secondsText(31.0 + static_cast<double>(i))},
+                                {"bike", "2"},
+                                {"steps", stepsText({.seconds = 31.0 + static_cast<double>(i)})},
+                                {"type", "time"},
+                                {"stuntScore", "0"},
+                                {"stuntWheelyTime", "0.0"},
+                                {"stuntAirTime", "0.0"},
+                                {"stuntNumFrontFlips", "0"},
+                                {"stuntNumBackFlips", "0"}});
+            ASSERT_FALSE(upload.contains("error")) << upload.dump();
+        }
+    }
+    std::string backup = (folder.path / "backup.bin").string();
+    ASSERT_EQ(database.runService("backup " + backup), 0);
+
+    // Destroy: the file is deleted, or every table dropped.
+    if (GetParam() == "sqlite") {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(database.settings.sqlitePath + suffix);
+    } else {
+        openPostgres(database.settings.postgres)
+            ->executeScript("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
+    }
+    EXPECT_NE(database.runService("restore " + (folder.path / "missing.bin").string()), 0);
+    ASSERT_EQ(database.runService("restore " + backup), 0);
+
+    auto storage = openStorage(database.settings);
+    auto api = apiOn(*storage, config);
+    Json top =
+        call(*api, "global/highscores",
+             {{"levelId", "Level-1-4"}, {"limit", "10"}, {"withSteps", "true"}, {"type", "time"}});
+    ASSERT_EQ(top["highscores"].size(), names.size()) << top.dump();
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(top["highscores"][i]["drivername"], names[i]);
+        EXPECT_EQ(top["highscores"][i]["steps"],
+                  stepsText({.seconds = 31.0 + static_cast<double>(i)}));
+    }
+    // A restored database takes new rides as before.
+    Json again = call(*api, "driver/new", {{"drivername", "Kai"}, {"force", "false"}});
+    EXPECT_EQ(again["error"], "drivernameAlreadyTaken");
+}
+
+TEST_P(Operations, RateLimitsHoldAcrossProcessesOverOneDatabase) {
+    Database database(GetParam(), folder.path);
+    auto storage = openStorage(database.settings);
+    ServiceConfig config = testConfig(folder.path);
+    config.perIp = {0.001, 10};  // ten requests, then practically nothing
+    config.limitSyncMs = 0;      // settled by hand below, as the timer would
+    auto first = apiOn(*storage, config);
+    auto second = apiOn(*storage, config);
+    auto allowed = [&](Api& api, int count) {
+        int ok = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!call(api, "ping", {}, "198.51.100.7").contains("error"))
+                ++ok;
+        }
+        return ok;
+    };
+    EXPECT_EQ(allowed(*first, 7), 7);
+    first->settleLimits();
+    EXPECT_EQ(allowed(*second, 2), 2);
+    second->settleLimits();
+    // 9 of 10 are gone between them: the second process knows it now.
+    EXPECT_EQ(allowed(*second, 5), 1);
+    second->settleLimits();
+    // The first one learns at its next settling; until then it spends what it last knew,
+    // which bounds the excess by one burst per process and period.
+    EXPECT_EQ(allowed(*first, 5), 3);
+    first->settleLimits();
+    EXPECT_EQ(allowed(*first, 5), 0);
+    EXPECT_EQ(allowed(*second, 5), 0);
+    // Another address is untouched.
+    EXPECT_FALSE(call(*second, "ping", {}, "198.51.100.8").contains("error"));
+
+    // The shared arithmetic: refill by elapsed time, capped at the burst, never backwards.
+    using Trelvex::Service::BucketSpend;
+    auto level = [&](int64_t spent, int64_t atMs) {
+        return storage->settleBuckets("test", 1000, 10000, {BucketSpend{"k", spent}}, atMs)[0];
+    };
+    EXPECT_EQ(level(10000, kNow), 0);
+    EXPECT_EQ(level(0, kNow + 3000), 3000);
+    EXPECT_EQ(level(1000, kNow + 3000), 2000);
+    EXPECT_EQ(level(0, kNow + 1000), 2000) << "an earlier clock adds nothing";
+    EXPECT_EQ(level(0, kNow + 600000), 10000);
+}
+
+TEST_P(Operations, HealthTellsStorageDownFromUp) {
+    if (GetParam() != "postgres")
+        GTEST_SKIP() << "a SQLite file cannot go away under an open connection";
+    Database database(GetParam(), folder.path);
+    auto storage = openStorage(database.settings);
+    ServiceConfig config = testConfig(folder.path);
+    config.limitSyncMs = 0;
+    auto api = apiOn(*storage, config);
+    api->setErrorSink([](const std::string&) {});
+    auto health = [&](int* status) {
+        ApiReply reply = api->health();
+        *status = reply.status;
+        return Json::parse(reply.body);
+    };
+    int status = 0;
+    EXPECT_EQ(health(&status)["status"], "ok");
+    EXPECT_EQ(status, 200);
+
+    std::string name = database.settings.postgres.substr(database.settings.postgres.rfind('=') + 1);
+    auto admin = openPostgres(postgresConnection());
+    admin->executeScript("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
+    admin->executeScript(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name + "'");
+    for (int i = 0; i < 2; ++i) {  // the pooled connection notices, then no new one opens
+        Json down = health(&status);
+        EXPECT_EQ(down["status"], "storage down");
+        EXPECT_EQ(down["storage"], "postgres");
+        EXPECT_EQ(status, 503);
+    }
+    admin->executeScript("ALTER DATABASE " + name + " ALLOW_CONNECTIONS true");
+    EXPECT_EQ(health(&status)["status"], "ok");
+    EXPECT_EQ(status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, Operations, ::testing::Values("sqlite", "postgres"), engineName);
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "ScreenScene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/core/UiRefsDialog.h"
+#include "game/ui/UiRefsCrazyLevels.h"
+#include "game/ui/UiRefsDialogTerms.h"
+#include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsLoading.h"
+#include "game/ui/UiRefsMainMenu.h"
+#include "game/ui/UiRefsMenuHeader.h"
+#include "game/ui/UiRefsShortMessageOverlay.h"
+#include "game/ui/UiRefsSingleplayer.h"
+#include "game/ui/UiRefsSingleplayerLevelBtn.h"
+#include "game/ui/UiRefsSingleplayerLevelDetails.h"
+
+namespace Trelvex {
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+constexpr ScreenSize kSizes[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {720, 1280}};
+
+// One arrangement of screens as the controller shows them together, with sample values.
+struct Composition {
+    const char* name;
+    std::function<void(testing::ScreenScene&)> show;
+};
+
+void showMenu(testing::ScreenScene& s, bool progressed) {
+    s.scene.menuBackground->setActive(true);
+    auto& header = s.screen<UiRefsMenuHeader>();
+    header.Stars = 47;
+    header.ShowStars = progressed;
+    header.Coins = 1250;
+    header.ShowCoins = true;
+    header.setIsShown(true);
+    auto& menu = s.screen<UiRefsMainMenu>();
+    menu.ShowCrazyLevels = progressed;
+    menu.ShowEvents = progressed;
+    menu.ShowBikeShop = progressed;
+    menu.ShowCrazyLevelsIntro = progressed;
+    menu.IsSoundOn = !progressed;
+    menu.setIsShown(true);
+    menu.refresh();
+    header.refresh();
+}
+
+template <class Screen>
+Screen& showList(testing::ScreenScene& s) {
+    s.scene.menuBackground->setActive(true);
+    auto& header = s.screen<UiRefsMenuHeader>();
+    header.Stars = 47;
+    header.ShowStars = true;
+    header.Coins = 1250;
+    header.ShowCoins = true;
+    header.setIsShown(true);
+    header.refresh();
+    auto& list = s.screen<Screen>();
+    list.playerData = &s.player;
+    list.setIsShown(true);
+    list.refresh();
+    return list;
+}
+
+void showDetails(UiRefsLevelList& list) {
+    list.ShowLevelDetails(true);
+    auto& details = *list.LevelDetails;
+    details.CoinRewardForWin = 50;
+    details.SetRaceAgainst("Rider Nine", 41.27f);
+    list.refresh();
+}
+
+const Composition kCompositions[] = {
+    {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
+    {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
+    {"singleplayer",
+     [](testing::ScreenScene& s) {
+         s.progress(2, 4);
+         showList<UiRefsSingleplayer>(s);
+     }},
+    {"singleplayer-locked-region",
+     [](testing::ScreenScene& s) {
+         s.progress(1, 30);
+         auto& list = showList<UiRefsSingleplayer>(s);
+         list.List->scrollToElement(*list.levelButton(2, 1)->getComponent<engine::RectTransform>(),
+                                    true);
+         list.refresh();
+     }},
+    {"level-details",
+     [](testing::ScreenScene& s) {
+         s.progress(1, 9);
+         s.player.selectedLevelNr(5);
+         showDetails(showList<UiRefsSingleplayer>(s));
+     }},
+    {"crazy-levels",
+     [](testing::ScreenScene& s) {
+         s.player.crazyLevelsAvailable = true;
+         showList<UiRefsCrazyLevels>(s);
+     }},
+    {"crazy-level-details",
+     [](testing::ScreenScene& s) {
+         s.player.crazyLevelsAvailable = true;
+         s.player.selectedCrazyRegionNr = 1;
+         s.player.selectedCrazyLevelNr = 3;
+         showDetails(showList<UiRefsCrazyLevels>(s));
+     }},
+    {"loading", [](testing::ScreenScene& s) { s.screen<UiRefsLoading>().setIsShown(true); }},
+    {"terms", [](testing::ScreenScene& s) { s.screen<UiRefsDialogTerms>().setIsShown(true); }},
+    {"dialog",
+     [](testing::ScreenScene& s) {
+         auto& d = s.screen<UiRefsDialog>();
+         DialogData data;
+         data.Id = "store-rating";
+         data.ShowNoBtn = true;
+         data.Text = s.texts.Localize("rateDialog");
+         data.YesText = s.texts.Localize("rateDialogYes");
+         data.NoText = s.texts.Localize("rateDialogNo");
+         d.SetData(data);
+         d.setIsShown(true);
+     }},
+    {"short-message",
+     [](testing::ScreenScene& s) {
+         showMenu(s, false);
+         s.screen<UiRefsShortMessageOverlay>().ShowMessage(
+             "Recording is null, falling back to local data.", true, 3.0f);
+     }},
+    {"hand-posture",
+     [](testing::ScreenScene& s) { s.screen<UiRefsHandPostureHint>().setIsShown(true); }},
+};
+
+void prepare(testing::ScreenScene& s, const Composition& c) {
+    s.hideAll();
+    s.player = PlayerData();
+    Catalogue::mergeLevels(s.player);
+    if (s.scene.menuBackground != nullptr) {
+        s.scene.menuBackground->setActive(false);
+    }
+    c.show(s);
+}
+
+std::string describe(const std::vector<engine::LayoutProblem>& problems) {
+    std::string out;
+    for (const auto& p : problems) out += "\n  " + p.describe();
+    return out;
+}
+
+class ScreenLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        measurer_ = engine::SdlRenderer::createHeadless(64, 64, {}, &error);
+        ASSERT_TRUE(measurer_) << error;
+    }
+    std::unique_ptr<engine::SdlRenderer> measurer_;
+};
+
+TEST_F(ScreenLayoutTest, EveryScreenFitsWithoutOverlapOrCutOffAtEveryScreenShape) {
+    testing::ScreenScene s;
+    engine::LayoutCheckOptions options;
+    options.measurer = measurer_.get();
+    for (const Composition& c : kCompositions) {
+        for (const ScreenSize size : kSizes) {
+            prepare(s, c);
+            const auto problems =
+                engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
+            EXPECT_TRUE(problems.empty())
+                << c.name << " at " << size.width << "x" << size.height << describe(problems);
+        }
+    }
+}
+
+TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
+    // Screens added by later work (the in-game screen and its panels, the stores) are covered
+    // here until they get their own arrangement above.
+    testing::ScreenScene s;
+    const std::set<std::string> covered = {
+        "MainMenu",    "MenuHeader", "Singleplayer", "CrazyLevels", "Loading",
+        "DialogTerms", "Dialog",     "ShortMessage", "HandPosture", "LevelDetails",
+        "Region1",     "Region2",    "Region3"};
+    engine::LayoutCheckOptions options;
+    options.measurer = measurer_.get();
+    for (UiRefs* screen : s.world.findObjectsOfType<UiRefs>(true)) {
+        const std::string& name = screen->engine::Component::gameObject().name();
+        if (covered.count(name) || name == "LevelBtn" || name == "CrazyLevelBtn") {
+            continue;
+        }
+        for (const ScreenSize size : kSizes) {
+            s.hideAll();
+            screen->localize = s.localize();
+            screen->setIsShown(true);
+            const auto problems =
+                engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
+            EXPECT_TRUE(problems.empty())
+                << name << " at " << size.width << "x" << size.height << describe(problems);
+        }
+    }
+}
+
+TEST_F(ScreenLayoutTest, TheBootSceneFitsAtEveryScreenShape) {
+    testing::ScreenScene s;
+    ASSERT_NE(s.library->load("Boot"), nullptr) << s.library->lastError();
+    engine::Canvas* boot = nullptr;
+    for (engine::Canvas* c : s.world.findObjectsOfType<engine::Canvas>()) {
+        if (c->gameObject().name() == "Boot") {
+            boot = c;
+        }
+    }
+    ASSERT_NE(boot, nullptr);
+    engine::LayoutCheckOptions options;
+    options.measurer = measurer_.get();
+    for (const ScreenSize size : kSizes) {
+        const auto problems = engine::checkLayout(*boot, size.width, size.height, options);
+        EXPECT_TRUE(problems.empty()) << size.width << "x" << size.height << describe(problems);
+    }
+}
+
+// Not a check: with TRELVEX_UI_SHOTS=<folder> it writes every arrangement at every size as a
+// PNG there, for looking at the screens.
+TEST_F(ScreenLayoutTest, ScreenshotsWhenAskedFor) {
+    const char* folder = std::getenv("TRELVEX_UI_SHOTS");
+    if (folder == nullptr || *folder == '\0') {
+        GTEST_SKIP() << "set TRELVEX_UI_SHOTS to a folder to get the pictures";
+    }
+    std::filesystem::create_directories(folder);
+    const char* only = std::getenv("TRELVEX_UI_SHOTS_ONLY");
+    for (const ScreenSize size : kSizes) {
+        testing::ScreenScene s;
+        auto renderer = engine::SdlRenderer::createHeadless(size.width, size.height);
+        ASSERT_TRUE(renderer);
+        engine::RenderSystem render(s.world, *renderer);
+        for (const Composition& c : kCompositions) {
+            if (only != nullptr && std::string(only) != c.name) {
+                continue;
+            }
+            prepare(s, c);
+            const std::string file = std::string(folder) + "/" + c.name + "-" +
+                                     std::to_string(size.width) + "x" +
+                                     std::to_string(size.height) + ".png";
+            render.requestScreenshot(file);
+            render.renderWorld();
+            render.renderUi();
+            render.present();
+            ASSERT_TRUE(render.screenshotResult() && render.screenshotResult()->empty()) << file;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Trelvex
