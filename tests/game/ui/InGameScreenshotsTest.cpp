@@ -16,6 +16,7 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "game/bike/RideSetup.h"
 #include "game/core/GameWorld.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/ScreenComponentTypes.h"
@@ -56,7 +57,7 @@ void writeShot(const std::filesystem::path& folder, const Shape& shape, const St
     ride.world.time().setFixedFrameLength(1.0 / 60.0);
     ride.world.time().setFixedDeltaTime(GameWorld::kPhysicsStep);
     defineLevelLayers(ride.world, ride.physics);
-    registerGameSceneComponents(ride.registry);
+    registerRideComponents(ride.registry);
     auto theme = loadScreenTheme(assets, &error);
     ASSERT_TRUE(theme) << error;
     auto sharedTheme = std::make_shared<const engine::UiTheme>(std::move(*theme));

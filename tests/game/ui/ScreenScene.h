@@ -53,6 +53,8 @@ struct ScreenScene {
         setup.sceneLibrary = library.get();
         setup.texts = texts;
         scene = buildMainScene(world, std::move(setup));
+        // The screens alone: the controller would drive them through its states.
+        scene.main->setEnabled(false);
         Catalogue::mergeLevels(player);
         loop.setPollSdlEvents(false);
         world.time().setFixedFrameLength(1.0 / 60.0);
