@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/bike/Bike.h"
-#include "game/core/RideWorld.h"
+#include "game/core/GameWorld.h"
+#include "game/core/LevelRun.h"
+#include "game/input/ControlInput.h"
 
 namespace Trelvex::levelsource {
 
@@ -13,30 +15,29 @@ HeadlessRide::HeadlessRide(std::filesystem::path content, std::string levelId)
 RideOutcome HeadlessRide::ride(const std::vector<BikeControls>& controls, float segmentSeconds,
                                float maxSeconds) const {
     RideOutcome out;
-    // A fresh world per ride: the same start every time, so a control sequence always gives
-    // the same ride.
-    RideWorld world(content_, kFrameLength);
-    LevelRun& run = *world.run;
-    LevelRun::Setup setup;
-    setup.library = world.library.get();
-    setup.setTimeScale = [&world](float s) { world.setTimeScale(s); };
-    setup.random = [] { return 0.5f; };
-    run.configure(setup);
-    run.StartRide(levelId_);
-    for (int i = 0; i < 20 && !(run.phase() == LevelRun::Phase::Game && run.gameInitialized); ++i) {
-        world.loop.runFrame();
-    }
-    if (run.phase() != LevelRun::Phase::Game) {
+    // The whole game, through its controller, as trelvex-sim rides it: a fresh world per ride
+    // gives the same start every time, so a control sequence always gives the same ride. The
+    // level rides as a developer scene, so nothing is scored or saved.
+    GameWorldSetup setup;
+    setup.contentFolder = content_;
+    setup.frameLength = kFrameLength;
+    GameWorld game(std::move(setup));
+    Main& main = game.main();
+    main.setDeveloperScene(levelId_);
+    main.controlInput().keysDriveTheBike = false;
+    LevelRun& run = main.ride();
+    game.runUntil([&] { return main.state() == State::Game && main.gameInitialized(); }, 120);
+    if (main.state() != State::Game) {
         return out;
     }
-    run.FirstTap();
-    while (run.phase() == LevelRun::Phase::Game && run.LevelTime < maxSeconds) {
+    main.setGameFirstTapHappened(true);
+    while (main.state() == State::Game && !main.stateChanged() && run.LevelTime < maxSeconds) {
         if (!controls.empty()) {
             const auto segment =
                 static_cast<size_t>(std::max(0.0f, run.LevelTime) / segmentSeconds);
-            run.controls = controls[std::min(segment, controls.size() - 1)];
+            main.bikeControls() = controls[std::min(segment, controls.size() - 1)];
         }
-        world.loop.runFrame();
+        game.runFrame();
         ++out.frames;
         if (const Bike* bike = run.bike()) {
             out.progress = std::max(out.progress, bike->transform().position().x);
@@ -49,10 +50,10 @@ RideOutcome HeadlessRide::ride(const std::vector<BikeControls>& controls, float 
         finalAt = bike->transform().position();
         finalRotation = bike->transform().localEulerZ();
     }
-    world.loop.runFrame();  // the enter step of the end
+    game.runFrame();  // the enter step of the end
     out.checkpoints = run.checkpointsReached;
-    switch (run.phase()) {
-        case LevelRun::Phase::LevelFinished:
+    switch (main.state()) {
+        case State::LevelFinished:
             out.kind = RideOutcome::Kind::Finished;
             if (run.newRecording) {
                 out.recording = *run.newRecording;
@@ -62,7 +63,7 @@ RideOutcome HeadlessRide::ride(const std::vector<BikeControls>& controls, float 
                                        finalRotation, false);
             }
             break;
-        case LevelRun::Phase::GameOver:
+        case State::GameOver:
             out.kind = RideOutcome::Kind::Crashed;
             break;
         default:

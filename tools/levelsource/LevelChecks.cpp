@@ -5,7 +5,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/RideWorld.h"
+#include "game/core/GameWorld.h"
+#include "game/core/LevelRun.h"
 #include "game/level/Trigger2D.h"
 #include "game/level/TriggerAreaInLevel.h"
 #include "game/level/TriggerInLevel.h"
@@ -59,7 +60,10 @@ bool anyObject(const std::vector<engine::Handle<engine::GameObject>>& objects) {
 
 StructureReport checkLevelStructure(const std::filesystem::path& content, const std::string& name) {
     StructureReport report;
-    RideWorld world(content, 1.0 / 60.0);
+    GameWorldSetup setup;
+    setup.contentFolder = content;
+    setup.frameLength = 1.0 / 60.0;
+    GameWorld world(std::move(setup));
     if (world.library->load(name) == nullptr) {
         report.problems.push_back("does not load: " + world.library->lastError());
         return report;
