@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
                 "puts the bike\n");
             continue;
         }
-        const HeadlessRide ride(content, name);
+        HeadlessRide ride(content, name);
         const SearchResult found = SearchBot(ride).search(budget);
         rideSeconds += found.rideSeconds;
         wallSeconds += found.wallSeconds;

@@ -12,21 +12,33 @@ namespace Trelvex::levelsource {
 HeadlessRide::HeadlessRide(std::filesystem::path content, std::string levelId)
     : content_(std::move(content)), levelId_(std::move(levelId)) {}
 
+HeadlessRide::~HeadlessRide() = default;
+
 RideOutcome HeadlessRide::ride(const std::vector<BikeControls>& controls, float segmentSeconds,
-                               float maxSeconds) const {
+                               float maxSeconds) {
     RideOutcome out;
-    // The whole game, through its controller, as trelvex-sim rides it: a fresh world per ride
-    // gives the same start every time, so a control sequence always gives the same ride. The
-    // level rides as a developer scene, so nothing is scored or saved.
-    GameWorldSetup setup;
-    setup.contentFolder = content_;
-    setup.frameLength = kFrameLength;
-    GameWorld game(std::move(setup));
+    // The whole game, through its controller, as trelvex-sim rides it. The level rides as a
+    // developer scene, so nothing is scored or saved.
+    if (!game_) {
+        GameWorldSetup setup;
+        setup.contentFolder = content_;
+        setup.frameLength = kFrameLength;
+        game_ = std::make_unique<GameWorld>(std::move(setup));
+        game_->main().setDeveloperScene(levelId_);
+        game_->main().controlInput().keysDriveTheBike = false;
+    } else {
+        // Every ride from the very start, as a restart from the results does.
+        game_->main().ride().restartingFromCheckpoint = false;
+        game_->main().ChangeStateTo(State::Reset);
+    }
+    GameWorld& game = *game_;
     Main& main = game.main();
-    main.setDeveloperScene(levelId_);
-    main.controlInput().keysDriveTheBike = false;
     LevelRun& run = main.ride();
-    game.runUntil([&] { return main.state() == State::Game && main.gameInitialized(); }, 120);
+    game.runUntil(
+        [&] {
+            return main.state() == State::Game && main.gameInitialized() && !main.stateChanged();
+        },
+        120);
     if (main.state() != State::Game) {
         return out;
     }

@@ -3,12 +3,17 @@
 // the controls changing at fixed steps of ride time. It stands between the checker and the
 // game's ride, so that the ride can move to another driver by changing HeadlessRide.cpp only.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/ghosts/Recording.h"
 #include "game/input/BikeControls.h"
+
+namespace Trelvex {
+class GameWorld;
+}
 
 namespace Trelvex::levelsource {
 
@@ -27,14 +32,18 @@ public:
     static constexpr double kFrameLength = 1.0 / 60.0;
 
     HeadlessRide(std::filesystem::path content, std::string levelId);
+    ~HeadlessRide();
     // Rides with controls[i] held from i * segmentSeconds of ride time (the last one held to the
     // end), for at most maxSeconds of ride time.
     RideOutcome ride(const std::vector<BikeControls>& controls, float segmentSeconds,
-                     float maxSeconds) const;
+                     float maxSeconds);
 
 private:
     std::filesystem::path content_;
     std::string levelId_;
+    // The game stays up between rides; each ride restarts the level as the restart button
+    // does, so only the level is built anew.
+    std::unique_ptr<GameWorld> game_;
 };
 
 }  // namespace Trelvex::levelsource

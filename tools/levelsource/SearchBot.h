@@ -28,7 +28,7 @@ public:
     // The controls change at most this often (ride seconds).
     static constexpr float kSegmentSeconds = 0.1f;
 
-    explicit SearchBot(const HeadlessRide& ride) : ride_(ride) {}
+    explicit SearchBot(HeadlessRide& ride) : ride_(ride) {}
     SearchResult search(const SearchBudget& budget) const;
 
     // Finishing beats not finishing, a faster finish beats a slower one, and between two rides
@@ -36,7 +36,7 @@ public:
     static bool better(const RideOutcome& a, const RideOutcome& b);
 
 private:
-    const HeadlessRide& ride_;
+    HeadlessRide& ride_;
 };
 
 }  // namespace Trelvex::levelsource
