@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameWorld.h"
 #include "game/data/Catalogue.h"
 #include "game/data/PlayerData.h"
+#include "game/level/ParallaxBackground.h"
 #include "tools/levelsource/LevelChecks.h"
 #include "tools/levelsource/LevelSource.h"
 #include "tools/levelsource/SearchBot.h"
@@ -109,6 +112,36 @@ TEST(LevelCheck, TheBotFinishesTheFirstLevelUnderItsOneStarTime) {
     EXPECT_GT(steps.back().x, 250.0f) << "ends at the goal";
     EXPECT_EQ(found.rides, 2);
     EXPECT_EQ(found.controls.size(), static_cast<size_t>(budget.maxRideSeconds / 0.1f) + 1);
+}
+
+// The menu's backdrop placed in a scene: three layers, panned in the first frames.
+TEST(ParallaxBackgroundScene, LoadsWithItsThreeLayersAndPans) {
+    Content content;
+    std::ofstream(content.path / "levels" / "menuback.json") << R"({"format": 1, "objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "stretch": true}],
+       "children": [{"name": "MenuBackground", "components": [
+         {"type": "RectTransform", "stretch": true},
+         {"type": "ParallaxBackground", "back": "/Canvas/MenuBackground/Back",
+          "middle": "/Canvas/MenuBackground/Middle", "front": "/Canvas/MenuBackground/Front"}],
+        "children": [
+         {"name": "Back", "components": [{"type": "RectTransform", "sizeDelta": [2200, 1080]}]},
+         {"name": "Middle", "components": [{"type": "RectTransform", "sizeDelta": [2600, 1080]}]},
+         {"name": "Front", "components": [{"type": "RectTransform", "sizeDelta": [3200, 1080]}]}]}]}]})";
+    GameWorldSetup setup;
+    setup.contentFolder = content.path;
+    setup.frameLength = 0.5;
+    GameWorld game(std::move(setup));
+    ASSERT_NE(game.library->load("menuback"), nullptr) << game.library->lastError();
+    auto* background =
+        game.world.find("/Canvas/MenuBackground")->getComponent<ParallaxBackground>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->back && background->middle && background->front);
+    auto* front = background->front->getComponent<engine::RectTransform>();
+    game.runFrame();
+    const float start = front->anchoredPosition.x;
+    for (int i = 0; i < 20; ++i) game.runFrame();
+    EXPECT_LT(front->anchoredPosition.x, start) << "panning towards the right edges";
+    EXPECT_GT(background->Position, 0.0f);
 }
 
 TEST(LevelCheck, FinishingBeatsGettingFurtherAndFasterBeatsSlower) {
