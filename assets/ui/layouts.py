@@ -127,7 +127,7 @@ def button(name, r, color="button", icon_name=None, key=None, text=None, size="b
         kids.append(node(label_name or name + "Lbl",
                          [fill((16, 8)), label(key, text, size, True, wrap=False)]))
     kids.extend(extra)
-    return node(name, [r, image(color, radius, raycast=True, shadow=8), {"type": "Button"},
+    return node(name, [r, image(color, radius, raycast=True), {"type": "Button"},
                        *comps], kids, active)
 
 
@@ -240,12 +240,14 @@ def main_menu():
         button("TwitterBtn", dict(small), icon_name="share")], active=False)
     right = node("RightBtns", [rt((1, 0), (1, 0), (-M, M), (120, 120)),
                                portrait((1, 0), (1, 0), (-M, M + 150), (120, 120)), row(24)], [
-        button("MainMenuManageAccountBtn", rt(size=(380, 120)), icon_name="user", text=" ",
-               label_name="PlayerNameLbl", active=False),
         social,
         button("QuitGameBtn", dict(small), "buttonNo", "power")])
+    # The driver's profile sits in the free corner, under the header on a tall screen.
+    account = button("MainMenuManageAccountBtn", rt((0, 1), (0, 1), (M, -30), (380, 96)),
+                     icon_name="user", text=" ", label_name="PlayerNameLbl", active=False,
+                     comps=[portrait((0, 1), (0, 1), (M, -150), (380, 96))])
     logo = node("Logo", [rt((0.5, 1), (0.5, 1), (0, -150), (1000, 160)),
-                         portrait((0.5, 1), (0.5, 1), (0, -200), (960, 160)),
+                         portrait((0.5, 1), (0.5, 1), (0, -270), (960, 160)),
                          label(text="<color=#FFD23F>TRELVEX</color> MOTO", size="title", bold=True,
                                wrap=False)])
     P = "/MainMenu/"
@@ -253,7 +255,7 @@ def main_menu():
             "CrazyLevelsBtn": P + "MainBtns/CrazyLevelsBtn", "EventsBtn": P + "MainBtns/EventsBtn",
             "StoreBikesBtn": P + "MainBtns/StoreBikesBtn",
             "RewardedVideoBtn": P + "SideBtns/RewardedVideoBtn",
-            "MainMenuManageAccountBtn": P + "RightBtns/MainMenuManageAccountBtn",
+            "MainMenuManageAccountBtn": P + "MainMenuManageAccountBtn",
             "BugReportBtn": P + "SideBtns/BugReportBtn", "NewsletterBtn": P + "SideBtns/NewsletterBtn",
             "ControlsBtn": P + "SideBtns/ControlsBtn",
             "BehindTheScenesBtn": P + "SideBtns/BehindTheScenesBtn",
@@ -264,8 +266,9 @@ def main_menu():
             "BikeShopIntroMark": P + "MainBtns/StoreBikesBtn/BikeShopIntroMark",
             "CrazyLevelsIntroMark": P + "MainBtns/CrazyLevelsBtn/CrazyLevelsIntroMark",
             "EventsIntroMark": P + "MainBtns/EventsBtn/EventsIntroMark",
-            "PlayerNameLbl": P + "RightBtns/MainMenuManageAccountBtn/PlayerNameLbl"}
-    root = node("MainMenu", [fill(), group(), refs], [logo, entries, left, right], active=False)
+            "PlayerNameLbl": P + "MainMenuManageAccountBtn/PlayerNameLbl"}
+    root = node("MainMenu", [fill(), group(), refs], [logo, account, entries, left, right],
+                active=False)
     return layout([root], "The main menu.")
 
 
@@ -289,7 +292,7 @@ def level_button(name):
             node("LeaderMark", [rt((0, 1), (0.5, 0.5), (8, -8), (52, 52)),
                                 image("text", icon="crown"), OVERLAP], active=False),
             badge("AlertMark")]
-    return node(name, [rt(size=(CELL, CELL)), group(), image("button", 26, raycast=True, shadow=6),
+    return node(name, [rt(size=(CELL, CELL)), group(), image("button", 26, raycast=True),
                        {"type": "Button"}, None], kids), stars
 
 
@@ -336,7 +339,7 @@ def region_panel(path, nr, count, columns, portrait_columns, kind, btn_name):
             "StarsLineCheck": L + "StarsLine/StarsLineCheck",
             "WinsLineCheck": L + "WinsLine/WinsLineCheck",
             "GhostsLineCheck": L + "GhostsLine/GhostsLineCheck"}
-    return node(name, [rt(size=(w, h)), portrait(size=(pw, ph)), image("panel", 36, shadow=16), refs], [
+    return node(name, [rt(size=(w, h)), portrait(size=(pw, ph)), image("panel", 36), refs], [
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -20), (w - 80, 80)),
                           portrait((0.5, 1), (0.5, 1), (0, -20), (pw - 80, 80)),
                           label(size="heading", bold=True)]),
@@ -356,45 +359,50 @@ def star_row(nr, path):
 def level_details(parent):
     me = parent + "/LevelDetails"
     C = me + "/DetailsPanel/ContentCtn"
+    I = C + "/InfoCtn"
     content = node("ContentCtn", [fill()], [
         button("LevelDetailsBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (640, 100)),
                           label(size="heading", bold=True, wrap=False)]),
-        node("BestTimeCtn", [rt((0.5, 1), (0.5, 1), (0, -140), (900, 150))], [
-            node("BestTimeLbl", [fill(), label(size="heading", bold=True)])], active=False),
-        node("StarTimes", [rt((0.5, 1), (0.5, 1), (0, -300), (560, 76)), column(8)],
-             [star_row(3, C), star_row(2, C), star_row(1, C)]),
-        node("RaceAgainstCtn", [rt((0.5, 1), (0.5, 1), (0, -556), (900, 60))], [
-            node("RaceAgainstLbl", [fill(), label(size="body", color="textDim")]),
-            node("LoadingLbl", [fill(), label(size="body", color="textDim"), OVERLAP], active=False)],
-             active=False),
-        node("CoinRewardCtn", [rt((0.5, 1), (0.5, 1), (0, -618), (600, 76))], [
-            icon("CoinIcon", "coin", rt((0, 0.5), (0, 0.5), (0, 0), (60, 60))),
-            node("CoinRewardLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-80, 0), pos=(40, 0)),
-                                   label(size="heading", bold=True, align="left", color="coin",
-                                         wrap=False)])], active=False),
+        # The lines between the title and the start button, centred as a block: the best time
+        # and the prize only show when there are any.
+        node("InfoCtn", [rt(amin=(0, 0), amax=(1, 1), size=(-100, -330), pos=(0, 15)),
+                         column(10, center=True, fit=False)], [
+            node("BestTimeCtn", [rt(size=(900, 140))], [
+                node("BestTimeLbl", [fill(), label(size="heading", bold=True)])], active=False),
+            node("StarTimes", [rt(size=(560, 76)), column(8)],
+                 [star_row(3, C), star_row(2, C), star_row(1, C)]),
+            node("RaceAgainstCtn", [rt(size=(900, 60))], [
+                node("RaceAgainstLbl", [fill(), label(size="body", color="textDim")]),
+                node("LoadingLbl", [fill(), label(size="body", color="textDim"), OVERLAP],
+                     active=False)], active=False),
+            node("CoinRewardCtn", [rt(size=(600, 76))], [
+                icon("CoinIcon", "coin", rt((0, 0.5), (0, 0.5), (0, 0), (60, 60))),
+                node("CoinRewardLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-80, 0), pos=(40, 0)),
+                                       label(size="heading", bold=True, align="left",
+                                             color="coin", wrap=False)])], active=False)]),
         button("SinglePlayerStartLevelBtn", rt((0.5, 0), (0.5, 0), (0, 30), (480, 130)),
                "buttonPrimary", "play", text=" ", size="heading", label_name="StartLbl"),
         node("CompetitionCtn", [rt((1, 0.5), (1, 0.5), (-30, 0), (10, 10))], active=False),
         node("WatchTheBestBigBtn", [rt((1, 0), (1, 0), (-30, 30), (10, 10))], active=False)])
-    panel = node("DetailsPanel", [rt(size=(1100, 860)), portrait(size=(1000, 1100)),
+    panel = node("DetailsPanel", [rt(size=(1100, 880)), portrait(size=(1000, 1100)),
                                   image("panel", 40, shadow=24)], [content])
     refs = {"type": "UiRefsSingleplayerLevelDetails", "animatedContent": me + "/DetailsPanel",
             "defaultSelected": C + "/SinglePlayerStartLevelBtn",
-            "TitleLbl": C + "/TitleLbl", "BestTimeLbl": C + "/BestTimeCtn/BestTimeLbl",
-            "CoinRewardLbl": C + "/CoinRewardCtn/CoinRewardLbl",
+            "TitleLbl": C + "/TitleLbl", "BestTimeLbl": I + "/BestTimeCtn/BestTimeLbl",
+            "CoinRewardLbl": I + "/CoinRewardCtn/CoinRewardLbl",
             "StartLbl": C + "/SinglePlayerStartLevelBtn/StartLbl",
-            "RaceAgainstLbl": C + "/RaceAgainstCtn/RaceAgainstLbl",
-            "LoadingLbl": C + "/RaceAgainstCtn/LoadingLbl",
-            "Star1TimeLbl": C + "/StarTimes/Star1Row/Star1TimeLbl",
-            "Star2TimeLbl": C + "/StarTimes/Star2Row/Star2TimeLbl",
-            "Star3TimeLbl": C + "/StarTimes/Star3Row/Star3TimeLbl",
-            "Star1Img": C + "/StarTimes/Star1Row/Stars",
-            "Star2Img": C + "/StarTimes/Star2Row/Stars",
-            "Star3Img": C + "/StarTimes/Star3Row/Stars",
-            "BestTimeCtn": C + "/BestTimeCtn", "CoinRewardCtn": C + "/CoinRewardCtn",
+            "RaceAgainstLbl": I + "/RaceAgainstCtn/RaceAgainstLbl",
+            "LoadingLbl": I + "/RaceAgainstCtn/LoadingLbl",
+            "Star1TimeLbl": I + "/StarTimes/Star1Row/Star1TimeLbl",
+            "Star2TimeLbl": I + "/StarTimes/Star2Row/Star2TimeLbl",
+            "Star3TimeLbl": I + "/StarTimes/Star3Row/Star3TimeLbl",
+            "Star1Img": I + "/StarTimes/Star1Row/Stars",
+            "Star2Img": I + "/StarTimes/Star2Row/Stars",
+            "Star3Img": I + "/StarTimes/Star3Row/Stars",
+            "BestTimeCtn": I + "/BestTimeCtn", "CoinRewardCtn": I + "/CoinRewardCtn",
             "StartBtn": C + "/SinglePlayerStartLevelBtn", "CompetitionCtn": C + "/CompetitionCtn",
-            "WatchTheBestBigBtn": C + "/WatchTheBestBigBtn", "RaceAgainstCtn": C + "/RaceAgainstCtn",
+            "WatchTheBestBigBtn": C + "/WatchTheBestBigBtn", "RaceAgainstCtn": I + "/RaceAgainstCtn",
             "ContentCtn": C, "normalPosition": [0, 0], "reducedPosition": [0, 0]}
     return node("LevelDetails", [fill(), group(), image("dim", raycast=True), OVERLAP, refs],
                 [panel], active=False)

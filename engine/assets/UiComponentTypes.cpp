@@ -144,8 +144,10 @@ void registerUiComponents(ComponentRegistry& registry, std::shared_ptr<const UiT
         label.setText(s.string("text", ""));
     });
 
-    registry.add<Button>("Button",
-                         [](Button& b, const ComponentSettings& s) { readSelectable(b, s); });
+    registry.add<Button>("Button", [](Button& b, const ComponentSettings& s) {
+        readSelectable(b, s);
+        b.pressScale = s.number("pressScale", b.pressScale);
+    });
 
     registry.add<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const ComponentSettings& s) {
         g.alpha = s.number("alpha", g.alpha);

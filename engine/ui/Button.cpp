@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -15,7 +16,12 @@ IButtonReceiver* Button::receiver(EventSystem* system) const {
 void Button::onPointerDown(const PointerEvent& event) {
     if (!isInteractable())
         return;
-    ++presses_;
+    if (presses_++ == 0) {
+        releasedScale_ = transform().localScale();
+        pressedScale_ = {releasedScale_.x * pressScale, releasedScale_.y * pressScale,
+                         releasedScale_.z};
+        transform().setLocalScale(pressedScale_);
+    }
     if (event.system)
         event.system->setSelected(&gameObject());
     if (IButtonReceiver* r = receiver(event.system))
@@ -25,7 +31,9 @@ void Button::onPointerDown(const PointerEvent& event) {
 void Button::onPointerUp(const PointerEvent& event) {
     if (presses_ <= 0)
         return;
-    --presses_;
+    // Back to its size, unless something else set one meanwhile.
+    if (--presses_ == 0 && transform().localScale() == pressedScale_)
+        transform().setLocalScale(releasedScale_);
     if (IButtonReceiver* r = receiver(event.system))
         r->OnButtonUpFrom(gameObject());
 }

@@ -18,13 +18,14 @@ void Image::drawUi(UiDrawContext& context, const UiElement& element) {
     p.setTransform(context.canvasToPixel * element.localToCanvas);
     if (!sprite) {
         if (shadow > 0.0f) {
-            // Rings of faint, growing rectangles a little below the panel read as a soft shadow.
-            constexpr int kRings = 4;
+            // Two faint, growing rectangles a little below the panel read as a soft shadow
+            // (more rings cost fill rate for little to see).
+            constexpr int kRings = 2;
             for (int i = kRings; i >= 1; --i) {
                 const float grow = shadow * static_cast<float>(i) / kRings;
                 const Rect s{r.x - grow, r.y - grow - shadow * 0.35f, r.width + 2 * grow,
                              r.height + 2 * grow};
-                p.fillRoundedRect(s, cornerRadius + grow, Color{0, 0, 0, c.a * 0.11f});
+                p.fillRoundedRect(s, cornerRadius + grow, Color{0, 0, 0, c.a * 0.18f});
             }
         }
         p.fillRoundedRect(r, cornerRadius, c);

@@ -62,7 +62,15 @@ void LayoutGroup::arrange() {
     const Rect own = self->rect();
     const Vec2 shift{growX ? 0.0f : std::max(0.0f, (own.width - needed.x) * 0.5f),
                      growY ? 0.0f : std::max(0.0f, (own.height - needed.y) * 0.5f)};
-    for (RectTransform* rt : placed) rt->anchoredPosition += Vec2{shift.x, -shift.y};
+    for (RectTransform* rt : placed) {
+        // Across the flow each child is centred on its own: a narrow line under a wide one.
+        Vec2 cross{};
+        if (k == Kind::Column)
+            cross.x = (widest - padding - rt->sizeDelta.x) * 0.5f;
+        else if (k == Kind::Row)
+            cross.y = -(lowest - padding - rt->sizeDelta.y) * 0.5f;
+        rt->anchoredPosition += Vec2{shift.x + cross.x, -shift.y + cross.y};
+    }
 }
 
 }  // namespace engine

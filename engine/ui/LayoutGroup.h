@@ -10,8 +10,9 @@ namespace engine {
 // corner, and can grow the element to hold them (the content of a scroll list). Children are
 // re-placed every LateUpdate, or by calling arrange(). With `center`, the children as a block
 // sit in the middle of an element that does not grow to hold them (a row of buttons in a
-// panel). A portrait screen may use another kind and column count (a row that becomes a
-// column when the phone is held upright).
+// panel), and each child is centred across the flow (a narrow line under a wide one). A portrait
+// screen may use another kind and column count (a row that becomes a column when the phone is held
+// upright).
 class LayoutGroup final : public Component {
 public:
     enum class Kind { Row, Column, Grid };

@@ -58,7 +58,7 @@ void Main::wireScreens() {
     screens_.loading.reset(w.findObjectOfType<UiRefsLoading>(true));
     screens_.shortMessage.reset(w.findObjectOfType<UiRefsShortMessageOverlay>(true));
     screens_.handPosture.reset(w.findObjectOfType<UiRefsHandPostureHint>(true));
-    if (engine::GameObject* background = w.findByName("MenuBackground")) {
+    if (engine::GameObject* background = w.findByName("MenuBackground", true)) {
         screens_.menuBackground.reset(background);
     }
     for (UiRefs* screen : w.findObjectsOfType<UiRefs>(true)) {
@@ -285,6 +285,24 @@ void Main::hideMenuScreens() {
     if (engine::GameObject* background = screens_.menuBackground.get()) {
         background->setActive(false);
     }
+}
+
+void Main::showFeatureOnMainMenu(std::string_view introId) {
+    // Back to the main menu, where the new feature's entry stands out.
+    for (UiRefsLevelList* list : {static_cast<UiRefsLevelList*>(screens_.singleplayer.get()),
+                                  static_cast<UiRefsLevelList*>(screens_.crazyLevels.get())}) {
+        if (list != nullptr) {
+            list->ShowLevelDetails(false);
+            list->setIsShown(false);
+        }
+    }
+    if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
+        menu->setIsShown(true);
+        menu->ShowBikeShopIntro = menu->ShowBikeShopIntro || introId == "bikeShopIntro";
+        menu->ShowCrazyLevelsIntro = menu->ShowCrazyLevelsIntro || introId == "crazyLevelsIntro";
+        menu->ShowEventsIntro = menu->ShowEventsIntro || introId == "eventsIntro";
+    }
+    screenToShowOnMenuEnter = MenuScreen::Main;
 }
 
 bool Main::levelSelectionShown() const {

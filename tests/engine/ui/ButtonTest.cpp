@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 
@@ -29,6 +30,23 @@ TEST_F(UiFixture, ButtonsReportDownAndUpByNameToOneReceiver) {
     events->pointerUp(2, screen(1500, 900));
     EXPECT_TRUE(journal.take().empty());
     EXPECT_EQ(events->pressedPointerCount(), 0u);
+}
+
+TEST_F(UiFixture, AHeldButtonIsSquashedAndComesBackToItsOwnSize) {
+    GameObject& go = button(*canvasObject, "SingleplayerBtn", {0, 0, 200, 200});
+    go.transform().setLocalScale({2, 2, 1});
+    events->pointerDown(0, screen(50, 50));
+    events->pointerDown(1, screen(60, 60));  // a second finger squashes no further
+    EXPECT_FLOAT_EQ(go.transform().localScale().x, 1.9f);
+    events->pointerUp(1, screen(60, 60));
+    EXPECT_FLOAT_EQ(go.transform().localScale().x, 1.9f) << "still held by the first";
+    events->pointerUp(0, screen(50, 50));
+    EXPECT_FLOAT_EQ(go.transform().localScale().x, 2.0f);
+    // A size set while held (a list squashing its buttons) is not undone by the release.
+    events->pointerDown(0, screen(50, 50));
+    go.transform().setLocalScale({1.2f, 0.9f, 1});
+    events->pointerUp(0, screen(50, 50));
+    EXPECT_FLOAT_EQ(go.transform().localScale().x, 1.2f);
 }
 
 TEST_F(UiFixture, LockedButtonsStayQuietButAReportedPressIsAlwaysReleased) {

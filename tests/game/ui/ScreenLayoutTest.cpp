@@ -45,6 +45,15 @@ void showMenu(testing::ScreenScene& s, bool progressed) {
     header.ShowCoins = true;
     header.setIsShown(true);
     auto& menu = s.screen<UiRefsMainMenu>();
+    for (bool UiRefsMainMenu::*f :
+         {&UiRefsMainMenu::ShowRewardedVideoAds, &UiRefsMainMenu::ShowPlayerProfile,
+          &UiRefsMainMenu::ShowBugReportBtn, &UiRefsMainMenu::ShowSocialBtns,
+          &UiRefsMainMenu::ShowControlsBtn, &UiRefsMainMenu::ShowNewsletterBtn,
+          &UiRefsMainMenu::ShowBehindTheScenesBtn, &UiRefsMainMenu::ShowBikeShopIntro,
+          &UiRefsMainMenu::ShowEventsIntro}) {
+        menu.*f = false;
+    }
+    header.ShowStoreBikeBtn = header.ShowStoreDecoBtn = false;
     menu.ShowCrazyLevels = progressed;
     menu.ShowEvents = progressed;
     menu.ShowBikeShop = progressed;
@@ -83,6 +92,21 @@ void showDetails(UiRefsLevelList& list) {
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
+    {"menu-every-entry",
+     [](testing::ScreenScene& s) {
+         // Every feature of the later parts open at once: the entries must still fit.
+         showMenu(s, true);
+         auto& menu = s.screen<UiRefsMainMenu>();
+         menu.ShowRewardedVideoAds = menu.ShowPlayerProfile = menu.ShowBugReportBtn = true;
+         menu.ShowSocialBtns = menu.ShowControlsBtn = menu.ShowNewsletterBtn = true;
+         menu.ShowBehindTheScenesBtn = menu.ShowBehindTheScenesNewHint = true;
+         menu.ShowBikeShopIntro = menu.ShowEventsIntro = true;
+         menu.PlayerName = "Rider Nine";
+         menu.refresh();
+         auto& header = s.screen<UiRefsMenuHeader>();
+         header.ShowStoreBikeBtn = header.ShowStoreDecoBtn = true;
+         header.refresh();
+     }},
     {"singleplayer",
      [](testing::ScreenScene& s) {
          s.progress(2, 4);

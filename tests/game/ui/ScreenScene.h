@@ -53,7 +53,7 @@ struct ScreenScene {
         setup.sceneLibrary = library.get();
         setup.texts = texts;
         scene = buildMainScene(world, std::move(setup));
-        // The screens alone: the controller would drive them through its states.
+        // The screens on their own: here the test, not the controller, sets their fields.
         scene.main->setEnabled(false);
         Catalogue::mergeLevels(player);
         loop.setPollSdlEvents(false);
