@@ -101,6 +101,9 @@ void UiRefsLevelList::selectOnOpen() {
 }
 
 void UiRefsLevelList::refresh() {
+    if (List && List->gameObject().activeSelf() != ShowLevelList) {
+        List->gameObject().setActive(ShowLevelList);
+    }
     const float speed = List ? List->velocity().x / kSpeedUnit : 0.0f;
     for (UiRefsSingleplayerRegion* r : regions()) {
         r->localize = localize;

@@ -158,6 +158,13 @@ TEST(LevelListScreens, DetailsOverTheListStopItsInputAndShowTheChosenLevel) {
     list.ShowLevelDetails(false);
     EXPECT_TRUE(list.ListGroup->interactable);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    // The bike store over the screen hides the list.
+    list.ShowLevelList = false;
+    list.refresh();
+    EXPECT_FALSE(list.List->gameObject().activeSelf());
+    list.ShowLevelList = true;
+    list.refresh();
+    EXPECT_TRUE(list.List->gameObject().activeSelf());
 }
 
 TEST(LevelDetailsPanel, BestTimeStarsCoinPrizeAndReducedState) {
