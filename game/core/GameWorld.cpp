@@ -9,7 +9,6 @@
 #include "game/core/Config.h"
 #include "game/input/UiPointerFeed.h"
 #include "game/level/Cameraman2D.h"
-#include "game/ui/InGameScreen.h"
 
 namespace Trelvex {
 
@@ -24,19 +23,6 @@ void createGameCamera(engine::World& world) {
     camera.orthographicSize = 16.0f;
     camera.backgroundColor = kSky;
     cameraObject.addComponent<Cameraman2D>().GameCamera = &camera;
-}
-
-void createInGameScreen(engine::World& world, Main& main) {
-    engine::GameObject& canvasObject = world.createObject("InGameCanvas");
-    auto& canvas = canvasObject.addComponent<engine::Canvas>();
-    canvas.setButtonReceiver(&main);
-    auto& screen = canvasObject.addComponent<InGameScreen>();
-    screen.localize = [&main](std::string_view key) { return main.Localize(key); };
-    screen.Build(canvasObject);
-    screen.onHighscoreNameEndEdit = [&main](const std::string& name) {
-        main.OnHighscoreNameInputEndEdit(name);
-    };
-    canvasObject.setActive(false);  // shown by the ride
 }
 
 }  // namespace
@@ -87,9 +73,6 @@ void GameWorld::buildMain(MainSetup setup, const std::function<void(Main&)>& onM
         engine::World::CreationBatch batch(world);
         createGameCamera(world);
         scene = buildMainScene(world, std::move(setup));
-        if (world.findObjectOfType<InGameScreen>(true) == nullptr) {
-            createInGameScreen(world, *scene.main);
-        }
         if (input != nullptr && scene.events != nullptr) {
             world.createObject("PointerFeed").addComponent<UiPointerFeed>(*input, *scene.events);
         }

@@ -16,7 +16,6 @@
 #include "game/input/MainControls.h"
 #include "game/level/Cameraman2D.h"
 #include "game/server/Server.h"
-#include "game/ui/InGameScreen.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/util/EngineVariables.h"
 
@@ -57,7 +56,7 @@ void Main::Start() {
     }
     findScreens();
     cameraman_.reset(world().findObjectOfType<Cameraman2D>(true));
-    inGameScreen_.reset(world().findObjectOfType<InGameScreen>(true));
+    wireRideScreen();
     setupRide();
     setupServer();
     ChangeStateTo(State::Init);

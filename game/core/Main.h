@@ -40,7 +40,7 @@ namespace Trelvex {
 class Bike;
 class Cameraman2D;
 class Character;
-class InGameScreen;
+class UiRefsGame;
 class UiRefsCrazyLevels;
 class UiRefsLevelList;
 class UiRefsDialogTerms;
@@ -304,7 +304,7 @@ public:
     // The camera man that follows the rider; null when the main scene has no game camera.
     Cameraman2D* cameraman() const;
     // The in-game screen; null when the main scene has none.
-    InGameScreen* inGameScreen() const { return inGameScreen_.get(); }
+    UiRefsGame* inGameScreen() const { return inGameScreen_.get(); }
     // A text in the short-message overlay for a few seconds (an error in red).
     void ShowShortMessage(const std::string& text, float seconds, bool isError);
     const std::string& shortMessageText() const { return shortMessage_; }
@@ -374,6 +374,7 @@ private:
     void hideMenuScreens();
     bool levelSelectionShown() const;
     void wireScreens();
+    void showFeatureOnMainMenu(std::string_view introId);
     bool handleMenuButtonPress(std::string_view name);
     bool handleMenuButtonRelease(std::string_view name, engine::GameObject* target);
     UiRefsLevelList* shownLevelList() const;
@@ -401,6 +402,7 @@ private:
     void updateRideScreen();
     void setInGameControlsShown(bool shown);
     void hideRideScreen();
+    void wireRideScreen();
     void showLoadingScreen(bool shown);
     void pingServer(int applicationResumes);
 
@@ -462,8 +464,9 @@ private:
     };
     Screens screens_;
     bool levelDetailsShown_ = false;
+    int rideLevelTotalNr_ = -1;
     engine::Handle<Cameraman2D> cameraman_;
-    engine::Handle<InGameScreen> inGameScreen_;
+    engine::Handle<UiRefsGame> inGameScreen_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;

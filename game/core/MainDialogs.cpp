@@ -3,6 +3,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/Main.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/data/PlayerData.h"
+#include "game/ui/UiRefsMainMenu.h"
 
 namespace Trelvex {
 
@@ -19,6 +21,9 @@ UiRefsDialog* Main::dialogScreen() const {
 }
 
 UiRefs* Main::mainMenuScreen() const {
+    if (!uiMainMenu_ && screens_.mainMenu) {
+        return screens_.mainMenu.get();
+    }
     return uiMainMenu_.get();
 }
 
@@ -95,6 +100,12 @@ void Main::answerDialog(std::string_view buttonName) {
     }
     if (answered->Id == DialogQueue::FATAL_ERROR) {
         QuitGame();
+    } else if (answered->Id == "version") {
+        if (setup_.openUrl)
+            setup_.openUrl(setup_.settings.UPDATE_LINK);
+    } else if (answered->Id == "bikeShopIntro" || answered->Id == "crazyLevelsIntro" ||
+               answered->Id == "eventsIntro") {
+        showFeatureOnMainMenu(answered->Id);
     }
 }
 
@@ -108,6 +119,10 @@ void Main::OnButtonActionConfirmed(std::string_view action, bool confirmed) {
         if (setup_.openUrl)
             setup_.openUrl(setup_.settings.BEHIND_THE_SCENES_URL);
     } else if (action == "store-rating") {
+        if (PlayerData* data = playerData()) {
+            data->ratingDone = true;
+            savePlayerData();
+        }
         if (setup_.openUrl)
             setup_.openUrl(setup_.settings.RATE_LINK);
         ScheduleAlertDialog(Localize("rateThxDialog"), Localize("rateThxDialogOkBtn"));

@@ -1,84 +1,143 @@
-// What the controller shows over a ride: the in-game screen's fields, the loading screen and
-// the short-message overlay.
+// What the controller shows over a ride: the in-game screen's fields, every frame of the
+// ride's states.
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "game/bike/Bike.h"
+#include "game/core/Config.h"
 #include "game/core/LevelResults.h"
 #include "game/core/LevelRun.h"
 #include "game/core/Main.h"
 #include "game/data/PlayerData.h"
-#include "game/ui/InGameScreen.h"
+#include "game/input/MainControls.h"
+#include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameLevelFinishedCtn.h"
+#include "game/ui/UiRefsGameRetryCtn.h"
 
 namespace Trelvex {
 
+void Main::wireRideScreen() {
+    inGameScreen_.reset(world().findObjectOfType<UiRefsGame>(true));
+    if (UiRefsGame* screen = inGameScreen_.get()) {
+        if (UiRefsGameLevelFinishedCtn* finished = screen->levelFinishedPanel()) {
+            finished->OnHighscoreNameInputEndEdit = [this](const std::string& name) {
+                OnHighscoreNameInputEndEdit(name);
+            };
+        }
+    }
+}
+
 void Main::onRideScreenEntered() {
-    InGameScreen* sc = inGameScreen();
-    if (sc == nullptr) {
+    UiRefsGame* screen = inGameScreen();
+    if (screen == nullptr) {
         return;
     }
-    sc->gameObject().setActive(true);
+    screen->playerData = playerData();
+    // The level ridden, by its running number (the finish moves the selection on later).
+    rideLevelTotalNr_ = playerData() != nullptr && ride_->rideLevel() != nullptr
+                            ? getSelectedPlayerLevelTotalNr(*playerData())
+                            : -1;
+    screen->Retry = false;
+    screen->ShowControls = true;
+    screen->ShowHeader = true;
+    screen->setIsShown(true);
     updateRideScreen();
 }
 
 void Main::hideRideScreen() {
-    if (InGameScreen* sc = inGameScreen()) {
-        sc->gameObject().setActive(false);
+    if (UiRefsGame* screen = inGameScreen()) {
+        screen->setIsShown(false);
     }
 }
 
 void Main::setInGameControlsShown(bool shown) {
-    if (InGameScreen* sc = inGameScreen()) {
-        sc->ShowControls = shown;
+    if (UiRefsGame* screen = inGameScreen()) {
+        screen->ShowControls = shown;
     }
 }
 
 void Main::updateRideScreen() {
-    InGameScreen* screen = inGameScreen();
+    UiRefsGame* screen = inGameScreen();
     if (screen == nullptr) {
         return;
     }
-    InGameScreen& sc = *screen;
-    const LevelRun& run = *ride_;
+    UiRefsGame& sc = *screen;
+    LevelRun& run = *ride_;
     const State phase = State_;
+    PlayerData* data = playerData();
     const PlayerLevel* level = run.rideLevel();
     if (level != nullptr) {
         sc.Star0Time = level->star0Time;
         sc.Star1Time = level->star1Time;
         sc.Star2Time = level->star2Time;
     }
+    sc.ControlScheme = ControlScheme;
     sc.StartOverlay = phase == State::Game && run.gameInitialized && !run.gameFirstTapHappened;
     sc.Paused = run.gamePaused && (phase == State::Game || phase == State::GameOver);
     sc.Retry = phase == State::GameOver;
-    sc.CanRetryFromCheckpoint = run.lastCheckpointPos.has_value();
     sc.LevelFinished = phase == State::LevelFinished;
     sc.CurrentTime = run.LevelTime;
+    sc.RewindTimeCoinCosts = Config::REWIND_COIN_COSTS;
+    sc.RewindTimePayment = RewindTimeFor::Coins;  // no advertising service yet
     if (phase == State::Game || phase == State::GameOver) {
         if (run.oldRecording != nullptr && run.oldRecording->HasSteps()) {
             sc.BestTime = run.oldRecording->time;
         } else if (level != nullptr) {
             sc.BestTime = level->pbt;
+        } else {
+            sc.BestTime.reset();
         }
         sc.NewBestTime = false;
-        sc.OldBestTime.reset();
+        sc.OldBestTime = level != nullptr ? std::optional(level->pbt) : std::nullopt;
     } else if (phase == State::LevelFinished) {
         const LevelFinishResult& r = run.result();
         if (r.bestTimeShown) {
             sc.BestTime = r.bestTimeShown;
         }
         sc.NewBestTime = r.newBestTime;
+        sc.LevelFinishedWithNewHighscore = r.newBestTime;
         sc.OldBestTime = r.oldBestTime;
-        sc.CoinRewardForWin = r.coinRewardForWin;
-        sc.AllowPlayernameInput = r.allowPlayernameInput;
-        if (playerData() != nullptr) {
-            sc.LastPlayerHighscoreName = playerData()->lastHighscorePlayerName;
+        if (UiRefsGameLevelFinishedCtn* finished = sc.levelFinishedPanel()) {
+            finished->CoinRewardForWin = r.coinRewardForWin;
+            finished->AllowPlayernameInput = r.allowPlayernameInput;
+            if (data != nullptr) {
+                finished->LastPlayerHighscoreName = data->lastHighscorePlayerName;
+            }
         }
     }
-    if ((phase == State::LevelFinished || phase == State::GameOver) && playerData() != nullptr) {
-        sc.StarsTotal = playerData()->collectedStars();
-        sc.CoinsTotal = playerData()->coins;
+    if (data != nullptr) {
+        if (UiRefsGameLevelFinishedCtn* finished = sc.levelFinishedPanel()) {
+            finished->StarsTotal = data->collectedStars();
+            finished->CoinsTotal = data->coins;
+        }
+        if (UiRefsGameRetryCtn* retry = sc.retryPanel()) {
+            retry->StarsTotal = data->collectedStars();
+            retry->CoinsTotal = data->coins;
+            retry->CanRetryFromCheckpoint = run.lastCheckpointPos.has_value();
+            retry->ShowRewindOffers = false;  // rewinding comes with its own screens
+        }
+        sc.LastUnlockedLevel = getLastUnlockedPlayerLevelTotalNr(*data);
+        sc.Level = rideLevelTotalNr_;
     }
-    sc.BoosterFuel = run.bike() != nullptr ? run.bike()->BoosterFuel() : 0.0f;
+    const Bike* bike = run.bike();
+    sc.BoosterFuel = bike != nullptr ? bike->BoosterFuel() : 0.0f;
     sc.ShowControls = phase == State::Game;
+    // The stunt the bike reported, shown once.
+    if (run.inGamePerformedStunt) {
+        sc.Stunt = run.inGamePerformedStunt;
+        run.inGamePerformedStunt.reset();
+    }
+    const BikeControls& c = run.controls;
+    sc.SpeedBtnPressed = c.bikeSpeedUp;
+    sc.BrakeBtnPressed = c.bikeBrake;
+    sc.BoostBtnPressed = c.bikeBoost;
+    sc.TiltLeftBtnPressed = c.bikeTiltLeft;
+    sc.TiltRightBtnPressed = c.bikeTiltRight;
+    if (controls_) {
+        sc.LastInputDevice = controls_->devices().lastUsed();
+        // Every desktop has a keyboard; the drive buttons step aside once the player drives
+        // by keys, and come back with the mouse or a finger.
+        sc.KeyboardConnected = sc.LastInputDevice == InputDevice::Keyboard;
+    }
 }
 
 }  // namespace Trelvex

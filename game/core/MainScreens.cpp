@@ -287,6 +287,24 @@ void Main::hideMenuScreens() {
     }
 }
 
+void Main::showFeatureOnMainMenu(std::string_view introId) {
+    // Back to the main menu, where the new feature's entry stands out.
+    for (UiRefsLevelList* list : {static_cast<UiRefsLevelList*>(screens_.singleplayer.get()),
+                                  static_cast<UiRefsLevelList*>(screens_.crazyLevels.get())}) {
+        if (list != nullptr) {
+            list->ShowLevelDetails(false);
+            list->setIsShown(false);
+        }
+    }
+    if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
+        menu->setIsShown(true);
+        menu->ShowBikeShopIntro = menu->ShowBikeShopIntro || introId == "bikeShopIntro";
+        menu->ShowCrazyLevelsIntro = menu->ShowCrazyLevelsIntro || introId == "crazyLevelsIntro";
+        menu->ShowEventsIntro = menu->ShowEventsIntro || introId == "eventsIntro";
+    }
+    screenToShowOnMenuEnter = MenuScreen::Main;
+}
+
 bool Main::levelSelectionShown() const {
     return (screens_.singleplayer && screens_.singleplayer->isShown()) ||
            (screens_.crazyLevels && screens_.crazyLevels->isShown());

@@ -27,6 +27,7 @@ void Main::updateMenu(bool enter, bool exit) {
             serverCreateDriver();
         }
         hideRideScreen();
+        showLoadingScreen(false);
         openFeaturesOnMenuEnter();
         queueRatingPrompts();
         openMenuScreen(screenToShowOnMenuEnter);

@@ -13,6 +13,9 @@ void Main::updateReset(bool enter, bool exit) {
         return;
     }
     if (enter) {
+        // The loading screen covers every level load and every return to the menu.
+        showLoadingScreen(true);
+        hideRideScreen();
         ride_->ResetStep();
         if (Cameraman2D* c = cameraman()) {
             c->AdditionalOffset = {};
