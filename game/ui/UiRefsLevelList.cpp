@@ -51,8 +51,11 @@ void UiRefsLevelList::ShowLevelDetails(bool shown) {
     if (!LevelDetails || LevelDetails->isShown() == shown) {
         return;
     }
+    // The details are part of the list's screen: they hear what the list hears.
     LevelDetails->localize = localize;
     LevelDetails->delayedExecutions = delayedExecutions;
+    LevelDetails->onPushToBackButtonStack = onPushToBackButtonStack;
+    LevelDetails->onPopFromBackButtonStack = onPopFromBackButtonStack;
     if (playerData != nullptr && shown) {
         fill(*playerData);
     }
