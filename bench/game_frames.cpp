@@ -2,6 +2,7 @@
 // the time from the start of the program to the first frame of the menu (with the full level
 // and bike catalogue and a first start's save files), and the CPU time of a menu frame and of
 // a ride frame, against a frame of an empty world drawn by the same renderer in the same run.
+// Menu and ride are measured once the loading screen's transition has gone.
 #include <time.h>
 
 #include <chrono>
@@ -52,6 +53,8 @@ int main() {
     const std::filesystem::path folder = engine::makeTemporaryDataFolder("trelvex-bench");
     engine::FileStorage files(folder);
     engine::Preferences preferences(files);
+    // A returning player: no terms dialog over the menu.
+    preferences.setInt("terms-accepted", 1);
     GameWorldSetup setup;
     setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
     setup.frameLength = 1.0 / 60.0;
@@ -62,7 +65,11 @@ int main() {
     if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
         setup.main.texts = std::move(*texts);
     }
+    const auto buildStart = std::chrono::steady_clock::now();
     GameWorld game(std::move(setup));
+    const double buildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart)
+            .count();
     Main& main = game.main();
     main.controlInput().keysDriveTheBike = false;
     int startFrames = 0;
@@ -85,12 +92,18 @@ int main() {
         emptyRender.present();
     });
 
+    // The loading screen's transition off the menu is over after 2.2 s.
+    for (int i = 0; i < 180; ++i) game.runFrame();
     const double menuFrame = cpuMillisPerFrame(kFrames, [&] { game.runFrame(); });
 
     main.selectLevel("Level-1-1");
     main.ChangeStateTo(State::Reset);
     game.runUntil([&] { return main.state() == State::Game && main.gameInitialized(); }, 60);
     main.setGameFirstTapHappened(true);
+    for (int i = 0; i < 150; ++i) {
+        main.bikeControls().bikeSpeedUp = true;
+        game.runFrame();
+    }
     const double rideFrame = cpuMillisPerFrame(kFrames, [&] {
         main.bikeControls().bikeSpeedUp = true;
         game.runFrame();
