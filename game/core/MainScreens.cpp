@@ -58,7 +58,7 @@ void Main::wireScreens() {
     screens_.loading.reset(w.findObjectOfType<UiRefsLoading>(true));
     screens_.shortMessage.reset(w.findObjectOfType<UiRefsShortMessageOverlay>(true));
     screens_.handPosture.reset(w.findObjectOfType<UiRefsHandPostureHint>(true));
-    if (engine::GameObject* background = w.findByName("MenuBackground")) {
+    if (engine::GameObject* background = w.findByName("MenuBackground", true)) {
         screens_.menuBackground.reset(background);
     }
     for (UiRefs* screen : w.findObjectsOfType<UiRefs>(true)) {
