@@ -29,6 +29,8 @@ public:
     bool PlayerUsesTouch = false;
     // Open the details of the selected level as soon as the screen is shown.
     bool OpenLevelDetailsOnShow = false;
+    // The list of regions shows (not while the bike store is open over the screen).
+    bool ShowLevelList = true;
 
     std::function<void(bool shown)> onLevelDetailsVisibilityChanged;
 

@@ -142,10 +142,15 @@ TEST(LevelListScreens, DetailsOverTheListStopItsInputAndShowTheChosenLevel) {
     list.playerData = &s.player;
     std::vector<bool> heard;
     list.onLevelDetailsVisibilityChanged = [&heard](bool shown) { heard.push_back(shown); };
+    std::vector<std::string> stack;
+    list.onPushToBackButtonStack = [&stack](std::string_view n) { stack.emplace_back(n); };
+    list.onPopFromBackButtonStack = [&stack] { stack.pop_back(); };
     list.setIsShown(true);
     list.refresh();
     list.ShowLevelDetails(true);
     list.refresh();
+    // Back now closes the details first, then the list.
+    EXPECT_EQ(stack, (std::vector<std::string>{"SinglePlayerBackBtn", "LevelDetailsBackBtn"}));
     UiRefsSingleplayerLevelDetails& d = *list.LevelDetails;
     const PlayerLevel& level = *s.player.GetLevel(1, 5, PlayerLevel::Type::Career);
     EXPECT_TRUE(d.isShown());
@@ -158,6 +163,14 @@ TEST(LevelListScreens, DetailsOverTheListStopItsInputAndShowTheChosenLevel) {
     list.ShowLevelDetails(false);
     EXPECT_TRUE(list.ListGroup->interactable);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(stack, (std::vector<std::string>{"SinglePlayerBackBtn"}));
+    // The bike store over the screen hides the list.
+    list.ShowLevelList = false;
+    list.refresh();
+    EXPECT_FALSE(list.List->gameObject().activeSelf());
+    list.ShowLevelList = true;
+    list.refresh();
+    EXPECT_TRUE(list.List->gameObject().activeSelf());
 }
 
 TEST(LevelDetailsPanel, BestTimeStarsCoinPrizeAndReducedState) {
