@@ -113,7 +113,7 @@ int main() {
         "program start to the first menu frame: %.1f ms (%d frames of start-up; goal "
         "under 500 ms)\n",
         toMenu, startFrames);
-    std::printf("of it building the game world (layouts, catalogue): %.1f ms\n", buildMs);
+    std::printf("  of which building the game world (screens, catalogue): %.1f ms\n", buildMs);
     std::printf("empty frame (baseline):  %.3f ms CPU\n", emptyFrame);
     std::printf("menu frame:              %.3f ms CPU  (%.2fx the baseline; goal under 4 ms)\n",
                 menuFrame, menuFrame / emptyFrame);

@@ -125,7 +125,7 @@ http {
   client_body_temp_path $work/nginx; proxy_temp_path $work/nginx; fastcgi_temp_path $work/nginx;
   uwsgi_temp_path $work/nginx; scgi_temp_path $work/nginx;
   default_type application/json;
-  keepalive_requests 100000;
+  keepalive_requests 1000;  # as the service's keepAliveMaxCount
   server { listen 127.0.0.1:$nginx_port; root $work; location / { } }
 }
 NGINX

@@ -3,7 +3,8 @@
 # PostgreSQL database, nginx in front with TLS on 127.0.0.1.
 #
 #   scripts/run-deployment.sh --postgres CONNINFO [--instances 2] [--port 8443] [--dir FOLDER]
-#                             [--background]       start (foreground: until Ctrl-C)
+#                             [--per-address 64] [--background]
+#                                                  start (foreground: until Ctrl-C)
 #   scripts/run-deployment.sh --stop [--dir FOLDER] stop what --background started
 #
 # The folder (default build/deployment) keeps the certificate, the API key, each instance's
@@ -15,6 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 instances=2
+per_address=64  # requests in progress at once from one address, at nginx
 port=8443
 dir=build/deployment
 postgres=""
@@ -23,6 +25,7 @@ while [[ $# -gt 0 ]]; do
   case "$1" in
     --postgres) postgres="$2"; shift 2 ;;
     --instances) instances="$2"; shift 2 ;;
+    --per-address) per_address="$2"; shift 2 ;;
     --port) port="$2"; shift 2 ;;
     --dir) dir="$2"; shift 2 ;;
     --background) mode=background; shift ;;
@@ -98,12 +101,13 @@ done
 user_line=""
 [[ $(id -u) -eq 0 ]] && user_line="user root;"
 mkdir -p "$dir"/nginx-{body,proxy,fastcgi,uwsgi,scgi}
-python3 - "$dir" "$port" "$cert" "$key" "$user_line" "$upstreams" <<'PY'
+python3 - "$dir" "$port" "$cert" "$key" "$user_line" "$upstreams" "$per_address" <<'PY'
 import sys
-state, port, cert, key, user_line, upstreams = sys.argv[1:7]
+state, port, cert, key, user_line, upstreams, per_address = sys.argv[1:8]
 text = open("deploy/nginx.conf").read()
 for name, value in {"@STATE@": state, "@LISTEN@": f"127.0.0.1:{port}", "@CERT@": cert,
-                    "@KEY@": key, "@USER_LINE@": user_line, "@UPSTREAMS@": upstreams.rstrip()}.items():
+                    "@KEY@": key, "@USER_LINE@": user_line, "@UPSTREAMS@": upstreams.rstrip(),
+                    "@PER_ADDRESS@": per_address}.items():
     text = text.replace(name, value)
 open(f"{state}/nginx.conf", "w").write(text)
 PY

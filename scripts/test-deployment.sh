@@ -31,7 +31,7 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); pr
 eval "$(TRELVEX_SERVICE_PER_IP_PER_SECOND=0 TRELVEX_SERVICE_PER_DRIVER_UPLOAD_PER_SECOND=0 \
   TRELVEX_SERVICE_ACCESS_LOG="" TRELVEX_SERVICE_THREADS=16 \
   scripts/run-deployment.sh --postgres "$TRELVEX_TEST_PG" --instances 2 --port "$port" \
-  --dir "$dir" --background)"
+  --per-address $((clients + 16)) --dir "$dir" --background)"
 echo
 echo "== kill -9 of one of two instances during $clients concurrent uploads"
 status=0

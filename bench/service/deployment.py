@@ -48,8 +48,11 @@ class Client:
                                   {"Content-Type": "application/json"})
                 reply = self.conn.getresponse()
                 data = reply.read()
-                return reply.status, json.loads(data) if data else {}
-            except (OSError, http.client.HTTPException, json.JSONDecodeError):
+                try:
+                    return reply.status, json.loads(data) if data else {}
+                except json.JSONDecodeError:
+                    return reply.status, {"error": "notJson"}  # nginx's own pages
+            except (OSError, http.client.HTTPException):
                 if self.conn:
                     self.conn.close()
                 self.conn = None
@@ -74,34 +77,42 @@ def cmd_kill(args):
             return 1
         drivers.append(d["driverUniqueId"])
         names.append(d.get("drivername", name))
-    ride = {s: steps(s) for s in (30.0, 31.0, 32.0)}
+    # Every round over the 90 levels is half a second faster, so that each upload replaces the
+    # stored ride and an acknowledged one is lost only if the stored ride is slower than it.
+    rounds = 20
+    ride = {r: steps(40.0 - 0.5 * r) for r in range(rounds)}
     acknowledged, failed_before, failed_after = [], [0], [0]
     ok_after = [0]
+    failures = {}
     lock = threading.Lock()
     killed_at = [None]
     stop_at = time.monotonic() + args.seconds
 
     def uploader(n):
         c = Client(args.url, args.ca, args.key)
-        level = 0
-        while time.monotonic() < stop_at and level < 90:
-            level += 1
-            level_id = f"Level-{(level - 1) // 30 + 1}-{(level - 1) % 30 + 1}"
-            seconds = (30.0, 31.0, 32.0)[level % 3]
+        for upload in range(90 * rounds):
+            if time.monotonic() >= stop_at:
+                break
+            level, r = upload % 90, upload // 90
+            level_id = f"Level-{level // 30 + 1}-{level % 30 + 1}"
+            seconds = 40.0 - 0.5 * r
             status, reply = c.post("driver/highscore/new", dict(
                 driverUniqueId=drivers[n], name="x", levelId=level_id, time=f"{seconds:.3f}",
-                bike="3", steps=ride[seconds], type="time", stuntScore="0", stuntWheelyTime="0.0",
+                bike="3", steps=ride[r], type="time", stuntScore="0", stuntWheelyTime="0.0",
                 stuntAirTime="0.0", stuntNumFrontFlips="0", stuntNumBackFlips="0"))
             with lock:
                 after = killed_at[0] is not None
                 if status == 200 and "error" not in reply:
-                    acknowledged.append((n, level_id, int(seconds * 1000)))
+                    acknowledged.append((n, level_id, int(round(seconds * 1000))))
                     if after:
                         ok_after[0] += 1
-                elif after:
-                    failed_after[0] += 1
                 else:
-                    failed_before[0] += 1
+                    why = f"{status} {reply.get('error', '')}".strip()
+                    failures[why] = failures.get(why, 0) + 1
+                    if after:
+                        failed_after[0] += 1
+                    else:
+                        failed_before[0] += 1
 
     threads = [threading.Thread(target=uploader, args=(n,)) for n in range(args.clients)]
     started = time.monotonic()
@@ -110,29 +121,35 @@ def cmd_kill(args):
     # kill -9 once uploads are flowing, well before the end
     while time.monotonic() - started < args.seconds / 3:
         time.sleep(0.05)
-    with lock:
-        before_kill = len(acknowledged)
-        killed_at[0] = time.monotonic()
+    # No lock here: 200 busy threads can keep it from this one for seconds, and a list's length
+    # and one item's assignment are safe to touch without it.
+    killed_at[0] = time.monotonic()
     os.kill(args.victim, signal.SIGKILL)
+    before_kill = len(acknowledged)
     for t in threads:
         t.join()
     elapsed_after = time.monotonic() - killed_at[0]
 
     # Every acknowledged upload must be there, read back through the surviving instance.
     check = Client(args.url, args.ca, args.key)
-    missing = 0
+    best = {}
     for n, level_id, ms in acknowledged:
+        best[(n, level_id)] = min(ms, best.get((n, level_id), ms))
+    missing = 0
+    for (n, level_id), ms in best.items():
         status, reply = check.post("driver/highscore", dict(
             drivername=names[n], levelId=level_id, type="time"))
         h = reply.get("highscore") or reply
-        if status != 200 or "error" in reply or int(h.get("time", -1)) != ms:
+        if status != 200 or "error" in reply or int(h.get("time", 1 << 40)) > ms:
             missing += 1
     print(f"clients                        {args.clients} uploading over nginx to 2 instances")
     print(f"acknowledged uploads           {len(acknowledged)} ({before_kill} before the kill -9)")
     print(f"answered by the survivor       {ok_after[0]} in {elapsed_after:.1f} s after the kill "
           f"({ok_after[0] / elapsed_after:.0f}/s), {failed_after[0]} failed after, "
           f"{failed_before[0]} before")
-    print(f"acknowledged but missing       {missing}")
+    print(f"failures by status             {failures or 'none'} (0 = connection lost)")
+    print(f"acknowledged but missing       {missing} (of {len(best)} driver and level pairs, "
+          f"each checked for its fastest acknowledged ride)")
     ok = missing == 0 and ok_after[0] > 0 and len(acknowledged) > 0
     print("RESULT", "ok" if ok else "MISSED")
     return 0 if ok else 1

@@ -15,10 +15,28 @@ inline void showPart(const engine::Handle<engine::GameObject>& part, bool shown)
     }
 }
 
+// The object a component part sits on.
+template <class C>
+void showPartOf(const engine::Handle<C>& component, bool shown) {
+    if (component) {
+        showPart(&component->gameObject(), shown);
+    }
+}
+
 inline void writeText(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (label && label->text() != text) {
         label->setText(text);
     }
+}
+
+inline void fadePart(engine::Graphic* graphic, float alpha) {
+    if (graphic != nullptr) {
+        graphic->setAlpha(alpha);
+    }
+}
+template <class G>
+void fadePart(const engine::Handle<G>& graphic, float alpha) {
+    fadePart(graphic.get(), alpha);
 }
 
 }  // namespace Trelvex

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/Config.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/UiRefsGameDriveButtons.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGamePauseCtn.h"
@@ -31,6 +32,10 @@ namespace {
 template <class T>
 T* componentOf(engine::GameObject* o) {
     return o != nullptr ? o->getComponent<T>() : nullptr;
+}
+template <class T>
+T* componentOf(const engine::Handle<engine::GameObject>& o) {
+    return componentOf<T>(o.get());
 }
 
 bool tiltsByButtons(ControlScheme scheme) {
@@ -72,9 +77,9 @@ void UiRefsGame::DriveButton::paint(const engine::Color& color) const {
     // invisible altogether.
     const float strength =
         std::clamp(color.a / Config::COLOR_IN_GAME_BTN_HIGHLIGHTED.a, 0.0f, 1.0f);
-    setPartAlpha(icon, strength);
+    fadePart(icon, strength);
     if (label != nullptr) {
-        setPartAlpha(label->getComponent<engine::Label>(), strength);
+        fadePart(label->getComponent<engine::Label>(), strength);
     }
 }
 
@@ -124,7 +129,7 @@ void UiRefsGame::ensureBound() {
     stuntCtn_ = partObject("StuntCtn");
     stuntGroup_ = componentOf<engine::CanvasGroup>(stuntCtn_);
     stuntText_ = componentOf<engine::Label>(partObject("StuntLbl"));
-    setPartActive(stuntCtn_, false);
+    showPart(stuntCtn_, false);
     pause_ = screenObject().getComponentInChildren<UiRefsGamePauseCtn>(true);
     retry_ = screenObject().getComponentInChildren<UiRefsGameRetryCtn>(true);
     finished_ = screenObject().getComponentInChildren<UiRefsGameLevelFinishedCtn>(true);
@@ -134,22 +139,22 @@ void UiRefsGame::ensureBound() {
 
 UiRefsGamePauseCtn* UiRefsGame::pausePanel() {
     ensureBound();
-    return pause_;
+    return pause_.get();
 }
 
 UiRefsGameRetryCtn* UiRefsGame::retryPanel() {
     ensureBound();
-    return retry_;
+    return retry_.get();
 }
 
 UiRefsGameLevelFinishedCtn* UiRefsGame::levelFinishedPanel() {
     ensureBound();
-    return finished_;
+    return finished_.get();
 }
 
 void UiRefsGame::OnShowMe() {
     ensureBound();
-    setPartText(best_, "");
+    writeText(best_, "");
     lastCurrentTime_ = CurrentTime;
     applyTouchLayout();
     UiRefs::OnShowMe();
@@ -187,10 +192,10 @@ void UiRefsGame::fitControls() {
 }
 
 void UiRefsGame::updateHeader() {
-    setPartActive(header_, ShowHeader);
+    showPart(header_, ShowHeader);
     const bool buttonsShown = ShowHeader && LastInputDevice != InputDevice::Controller;
-    setPartActive(restart_, buttonsShown);
-    setPartActive(pauseButton_, buttonsShown);
+    showPart(restart_, buttonsShown);
+    showPart(pauseButton_, buttonsShown);
     if (timeCtn_ != nullptr) {
         timeCtn_->anchoredPosition.x = buttonsShown ? TIME_X_WITH_RESTART : TIME_X_WITHOUT_RESTART;
     }
@@ -207,7 +212,7 @@ void UiRefsGame::updateHeader() {
     }
 
     const bool minutes = BestTime && *BestTime > 60.0f && *BestTime < 600.0f;
-    setPartText(time_, Utils::formatRaceTime(CurrentTime, minutes));
+    writeText(time_, Utils::formatRaceTime(CurrentTime, minutes));
 
     // Once per ride: the results change the best time, but the ride was against the old one.
     if (best_ != nullptr && best_->text().empty() && BestTime) {
@@ -228,12 +233,12 @@ void UiRefsGame::updateHeader() {
     const float starTimes[3] = {Star2Time, Star1Time, Star0Time};
     for (int i = 0; i < 3; ++i) {
         const bool passed = CurrentTime > starTimes[i];
-        setPartText(starEntries_[i].time, Utils::formatRaceTime(starTimes[i]));
-        setPartAlpha(starEntries_[i].time, passed ? 0.5f : 1.0f);
-        setPartAlpha(starEntries_[i].star, passed ? 0.2f : 1.0f);
+        writeText(starEntries_[i].time, Utils::formatRaceTime(starTimes[i]));
+        fadePart(starEntries_[i].time, passed ? 0.5f : 1.0f);
+        fadePart(starEntries_[i].star, passed ? 0.2f : 1.0f);
     }
 
-    setPartActive(boosterBar_, BoosterFuel > BOOSTER_FUEL_SHOWN && ShowControls);
+    showPart(boosterBar_, BoosterFuel > BOOSTER_FUEL_SHOWN && ShowControls);
     if (boosterFill_ != nullptr) {
         boosterFill_->fillAmount = std::clamp(BoosterFuel, 0.0f, 1.0f);
     }
@@ -242,22 +247,22 @@ void UiRefsGame::updateHeader() {
 void UiRefsGame::updateControls() {
     const bool blocked =
         Rewind || StartOverlay || Paused || Retry || LevelFinished || EventLevelFinished;
-    setPartActive(controls_, ShowControls && !KeyboardConnected && !blocked);
+    showPart(controls_, ShowControls && !KeyboardConnected && !blocked);
     if (controls_ == nullptr || !controls_->activeSelf()) {
         return;
     }
     fitControls();
     const DriveButtonsIntroduction shown = driveButtonsIntroducedAt(LastUnlockedLevel);
     const bool tiltButtons = shown.tilt && tiltsByButtons(ControlScheme);
-    setPartActive(brake_.object, shown.brake);
-    setPartActive(tiltLeft_.object, tiltButtons);
-    setPartActive(tiltRight_.object, tiltButtons);
-    setPartActive(dragToTilt_, shown.tilt && ControlScheme == ControlScheme::DragToRotate);
-    setPartActive(boost_.object, BoosterFuel > BOOSTER_FUEL_SHOWN && ShowControls && !Retry);
-    setPartActive(speed_.label, shown.speedLabel);
-    setPartActive(brake_.label, shown.brakeLabel);
-    setPartActive(tiltLeft_.label, shown.tiltLabels);
-    setPartActive(tiltRight_.label, shown.tiltLabels);
+    showPart(brake_.object, shown.brake);
+    showPart(tiltLeft_.object, tiltButtons);
+    showPart(tiltRight_.object, tiltButtons);
+    showPart(dragToTilt_, shown.tilt && ControlScheme == ControlScheme::DragToRotate);
+    showPart(boost_.object, BoosterFuel > BOOSTER_FUEL_SHOWN && ShowControls && !Retry);
+    showPart(speed_.label, shown.speedLabel);
+    showPart(brake_.label, shown.brakeLabel);
+    showPart(tiltLeft_.label, shown.tiltLabels);
+    showPart(tiltRight_.label, shown.tiltLabels);
 
     speed_.paint(speedButtonColor(SpeedBtnPressed, BoostBtnPressed, BoosterFuel, Level));
     brake_.paint(driveButtonColor(BrakeBtnPressed, Level));
@@ -327,7 +332,7 @@ void UiRefsGame::updateStunt() {
     if (stuntCtn_ == nullptr) {
         return;
     }
-    setPartText(stuntText_, text(stuntKey(stunt)));
+    writeText(stuntText_, text(stuntKey(stunt)));
     engine::Tweens& tweens = world().tweens();
     tweens.killTag(STUNT_TWEEN_TAG);
     stuntShown_ = true;
@@ -370,12 +375,12 @@ void UiRefsGame::refresh(float unscaledDt) {
     ensureBound();
     // A ride starting again (restart, retry, next level) writes its best time anew.
     if (CurrentTime < lastCurrentTime_) {
-        setPartText(best_, "");
+        writeText(best_, "");
     }
     lastCurrentTime_ = CurrentTime;
-    setPartActive(inGame_, ShowHeader || ShowControls);
+    showPart(inGame_, ShowHeader || ShowControls);
     updateHeader();
-    setPartActive(startOverlay_, StartOverlay);
+    showPart(startOverlay_, StartOverlay);
     updateControls();
     updatePanels(unscaledDt);
     updateStunt();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/Object.h"
 #include "game/bike/Bike.h"
 #include "game/core/GameEnums.h"
 #include "game/core/UiRefs.h"
@@ -114,17 +115,17 @@ protected:
 
 private:
     struct DriveButton {
-        engine::GameObject* object = nullptr;
-        engine::RectTransform* rect = nullptr;
-        engine::Image* background = nullptr;
-        engine::Image* icon = nullptr;
-        engine::GameObject* label = nullptr;
+        engine::Handle<engine::GameObject> object;
+        engine::Handle<engine::RectTransform> rect;
+        engine::Handle<engine::Image> background;
+        engine::Handle<engine::Image> icon;
+        engine::Handle<engine::GameObject> label;
         void bind(engine::GameObject* o, std::string_view labelName);
         void paint(const engine::Color& color) const;
     };
     struct StarEntry {
-        engine::Image* star = nullptr;
-        engine::Label* time = nullptr;
+        engine::Handle<engine::Image> star;
+        engine::Handle<engine::Label> time;
     };
 
     void ensureBound();
@@ -138,35 +139,35 @@ private:
     void updateStunt();
 
     bool bound_ = false;
-    engine::GameObject* inGame_ = nullptr;
-    engine::GameObject* header_ = nullptr;
-    engine::GameObject* restart_ = nullptr;
-    engine::GameObject* pauseButton_ = nullptr;
-    engine::RectTransform* timeCtn_ = nullptr;
-    engine::Label* time_ = nullptr;
-    engine::Label* best_ = nullptr;
-    engine::RectTransform* boosterCtn_ = nullptr;
-    engine::GameObject* boosterBar_ = nullptr;
-    engine::Image* boosterFill_ = nullptr;
-    engine::RectTransform* starsCtn_ = nullptr;
+    engine::Handle<engine::GameObject> inGame_;
+    engine::Handle<engine::GameObject> header_;
+    engine::Handle<engine::GameObject> restart_;
+    engine::Handle<engine::GameObject> pauseButton_;
+    engine::Handle<engine::RectTransform> timeCtn_;
+    engine::Handle<engine::Label> time_;
+    engine::Handle<engine::Label> best_;
+    engine::Handle<engine::RectTransform> boosterCtn_;
+    engine::Handle<engine::GameObject> boosterBar_;
+    engine::Handle<engine::Image> boosterFill_;
+    engine::Handle<engine::RectTransform> starsCtn_;
     // On an upright screen the star row has a line of its own, away from the pause button.
-    engine::PortraitLayout* starsPortrait_ = nullptr;
+    engine::Handle<engine::PortraitLayout> starsPortrait_;
     StarEntry starEntries_[3];
-    engine::GameObject* controls_ = nullptr;
-    engine::RectTransform* controlsRect_ = nullptr;
+    engine::Handle<engine::GameObject> controls_;
+    engine::Handle<engine::RectTransform> controlsRect_;
     engine::Vec2 controlsInset_;
     DriveButton speed_, brake_, boost_, tiltLeft_, tiltRight_;
-    engine::GameObject* dragToTilt_ = nullptr;
-    engine::GameObject* startOverlay_ = nullptr;
-    engine::GameObject* stuntCtn_ = nullptr;
-    engine::CanvasGroup* stuntGroup_ = nullptr;
-    engine::Label* stuntText_ = nullptr;
+    engine::Handle<engine::GameObject> dragToTilt_;
+    engine::Handle<engine::GameObject> startOverlay_;
+    engine::Handle<engine::GameObject> stuntCtn_;
+    engine::Handle<engine::CanvasGroup> stuntGroup_;
+    engine::Handle<engine::Label> stuntText_;
     bool stuntShown_ = false;
-    UiRefsGamePauseCtn* pause_ = nullptr;
-    UiRefsGameRetryCtn* retry_ = nullptr;
-    UiRefsGameLevelFinishedCtn* finished_ = nullptr;
-    UiRefs* rewindPanel_ = nullptr;
-    UiRefs* eventPanel_ = nullptr;
+    engine::Handle<UiRefsGamePauseCtn> pause_;
+    engine::Handle<UiRefsGameRetryCtn> retry_;
+    engine::Handle<UiRefsGameLevelFinishedCtn> finished_;
+    engine::Handle<UiRefs> rewindPanel_;
+    engine::Handle<UiRefs> eventPanel_;
     // Tells a new ride by its clock going back (a restart, a retry).
     float lastCurrentTime_ = 0.0f;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/UiRefsGameTimes.h"
 #include "game/util/Localize.h"
 #include "game/util/Utils.h"
@@ -110,11 +111,11 @@ void UiRefsGameLevelFinishedCtn::OnShowMe() {
     // Shown just now: the stars start again and the prize shows only when there is one.
     shownFor_ = 0.0f;
     prizeShownFor_ = -1.0f;
-    setPartActive(prize_ != nullptr ? &prize_->gameObject() : nullptr, false);
+    showPartOf(prize_, false);
     if (name_ != nullptr && LastPlayerHighscoreName) {
         name_->setText(*LastPlayerHighscoreName);
     }
-    setPartText(title_, text("gameLevelFinished"));
+    writeText(title_, text("gameLevelFinished"));
     UiRefsGamePanel::OnShowMe();
     UpdatePanel(0.0f);
 }
@@ -125,12 +126,12 @@ void UiRefsGameLevelFinishedCtn::UpdatePanel(float unscaledDt) {
         return;
     }
     shownFor_ += unscaledDt;
-    setPartText(title_, text(NewBestTime ? "gameNewHighscore" : "gameLevelFinished"));
-    setPartActive(level_ != nullptr ? &level_->gameObject() : nullptr, Level > 0);
+    writeText(title_, text(NewBestTime ? "gameNewHighscore" : "gameLevelFinished"));
+    showPartOf(level_, Level > 0);
     if (Level > 0) {
-        setPartText(level_, formatText(text("gameLevelNr"), {std::to_string(Level)}));
+        writeText(level_, formatText(text("gameLevelNr"), {std::to_string(Level)}));
     }
-    setPartText(time_, formatText(text("gameYourTime"), {Utils::formatRaceTime(Currentime)}));
+    writeText(time_, formatText(text("gameYourTime"), {Utils::formatRaceTime(Currentime)}));
     if (starRow_ != nullptr) {
         starRow_->anchoredPosition.y = starRowY(NewBestTime, squareScreen());
     }
@@ -143,20 +144,20 @@ void UiRefsGameLevelFinishedCtn::UpdatePanel(float unscaledDt) {
             }
             star_[i]->transform().setLocalScale({look.scale, look.scale, 1.0f});
         }
-        setPartText(starTime_[i], Utils::formatRaceTime(starTime(i)));
-        setPartAlpha(starTime_[i], look.labelAlpha);
+        writeText(starTime_[i], Utils::formatRaceTime(starTime(i)));
+        fadePart(starTime_[i], look.labelAlpha);
     }
 
     const float a = NewBestTime && BestTime ? *BestTime : Currentime;
     const bool compared = OldBestTime && std::fabs(a - *OldBestTime) < 900.0f;
-    setPartActive(difference_ != nullptr ? &difference_->gameObject() : nullptr, compared);
+    showPartOf(difference_, compared);
     if (compared) {
-        setPartText(difference_, text("timeDifference") + " " +
-                                     Utils::formatRaceTimeDifference(a - *OldBestTime));
+        writeText(difference_,
+                  text("timeDifference") + " " + Utils::formatRaceTimeDifference(a - *OldBestTime));
     }
 
     if (name_ != nullptr) {
-        setPartActive(&name_->gameObject(), NewBestTime);
+        showPart(&name_->gameObject(), NewBestTime);
         name_->interactable = AllowPlayernameInput;
         if (engine::Label* typed = name_->textLabel.get()) {
             typed->setAlpha(AllowPlayernameInput ? 1.0f : 0.5f);
@@ -169,9 +170,9 @@ void UiRefsGameLevelFinishedCtn::UpdatePanel(float unscaledDt) {
         } else {
             prizeShownFor_ += unscaledDt;
         }
-        setPartActive(prize_ != nullptr ? &prize_->gameObject() : nullptr, true);
-        setPartText(prize_,
-                    formatText("+{0}<sprite name=\"coin\">", {std::to_string(CoinRewardForWin)}));
+        showPartOf(prize_, true);
+        writeText(prize_,
+                  formatText("+{0}<sprite name=\"coin\">", {std::to_string(CoinRewardForWin)}));
         if (prize_ != nullptr) {
             // The prize pops in once: big, then settling to its size.
             const float left = std::max(0.0f, 1.0f - prizeShownFor_ / PRIZE_POP_SECONDS);
@@ -180,11 +181,10 @@ void UiRefsGameLevelFinishedCtn::UpdatePanel(float unscaledDt) {
         }
     } else {
         prizeShownFor_ = -1.0f;
-        setPartActive(prize_ != nullptr ? &prize_->gameObject() : nullptr, false);
+        showPartOf(prize_, false);
     }
-    setPartText(coins_,
-                formatText("<sprite name=\"coin\"> {0}", {Utils::formatNumber(CoinsTotal)}));
-    setPartText(stars_, formatText("{0}", {Utils::formatNumber(StarsTotal)}));
+    writeText(coins_, formatText("<sprite name=\"coin\"> {0}", {Utils::formatNumber(CoinsTotal)}));
+    writeText(stars_, formatText("{0}", {Utils::formatNumber(StarsTotal)}));
 }
 
 }  // namespace Trelvex

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Object.h"
 #include "game/ui/UiRefsGamePanel.h"
 
 namespace engine {
@@ -76,17 +77,17 @@ private:
     float starTime(int star) const;
     bool squareScreen() const;
 
-    engine::Label* title_ = nullptr;
-    engine::Label* level_ = nullptr;
-    engine::Label* time_ = nullptr;
-    engine::Label* difference_ = nullptr;
-    engine::RectTransform* starRow_ = nullptr;
-    engine::Image* star_[3] = {};
-    engine::Label* starTime_[3] = {};
-    engine::Label* prize_ = nullptr;
-    engine::Label* coins_ = nullptr;
-    engine::Label* stars_ = nullptr;
-    engine::InputField* name_ = nullptr;
+    engine::Handle<engine::Label> title_;
+    engine::Handle<engine::Label> level_;
+    engine::Handle<engine::Label> time_;
+    engine::Handle<engine::Label> difference_;
+    engine::Handle<engine::RectTransform> starRow_;
+    engine::Handle<engine::Image> star_[3];
+    engine::Handle<engine::Label> starTime_[3];
+    engine::Handle<engine::Label> prize_;
+    engine::Handle<engine::Label> coins_;
+    engine::Handle<engine::Label> stars_;
+    engine::Handle<engine::InputField> name_;
     // Seconds (real time) since the panel appeared, and since the prize appeared (negative
     // while there is none).
     float shownFor_ = 0.0f;

@@ -1,8 +1,5 @@
 #include "game/ui/UiRefsGamePanel.h"
 
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Label.h"
-
 namespace Trelvex {
 
 engine::GameObject* UiRefsGamePanel::partObject(std::string_view name) const {
@@ -24,24 +21,6 @@ void UiRefsGamePanel::OnShowMe() {
 
 void UiRefsGamePanel::OnHideMe() {
     hideAnimated(HIDE_SECONDS);
-}
-
-void setPartActive(engine::GameObject* part, bool active) {
-    if (part != nullptr && part->activeSelf() != active) {
-        part->setActive(active);
-    }
-}
-
-void setPartText(engine::Label* label, const std::string& text) {
-    if (label != nullptr && label->text() != text) {
-        label->setText(text);
-    }
-}
-
-void setPartAlpha(engine::Graphic* graphic, float alpha) {
-    if (graphic != nullptr) {
-        graphic->setAlpha(alpha);
-    }
 }
 
 }  // namespace Trelvex

@@ -1,15 +1,8 @@
 #pragma once
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "engine/scene/GameObject.h"
 #include "game/core/UiRefs.h"
-
-namespace engine {
-class Graphic;
-class Label;
-}  // namespace engine
 
 namespace Trelvex {
 
@@ -47,11 +40,5 @@ protected:
 private:
     bool bound_ = false;
 };
-
-// Small writers for parts that may be missing from a layout: nothing happens for a null part.
-void setPartActive(engine::GameObject* part, bool active);
-// Only when the text changes, so an unchanged label keeps its laid-out text.
-void setPartText(engine::Label* label, const std::string& text);
-void setPartAlpha(engine::Graphic* graphic, float alpha);
 
 }  // namespace Trelvex

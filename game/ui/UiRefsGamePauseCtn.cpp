@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Label.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/UiRefsGameTimes.h"
 #include "game/util/Localize.h"
 #include "game/util/Utils.h"
@@ -20,20 +21,20 @@ void UiRefsGamePauseCtn::bindParts() {
 
 void UiRefsGamePauseCtn::UpdatePanel(float) {
     ensureBound();
-    setPartActive(level_ != nullptr ? &level_->gameObject() : nullptr, Level > 0);
+    showPartOf(level_, Level > 0);
     if (Level > 0) {
-        setPartText(level_, formatText(text("gameLevelNr"), {std::to_string(Level)}));
+        writeText(level_, formatText(text("gameLevelNr"), {std::to_string(Level)}));
     }
     const float starTimes[3] = {Star0Time, Star1Time, Star2Time};
     for (int i = 0; i < 3; ++i) {
-        setPartText(starTime_[i], Utils::formatRaceTime(starTimes[i]));
+        writeText(starTime_[i], Utils::formatRaceTime(starTimes[i]));
     }
     const bool known = hasRaceTime(BestTime);
-    setPartActive(best_ != nullptr ? &best_->gameObject() : nullptr, known);
+    showPartOf(best_, known);
     if (known) {
-        setPartText(best_, formatText(text("gameBestTime"), {Utils::formatRaceTime(*BestTime)}));
+        writeText(best_, formatText(text("gameBestTime"), {Utils::formatRaceTime(*BestTime)}));
     }
-    setPartActive(advert_, ShowRetryAds);
+    showPart(advert_, ShowRetryAds);
 }
 
 }  // namespace Trelvex

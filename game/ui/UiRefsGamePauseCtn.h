@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/scene/Object.h"
 #include "game/ui/UiRefsGamePanel.h"
 
 namespace engine {
@@ -26,10 +27,10 @@ protected:
     void bindParts() override;
 
 private:
-    engine::Label* level_ = nullptr;
-    engine::Label* best_ = nullptr;
-    engine::Label* starTime_[3] = {};
-    engine::GameObject* advert_ = nullptr;
+    engine::Handle<engine::Label> level_;
+    engine::Handle<engine::Label> best_;
+    engine::Handle<engine::Label> starTime_[3];
+    engine::Handle<engine::GameObject> advert_;
 };
 
 }  // namespace Trelvex

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/ScreenParts.h"
 #include "game/util/Localize.h"
 #include "game/util/Utils.h"
 
@@ -61,8 +62,8 @@ void UiRefsGameRetryCtn::OnShowMe() {
 
 void UiRefsGameRetryCtn::OnHideMe() {
     // Shown again later, both appear anew.
-    setPartActive(checkpoint_.object, false);
-    setPartActive(offers_.object, false);
+    showPart(checkpoint_.object, false);
+    showPart(offers_.object, false);
     UiRefsGamePanel::OnHideMe();
 }
 
@@ -72,23 +73,22 @@ void UiRefsGameRetryCtn::UpdatePanel(float unscaledDt) {
         return;
     }
     shownFor_ += unscaledDt;
-    setPartActive(checkpoint_.object, CanRetryFromCheckpoint);
+    showPart(checkpoint_.object, CanRetryFromCheckpoint);
     const float checkpointAlpha = checkpoint_.update(shownFor_ - CHECKPOINT_DELAY);
     // Not to be hit by a tap meant for the retry button while it is still coming in.
     const bool settled = checkpointAlpha > 0.99f;
     if (checkpointButton_ != nullptr) {
         checkpointButton_->interactable = settled;
     }
-    setPartActive(checkpointLabel_, settled);
+    showPart(checkpointLabel_, settled);
 
-    setPartActive(offers_.object, ShowRewindOffers);
+    showPart(offers_.object, ShowRewindOffers);
     offers_.update(shownFor_ - OFFERS_DELAY);
-    setPartActive(coinsOffer_, RewindTimePayment == RewindTimeFor::Coins);
-    setPartActive(advertOffer_, RewindTimePayment == RewindTimeFor::Ads);
-    setPartText(price_, formatText(text("costs"), {std::to_string(RewindTimeCoinCosts)}));
-    setPartText(coins_,
-                formatText("<sprite name=\"coin\"> {0}", {Utils::formatNumber(CoinsTotal)}));
-    setPartText(stars_, formatText("{0}", {Utils::formatNumber(StarsTotal)}));
+    showPart(coinsOffer_, RewindTimePayment == RewindTimeFor::Coins);
+    showPart(advertOffer_, RewindTimePayment == RewindTimeFor::Ads);
+    writeText(price_, formatText(text("costs"), {std::to_string(RewindTimeCoinCosts)}));
+    writeText(coins_, formatText("<sprite name=\"coin\"> {0}", {Utils::formatNumber(CoinsTotal)}));
+    writeText(stars_, formatText("{0}", {Utils::formatNumber(StarsTotal)}));
 }
 
 }  // namespace Trelvex

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Math.h"
+#include "engine/scene/Object.h"
 #include "game/core/GameEnums.h"
 #include "game/ui/UiRefsGamePanel.h"
 
@@ -47,9 +48,9 @@ private:
     // A part that fades in and slides up into its place after a delay. What slides may be
     // inside what fades (a row of a column keeps its place in the column).
     struct Appearing {
-        engine::GameObject* object = nullptr;
-        engine::CanvasGroup* group = nullptr;
-        engine::RectTransform* rect = nullptr;
+        engine::Handle<engine::GameObject> object;
+        engine::Handle<engine::CanvasGroup> group;
+        engine::Handle<engine::RectTransform> rect;
         engine::Vec2 restingPosition;
         void bind(engine::GameObject* fading, engine::GameObject* sliding);
         // Alpha at `since` seconds after its delay (negative: not yet).
@@ -58,13 +59,13 @@ private:
 
     Appearing checkpoint_;
     Appearing offers_;
-    engine::Button* checkpointButton_ = nullptr;
-    engine::GameObject* checkpointLabel_ = nullptr;
-    engine::GameObject* coinsOffer_ = nullptr;
-    engine::GameObject* advertOffer_ = nullptr;
-    engine::Label* price_ = nullptr;
-    engine::Label* coins_ = nullptr;
-    engine::Label* stars_ = nullptr;
+    engine::Handle<engine::Button> checkpointButton_;
+    engine::Handle<engine::GameObject> checkpointLabel_;
+    engine::Handle<engine::GameObject> coinsOffer_;
+    engine::Handle<engine::GameObject> advertOffer_;
+    engine::Handle<engine::Label> price_;
+    engine::Handle<engine::Label> coins_;
+    engine::Handle<engine::Label> stars_;
     float shownFor_ = 0.0f;
 };
 

@@ -129,17 +129,34 @@ TEST_F(ConnectionLimits, IdleConnectionsDoNotHoldUpOthers) {
     EXPECT_FALSE(idle.front()->closed()) << "the idle connections are still held";
 }
 
-TEST_F(ConnectionLimits, AnOversizedLengthIsRefusedAsSoonAsTheHeadArrives) {
+TEST_F(ConnectionLimits, AnOversizedOrBrokenHeadIsAnsweredAtOnceAndTheConnectionCloses) {
     int port = start(limits());
-    RawClient client(port);
-    ASSERT_TRUE(client.send(
-        "POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 999999999999\r\n\r\n"));
-    auto started = Steady::now();
-    std::string reply = client.readReply(5000);
-    EXPECT_LT(millisSince(started), 600) << "answered before the body time-out";
-    EXPECT_NE(reply.find("HTTP/1.1 413"), std::string::npos) << reply;
-    EXPECT_NE(reply.find("\"error\":\"bodyTooLarge\""), std::string::npos) << reply;
-    EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply;
+    struct Case {
+        const char* what;
+        std::string head;
+        const char* status;
+        const char* code;
+    } cases[] = {
+        {"announced length over maxBodyBytes",
+         "POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 999999999999\r\n\r\n",
+         "HTTP/1.1 413", "bodyTooLarge"},
+        {"head over maxHeaderBytes",
+         "POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + std::string(9000, 'a') +
+             "\r\n\r\n",
+         "HTTP/1.1 431", "malformedRequest"},
+        {"not HTTP", "HELLO THERE\r\n\r\n", "HTTP/1.1 400", "malformedRequest"},
+    };
+    for (const auto& c : cases) {
+        RawClient client(port);
+        ASSERT_TRUE(client.send(c.head)) << c.what;
+        // A time-out would close without a word: a reply means it was answered at once.
+        std::string reply = client.readUntilClosed(5000);
+        EXPECT_TRUE(client.closed()) << c.what;
+        EXPECT_EQ(reply.find(c.status), 0u) << c.what << "\n" << reply;
+        EXPECT_NE(reply.find(std::string("\"error\":\"") + c.code + "\""), std::string::npos)
+            << c.what << "\n"
+            << reply;
+    }
 }
 
 TEST_F(ConnectionLimits, ConnectionsPerAddressAndInAllAreCapped) {

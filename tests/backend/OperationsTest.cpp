@@ -168,14 +168,18 @@ TEST_P(Operations, RateLimitsHoldAcrossProcessesOverOneDatabase) {
     EXPECT_EQ(level(0, kNow + 600000), 10000);
 }
 
-TEST_P(Operations, HealthTellsStorageDownFromUp) {
-    if (GetParam() != "postgres")
-        GTEST_SKIP() << "a SQLite file cannot go away under an open connection";
-    Database database(GetParam(), folder.path);
+// PostgreSQL only: a SQLite file cannot go away under an open connection.
+TEST(OperationsOnPostgres, HealthTellsStorageDownFromUp) {
+    if (postgresConnection().empty())
+        GTEST_SKIP() << "no PostgreSQL cluster (run through scripts/with-postgres.sh)";
+    TempFolder folder;
+    Database database("postgres", folder.path);
     auto storage = openStorage(database.settings);
     ServiceConfig config = testConfig(folder.path);
+    config.storage = "postgres";
     config.limitSyncMs = 0;
-    auto api = apiOn(*storage, config);
+    engine::FixedClock clock{kNow};
+    auto api = std::make_unique<Api>(config, *storage, clock);
     api->setErrorSink([](const std::string&) {});
     auto health = [&](int* status) {
         ApiReply reply = api->health();

@@ -58,6 +58,11 @@ Api::~Api() {
         settler_.join();
 }
 
+void Api::report(const std::string& text) {
+    std::lock_guard lock(sinkMutex_);
+    errorSink_(text);
+}
+
 void Api::settleLoop() {
     std::unique_lock lock(settleMutex_);
     while (!settleWake_.wait_for(lock, std::chrono::milliseconds(config_.limitSyncMs),
@@ -75,7 +80,7 @@ void Api::settleLimits() {
         }
     } catch (const std::exception& failure) {
         // The buckets stay local until the storage answers again.
-        errorSink_(std::string("rate limits not settled: ") + failure.what());
+        report(std::string("rate limits not settled: ") + failure.what());
     }
 }
 
@@ -144,11 +149,11 @@ ApiReply Api::failure(const ApiRequest& request) {
         const ApiError& e = refused.error();
         return ApiReply{e.status, errorBody(e.code, e.message), e.code};
     } catch (const StorageError& failure) {
-        errorSink_(std::string("storage failure on ") + request.path + ": " + failure.what());
+        report(std::string("storage failure on ") + request.path + ": " + failure.what());
         return ApiReply{503, errorBody(ErrorCode::ServiceUnavailable, "storage is unavailable"),
                         ErrorCode::ServiceUnavailable};
     } catch (const std::exception& failure) {
-        errorSink_(std::string("internal error on ") + request.path + ": " + failure.what());
+        report(std::string("internal error on ") + request.path + ": " + failure.what());
         return ApiReply{500, errorBody(ErrorCode::InternalError, "internal error"),
                         ErrorCode::InternalError};
     }

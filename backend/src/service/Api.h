@@ -69,6 +69,7 @@ public:
 
     // Where internal failures are reported (standard error unless replaced).
     void setErrorSink(std::function<void(const std::string&)> sink) {
+        std::lock_guard lock(sinkMutex_);  // the settling thread may be reporting
         errorSink_ = std::move(sink);
     }
 
@@ -140,6 +141,8 @@ private:
     std::mutex eventsMutex_;
     std::set<std::string> ensuredEvents_;
     ReplyCache topLists_;
+    void report(const std::string& text);
+    std::mutex sinkMutex_;
     std::function<void(const std::string&)> errorSink_;
     std::mutex settleMutex_;
     std::condition_variable settleWake_;

@@ -20,9 +20,9 @@ struct ServiceConfig {
     std::string certFile;  // both needed unless bound to loopback
     std::string keyFile;
     int threads = 8;    // workers for requests that need the storage
-    int ioThreads = 2;  // event loops that hold the connections
-    int keepAliveMaxCount = 100;
-    int keepAliveTimeoutSec = 5;  // an idle keep-alive connection is closed after this
+    int ioThreads = 0;  // event loops that hold the connections; 0 = one per core, up to 8
+    int keepAliveMaxCount = 1000;  // as nginx's keepalive_requests
+    int keepAliveTimeoutSec = 5;   // an idle keep-alive connection is closed after this
     size_t maxBodyBytes = 256 * 1024;
     size_t maxHeaderBytes = 8 * 1024;
     // A connection's request head must arrive within headerTimeoutMs of its first byte (of the

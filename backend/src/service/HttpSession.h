@@ -75,28 +75,44 @@ private:
 
     auto& socket() { return boost::beast::get_lowest_layer(stream_); }
 
-    // One timer per connection, re-armed for each phase; a stale expiry is recognised by its
-    // generation and ignored.
+    // One timer per connection and one wait on it at a time. A phase only moves the deadline;
+    // the wait, when it wakes early, sleeps again until the current deadline. Re-arming the
+    // timer itself for every phase of every request would cost a cancelled wait and a
+    // reprogrammed system timer each time.
     void arm(int millis, std::optional<Metrics::Cut> reason) {
-        uint64_t generation = ++generation_;
-        timer_.expires_after(std::chrono::milliseconds(millis));
-        timer_.async_wait(
-            [self = this->shared_from_this(), generation, reason](boost::system::error_code ec) {
-                if (ec || generation != self->generation_)
-                    return;
-                if (reason)
-                    self->core_.metrics.cut(*reason);
-                boost::system::error_code ignored;
-                self->socket().close(ignored);
-            });
+        deadline_ = Clock::now() + std::chrono::milliseconds(millis);
+        reason_ = reason;
+        if (!waiting_ || deadline_ < timer_.expiry())
+            wait();
     }
-    void disarm() {
-        ++generation_;
-        timer_.cancel();
+    void disarm() { deadline_ = Clock::time_point::max(); }
+    void wait() {
+        waiting_ = true;
+        timer_.expires_at(deadline_);
+        timer_.async_wait(
+            [self = this->shared_from_this()](boost::system::error_code ec) { self->onTimer(ec); });
+    }
+    void onTimer(boost::system::error_code ec) {
+        if (ec == boost::asio::error::operation_aborted && !closed_) {
+            return;  // moved to an earlier deadline: the new wait is already there
+        }
+        waiting_ = false;
+        if (closed_)
+            return;
+        if (Clock::now() < deadline_) {
+            if (deadline_ != Clock::time_point::max())
+                wait();  // nothing to watch otherwise; the next arm() waits again
+            return;
+        }
+        if (reason_)
+            core_.metrics.cut(*reason_);
+        boost::system::error_code ignored;
+        socket().close(ignored);
     }
     // The end: the timer's wait must not keep the session (and its place) alive.
     void close() {
-        disarm();
+        closed_ = true;
+        timer_.cancel();
         boost::system::error_code ignored;
         socket().close(ignored);
     }
@@ -107,6 +123,7 @@ private:
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(core_.config.maxHeaderBytes));
         parser_->body_limit(core_.config.maxBodyBytes);
+        parser_->eager(true);  // head and body of one packet in one read
         headStarted_ = first || buffer_.size() > 0;
         if (headStarted_) {
             arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
@@ -251,7 +268,7 @@ private:
         if (core_.log.enabled())
             logRequest(req, reply, seconds);
 
-        response_.emplace(static_cast<http::status>(reply.status), req.version());
+        response_.emplace(static_cast<http::status>(reply.status), req.version() == 10 ? 10 : 11);
         response_->set(http::field::content_type, reply.contentType);
         response_->keep_alive(keepAlive);
         response_->body() = std::move(reply.body);
@@ -311,7 +328,10 @@ private:
     std::array<char, 4096> drop_{};
     std::optional<Parser> parser_;
     std::optional<boost::beast::http::response<boost::beast::http::string_body>> response_;
-    uint64_t generation_ = 0;
+    Clock::time_point deadline_ = Clock::time_point::max();
+    std::optional<Metrics::Cut> reason_;
+    bool waiting_ = false;
+    bool closed_ = false;
     int served_ = 0;
     bool headStarted_ = false;
     bool bodyStarted_ = false;

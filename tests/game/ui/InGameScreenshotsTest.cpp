@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/bike/RideSetup.h"
 #include "game/core/GameWorld.h"
+#include "game/core/MainScene.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/ScreenComponentTypes.h"
 #include "game/ui/UiRefsGame.h"
@@ -57,11 +58,10 @@ void writeShot(const std::filesystem::path& folder, const Shape& shape, const St
     ride.world.time().setFixedFrameLength(1.0 / 60.0);
     ride.world.time().setFixedDeltaTime(GameWorld::kPhysicsStep);
     defineLevelLayers(ride.world, ride.physics);
-    registerRideComponents(ride.registry);
+    ASSERT_TRUE(registerMainSceneComponents(ride.registry, assets, &error)) << error;
     auto theme = loadScreenTheme(assets, &error);
     ASSERT_TRUE(theme) << error;
     auto sharedTheme = std::make_shared<const engine::UiTheme>(std::move(*theme));
-    registerScreenComponents(ride.registry, sharedTheme);
     ride.library = std::make_unique<engine::SceneLibrary>(ride.world, ride.registry, assets);
     auto texts = Localization::loadFile(assets / "loc" / "en.json", &error);
     ASSERT_TRUE(texts) << error;
