@@ -145,7 +145,7 @@ def layout(objects, comment):
 
 def dialog():
     wrapper = node("DialogWrapper", [rt(size=(1160, 620)), portrait(size=(1000, 820)),
-                                     image("panel", 36, shadow=24)], [
+                                     image("panel", 36)], [
         node("DialogText", [rt(amin=(0, 0.3), amax=(1, 1), size=(-100, -80), pos=(0, -10)),
                             label(size="heading", wrap=True)]),
         node("DialogConfirmBtns", [rt((0.5, 0), (0.5, 0), (0, 50), (440, 130))], [
@@ -387,7 +387,7 @@ def level_details(parent):
         node("CompetitionCtn", [rt((1, 0.5), (1, 0.5), (-30, 0), (10, 10))], active=False),
         node("WatchTheBestBigBtn", [rt((1, 0), (1, 0), (-30, 30), (10, 10))], active=False)])
     panel = node("DetailsPanel", [rt(size=(1100, 880)), portrait(size=(1000, 1100)),
-                                  image("panel", 40, shadow=24)], [content])
+                                  image("panel", 40)], [content])
     refs = {"type": "UiRefsSingleplayerLevelDetails", "animatedContent": me + "/DetailsPanel",
             "defaultSelected": C + "/SinglePlayerStartLevelBtn",
             "TitleLbl": C + "/TitleLbl", "BestTimeLbl": I + "/BestTimeCtn/BestTimeLbl",
@@ -468,7 +468,7 @@ def terms():
         button("privacy", rt(size=(340, 80)), "panelLight", key="termsLinkPrivacy", size="small"),
         button("code", rt(size=(340, 80)), "panelLight", key="termsLinkCode", size="small")])
     panel = node("TermsPanel", [rt(size=(1200, 800)), portrait(size=(1000, 1200)),
-                                image("panel", 40, shadow=24)], [
+                                image("panel", 40)], [
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -40), (1000, 90)),
                           portrait((0.5, 1), (0.5, 1), (0, -40), (900, 90)),
                           label("termsTitle", size="heading", bold=True)]),
@@ -501,7 +501,7 @@ def hand_posture():
     me = "/HandPosture"
     P = me + "/HintPanel"
     panel = node("HintPanel", [rt(size=(1100, 720)), portrait(size=(1000, 1000)),
-                               image("panel", 40, shadow=24)], [
+                               image("panel", 40)], [
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -40), (900, 90)),
                           label("handPostureTitle", size="heading", bold=True)]),
         node("Hands", [rt(pos=(0, 90), size=(560, 200)), row(40, center=True, fit=False)], [
