@@ -128,8 +128,6 @@ UiRefsSingleplayerLevelDetails& showOnlineDetails(testing::ScreenScene& s, bool 
 }
 
 const Composition kCompositions[] = {
-    {"level-details-competition", [](testing::ScreenScene& s) { showOnlineDetails(s, false); }},
-    {"level-details-global-top", [](testing::ScreenScene& s) { showOnlineDetails(s, true); }},
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
     {"menu-every-entry",
@@ -200,6 +198,8 @@ const Composition kCompositions[] = {
      }},
     {"hand-posture",
      [](testing::ScreenScene& s) { s.screen<UiRefsHandPostureHint>().setIsShown(true); }},
+    {"level-details-competition", [](testing::ScreenScene& s) { showOnlineDetails(s, false); }},
+    {"level-details-global-top", [](testing::ScreenScene& s) { showOnlineDetails(s, true); }},
 };
 
 void prepare(testing::ScreenScene& s, const Composition& c) {
@@ -241,6 +241,20 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsWithoutOverlapOrCutOffAtEveryScreenShape
                 << c.name << " at " << size.width << "x" << size.height << describe(problems);
         }
     }
+}
+
+TEST_F(ScreenLayoutTest, TheCheckSeesTheArrangementItChecks) {
+    // Guards the test above against passing on screens hidden under something left showing:
+    // a button moved onto another in the arrangement is found.
+    testing::ScreenScene s;
+    prepare(s, kCompositions[0]);
+    auto* quit = s.world.findByName("RightBtns")->getComponent<engine::RectTransform>();
+    quit->anchorMin = quit->anchorMax = {0, 0};
+    quit->pivot = {0, 0};
+    quit->anchoredPosition = {40, 40};  // onto the sound button
+    const auto problems = engine::checkLayout(*s.scene.canvas, 1280, 720);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(describe(problems).find("SoundBtn"), std::string::npos) << describe(problems);
 }
 
 TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
