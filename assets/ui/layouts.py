@@ -639,23 +639,25 @@ def debug_console():
 def event_card(place, title_key, big, me):
     """One event of the list: its kind, when it ends and the button into its details."""
     L = me + "/Animated/ListCtn"
-    h = 440 if big else 190
+    h = 540 if big else 220
     kids = [icon(place + "Icon", "calendar", rt((0, 1), (0, 1), (30, -30), (70, 70)), "coin"),
-            node(place + "TitleLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(55, -30),
-                                         size=(-170, 70)),
+            node(place + "TitleLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(60, -30),
+                                         size=(-140, 70)),
                                       label(title_key, size="body", bold=True, align="left",
                                             wrap=False)])]
     if big:
         kids.append(node("EndLbl", [rt(amin=(0, 0.5), amax=(1, 0.5), pos=(0, 30), size=(-60, 90)),
                                     label(text=" ", size="small", color="textDim")]))
-        kids.append(button("EventDetailsBtn", rt((0.5, 0), (0.5, 0), (0, 30), (400, 150)),
+        kids.append(button("EventDetailsBtn", rt((0.5, 0), (0.5, 0), (0, 30), (440, 150)),
                            "buttonPrimary", text=" ", size="body", label_name="ParticipateLbl",
                            comps=({"type": "UiRefsEventDetailsBtn"},)))
     else:
-        kids.append(button("EventDetailsBtn", rt((1, 0), (1, 0), (-24, 20), (260, 96)), "button",
+        kids.append(button("EventDetailsBtn", rt((1, 0), (1, 0), (-24, 16), (260, 80)), "button",
                            key="EventShowResults", size="small",
                            comps=({"type": "UiRefsEventDetailsBtn"},)))
-    return node(place + "Ctn", [rt(size=(480, h)), image("panel", 32)], kids, active=False)
+    ph = 420 if big else 200
+    return node(place + "Ctn", [rt(size=(480, h)), portrait(size=(480, ph)), image("panel", 32)],
+                kids, active=False)
 
 
 def events():
@@ -663,13 +665,15 @@ def events():
     A = me + "/Animated"
     L = A + "/ListCtn"
     F = L + "/FinishedCol"
-    finished = node("FinishedCol", [rt(size=(480, 440)), column(20, fit=True)], [
+    finished = node("FinishedCol", [rt(size=(480, 540)), portrait(size=(480, 500)),
+                                    column(20, fit=True)], [
         node("FinishedHeadline", [rt(size=(480, 60)),
                                   label("EventsFinished", size="body", bold=True,
                                         color="textDim")], active=False),
         event_card("FinishedDaily", "DailyEventTitle", False, me),
         event_card("FinishedWeekly", "WeeklyEventTitle", False, me)])
-    lst = node("ListCtn", [rt(pos=(0, -40), size=(1520, 440)), portrait(pos=(0, -60), size=(480, 1400)),
+    lst = node("ListCtn", [rt(pos=(0, -60), size=(1520, 540)),
+                           portrait(pos=(0, -120), size=(480, 1500)),
                            row(40, center=True, fit=False, portrait_kind="column")], [
         event_card("CurrentDaily", "DailyEventTitle", True, me),
         event_card("CurrentWeekly", "WeeklyEventTitle", True, me),

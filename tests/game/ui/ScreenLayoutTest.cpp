@@ -13,6 +13,8 @@
 #include "game/core/UiRefsDialog.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsDialogTerms.h"
+#include "game/ui/UiRefsEventDetails.h"
+#include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsHandPostureHint.h"
 #include "game/ui/UiRefsLoading.h"
 #include "game/ui/UiRefsMainMenu.h"
@@ -127,6 +129,48 @@ UiRefsSingleplayerLevelDetails& showOnlineDetails(testing::ScreenScene& s, bool 
     return details;
 }
 
+void showEvents(testing::ScreenScene& s) {
+    s.scene.menuBackground->setActive(true);
+    auto& header = s.screen<UiRefsMenuHeader>();
+    header.Coins = 1250;
+    header.ShowCoins = true;
+    header.setIsShown(true);
+    header.refresh();
+    auto& list = s.screen<UiRefsEvents>();
+    list.ShowLoading(false, {});
+    list.dailyParticipateText = "Ride for <sprite=1> <color=#F4D020FF>500</color>";
+    list.weeklyParticipateText = "Ride for <sprite=1> <color=#F4D020FF>3 000</color>";
+    for (auto& place : list.places) {
+        place.shown = true;
+        place.eventUniqueId = "d20261223";
+    }
+    list.places[UiRefsEvents::CurrentDaily].endText = "Ends in 13:59";
+    list.places[UiRefsEvents::CurrentWeekly].endText = "Ends in 4 days 13:59";
+    list.setIsShown(true);
+    list.refresh();
+}
+
+void showEventDetails(testing::ScreenScene& s) {
+    auto& details = s.screen<UiRefsEventDetails>();
+    details.ShowLoading(false, {});
+    details.title = "Daily event";
+    details.endText = "Ends in 13:59";
+    details.running = true;
+    details.hasHighscores = true;
+    const char* names[] = {"Mira Lindqv..", "Kai", "Rider 3", "Wolfgang Am..", "Rider 5", "Rider 6",
+                           "Rider 7",       "-",   "-"};
+    for (size_t i = 0; i < details.top.size(); ++i) {
+        details.top[i].name = names[i];
+        details.top[i].time = i < 7 ? std::to_string(31 + i) + ".27" : "-";
+    }
+    details.prizes = {"<sprite=1> 500", "<sprite=1> 400", "<sprite=1> 300"};
+    details.rank = 4;
+    details.yourTime = "34.27";
+    details.yourReward = "<sprite=1> 400";
+    details.setIsShown(true);
+    details.refresh();
+}
+
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
@@ -200,6 +244,12 @@ const Composition kCompositions[] = {
      [](testing::ScreenScene& s) { s.screen<UiRefsHandPostureHint>().setIsShown(true); }},
     {"level-details-competition", [](testing::ScreenScene& s) { showOnlineDetails(s, false); }},
     {"level-details-global-top", [](testing::ScreenScene& s) { showOnlineDetails(s, true); }},
+    {"events", showEvents},
+    {"event-details",
+     [](testing::ScreenScene& s) {
+         showEvents(s);
+         showEventDetails(s);
+     }},
 };
 
 void prepare(testing::ScreenScene& s, const Composition& c) {
@@ -262,9 +312,9 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
     // here until they get their own arrangement above.
     testing::ScreenScene s;
     const std::set<std::string> covered = {
-        "MainMenu",    "MenuHeader", "Singleplayer", "CrazyLevels", "Loading",
-        "DialogTerms", "Dialog",     "ShortMessage", "HandPosture", "LevelDetails",
-        "Region1",     "Region2",    "Region3"};
+        "MainMenu",    "MenuHeader",   "Singleplayer", "CrazyLevels", "Loading",
+        "DialogTerms", "Dialog",       "ShortMessage", "HandPosture", "LevelDetails",
+        "Events",      "EventDetails", "Region1",      "Region2",     "Region3"};
     engine::LayoutCheckOptions options;
     options.measurer = measurer_.get();
     for (UiRefs* screen : s.world.findObjectsOfType<UiRefs>(true)) {
