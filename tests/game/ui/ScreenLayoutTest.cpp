@@ -208,9 +208,10 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
     // here until they get their own arrangement above.
     testing::ScreenScene s;
     const std::set<std::string> covered = {
-        "MainMenu",    "MenuHeader", "Singleplayer", "CrazyLevels", "Loading",
-        "DialogTerms", "Dialog",     "ShortMessage", "HandPosture", "LevelDetails",
-        "Region1",     "Region2",    "Region3"};
+        "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms", "Dialog",
+        "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2", "Region3",
+        // Their states, with the drive buttons fitted to the screen: tests/game/settings.
+        "Controls"};
     engine::LayoutCheckOptions options;
     options.measurer = measurer_.get();
     for (UiRefs* screen : s.world.findObjectsOfType<UiRefs>(true)) {
