@@ -559,10 +559,10 @@ def binding_panel(name, keys):
 
 def controls():
     me = "/Controls"
-    schemes = node("SchemeBtns", [rt((0.5, 1), (0.5, 1), (0, -150), (1570, 96)),
-                                  portrait((0.5, 1), (0.5, 1), (0, -160), (1008, 208)),
-                                  grid((212, 96), 7, 14, portrait_columns=4)], [
-        button(name, rt(size=(212, 96)), key=key, size="small", extra=[
+    schemes = node("SchemeBtns", [rt((0.5, 1), (0.5, 1), (0, -150), (1652, 96)),
+                                  portrait((0.5, 1), (0.5, 1), (0, -160), (938, 208)),
+                                  grid((224, 96), 7, 14, portrait_columns=4)], [
+        button(name, rt(size=(224, 96)), key=key, size="small", extra=[
             node("SelectedMark", [rt((0.5, 0), (0.5, 0), (0, 6), (150, 8)),
                                   image("buttonPrimary", 4), OVERLAP], active=False)])
         for name, key in SCHEMES])
@@ -582,11 +582,11 @@ def controls():
     editor_btns = node("EditorBtns", [rt((0.5, 1), (0.5, 1), (0, -420), (1000, 110)),
                                       portrait((0.5, 1), (0.5, 1), (0, -620), (1000, 110)),
                                       row(20, center=True)], [
-        button("TouchScaleMinusBtn", rt(size=(110, 110)), icon_name="arrow-down"),
-        button("TouchScalePlusBtn", rt(size=(110, 110)), icon_name="arrow-up"),
-        button("TouchResetABtn", rt(size=(200, 110)), key="controlsLayoutA", size="small"),
-        button("TouchResetBBtn", rt(size=(200, 110)), key="controlsLayoutB", size="small"),
-        button("TouchDoneBtn", rt(size=(240, 110)), "buttonGo", "check", "ok", size="body")])
+        button("TouchScaleMinusBtn", rt(size=(100, 110)), icon_name="arrow-down"),
+        button("TouchScalePlusBtn", rt(size=(100, 110)), icon_name="arrow-up"),
+        button("TouchResetABtn", rt(size=(260, 110)), key="controlsLayoutA", size="small"),
+        button("TouchResetBBtn", rt(size=(260, 110)), key="controlsLayoutB", size="small"),
+        button("TouchDoneBtn", rt(size=(200, 110)), "buttonGo", "check", "ok", size="body")])
     E = me + "/TouchEditor/DriveArea/"
     editor = node("TouchEditor", [fill(), {"type": "UISettingsAssignCustomTouch",
                                            "Speed": E + "SpeedDrag", "Brake": E + "BrakeDrag",
