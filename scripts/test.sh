@@ -13,6 +13,9 @@ if [[ -x scripts/with-postgres.sh ]]; then
 else
   ctest --preset dev -j "$jobs"
 fi
+# Every level: its structure, and a search bot's ride to the goal on a small budget of rides
+# (docs/levels.md; a longer search: trelvex-levelcheck --budget 200).
+build/dev/tools/trelvex-levelcheck --budget 2
 # Fuzz targets run for a bounded time each (clang's libFuzzer).
 if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh

@@ -149,6 +149,13 @@ def icons():
     add("tilt-back", *[poly(p) for p in lean])
     add("tilt-forward", *[poly([(-x, y) for x, y in p]) for p in lean])
     add("boost", line([(-38, 36), (-6, 0), (-38, -36)], 15), line([(4, 36), (36, 0), (4, -36)], 15))
+    # Backdrop art of the menus, stretched over wide rectangles: far mountains and near hills.
+    add("backdrop-far", poly([(-50, -50), (-50, -8), (-38, 14), (-30, 4), (-18, 34), (-6, 10),
+                              (4, 22), (16, -2), (28, 30), (40, 8), (50, 18), (50, -50)],
+                             "#1D2C4F"))
+    near = [(-50, -50)] + [(-50 + i * 5, -6 + 14 * math.sin(i * 0.55) + 6 * math.sin(i * 1.7))
+                           for i in range(21)] + [(50, -50)]
+    add("backdrop-near", poly(near, "#24385F"))
     return out
 
 

@@ -145,7 +145,7 @@ def layout(objects, comment):
 
 def dialog():
     wrapper = node("DialogWrapper", [rt(size=(1160, 620)), portrait(size=(1000, 820)),
-                                     image("panel", 36, shadow=24)], [
+                                     image("panel", 36)], [
         node("DialogText", [rt(amin=(0, 0.3), amax=(1, 1), size=(-100, -80), pos=(0, -10)),
                             label(size="heading", wrap=True)]),
         node("DialogConfirmBtns", [rt((0.5, 0), (0.5, 0), (0, 50), (440, 130))], [
@@ -172,17 +172,18 @@ def dialog():
 # --- menus -----------------------------------------------------------------------------------
 
 def menu_background():
-    hills = [node("FarHills", [rt(amin=(-0.1, 0), amax=(1.1, 0.45), size=(0, 0)),
-                               image("#1B2A4A", 600)]),
-             node("NearHills", [rt(amin=(-0.3, -0.2), amax=(0.7, 0.3), size=(0, 0)),
-                                image("#22365C", 700)]),
-             node("NearHills2", [rt(amin=(0.45, -0.25), amax=(1.4, 0.26), size=(0, 0)),
-                                 image("#1F3153", 700)])]
-    sky = node("Sky", [rt(amin=(0, 0.35), amax=(1, 1), size=(0, 0)), image("#162440")])
+    # A sky in three bands, far mountains and near hills: the layers of the ride's world, still.
+    sky = [node("SkyTop", [rt(amin=(0, 0.66), amax=(1, 1), size=(0, 0)), image("#0F1830")]),
+           node("SkyMid", [rt(amin=(0, 0.4), amax=(1, 0.66), size=(0, 0)), image("#132042")]),
+           node("SkyLow", [rt(amin=(0, 0), amax=(1, 0.4), size=(0, 0)), image("#182A52")])]
+    far = node("FarMountains", [rt(amin=(0, 0.1), amax=(1, 0.62), size=(0, 0)),
+                                {**image("text", icon="backdrop-far"), "preserveAspect": False}])
+    near = node("NearHills", [rt(amin=(0, 0), amax=(1, 0.36), size=(0, 0)),
+                              {**image("text", icon="backdrop-near"), "preserveAspect": False}])
     # Hidden until a menu shows it: it would cover the ride.
     return layout([node("MenuBackground", [fill(), image("backdrop"), {"type": "RectMask"},
                                            OVERLAP_TREE],
-                        [sky, *hills], active=False)],
+                        [*sky, far, near], active=False)],
                   "The still backdrop of the menus (behind every menu screen).")
 
 
@@ -224,20 +225,20 @@ def main_menu():
         button("StoreBikesBtn", rt(size=big), "button", "cart", "mainMenuBikeStore",
                size="heading", extra=[badge("BikeShopIntroMark")], active=False)])
     small = rt(size=(120, 120))
-    sound = button("SoundBtn", rt(size=(120, 120)), extra=[
+    sound = button("SoundBtn", rt(size=(120, 120)), "panel", extra=[
         icon("SoundOnIcon", "speaker-on", rt(size=(68, 68))),
         icon("SoundOffIcon", "speaker-off", rt(size=(68, 68)), active=False)])
     left = node("SideBtns", [rt((0, 0), (0, 0), (M, M), (120, 120)), row(24)], [
         sound,
-        button("ControlsBtn", dict(small), icon_name="gamepad", active=False),
-        button("BugReportBtn", dict(small), icon_name="help", active=False),
-        button("NewsletterBtn", dict(small), icon_name="mail", active=False),
-        button("BehindTheScenesBtn", dict(small), icon_name="film",
+        button("ControlsBtn", dict(small), "panel", icon_name="gamepad", active=False),
+        button("BugReportBtn", dict(small), "panel", icon_name="help", active=False),
+        button("NewsletterBtn", dict(small), "panel", icon_name="mail", active=False),
+        button("BehindTheScenesBtn", dict(small), "panel", icon_name="film",
                extra=[badge("BehindTheScenesNewHint")], active=False),
         button("RewardedVideoBtn", dict(small), "buttonGo", "video", active=False)])
     social = node("SocialBtns", [rt(size=(264, 120)), row(24)], [
-        button("WhatsAppBtn", dict(small), icon_name="share"),
-        button("TwitterBtn", dict(small), icon_name="share")], active=False)
+        button("WhatsAppBtn", dict(small), "panel", icon_name="share"),
+        button("TwitterBtn", dict(small), "panel", icon_name="share")], active=False)
     right = node("RightBtns", [rt((1, 0), (1, 0), (-M, M), (120, 120)),
                                portrait((1, 0), (1, 0), (-M, M + 150), (120, 120)), row(24)], [
         social,
@@ -386,7 +387,7 @@ def level_details(parent):
         node("CompetitionCtn", [rt((1, 0.5), (1, 0.5), (-30, 0), (10, 10))], active=False),
         node("WatchTheBestBigBtn", [rt((1, 0), (1, 0), (-30, 30), (10, 10))], active=False)])
     panel = node("DetailsPanel", [rt(size=(1100, 880)), portrait(size=(1000, 1100)),
-                                  image("panel", 40, shadow=24)], [content])
+                                  image("panel", 40)], [content])
     refs = {"type": "UiRefsSingleplayerLevelDetails", "animatedContent": me + "/DetailsPanel",
             "defaultSelected": C + "/SinglePlayerStartLevelBtn",
             "TitleLbl": C + "/TitleLbl", "BestTimeLbl": I + "/BestTimeCtn/BestTimeLbl",
@@ -467,7 +468,7 @@ def terms():
         button("privacy", rt(size=(340, 80)), "panelLight", key="termsLinkPrivacy", size="small"),
         button("code", rt(size=(340, 80)), "panelLight", key="termsLinkCode", size="small")])
     panel = node("TermsPanel", [rt(size=(1200, 800)), portrait(size=(1000, 1200)),
-                                image("panel", 40, shadow=24)], [
+                                image("panel", 40)], [
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -40), (1000, 90)),
                           portrait((0.5, 1), (0.5, 1), (0, -40), (900, 90)),
                           label("termsTitle", size="heading", bold=True)]),
@@ -500,7 +501,7 @@ def hand_posture():
     me = "/HandPosture"
     P = me + "/HintPanel"
     panel = node("HintPanel", [rt(size=(1100, 720)), portrait(size=(1000, 1000)),
-                               image("panel", 40, shadow=24)], [
+                               image("panel", 40)], [
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -40), (900, 90)),
                           label("handPostureTitle", size="heading", bold=True)]),
         node("Hands", [rt(pos=(0, 90), size=(560, 200)), row(40, center=True, fit=False)], [

@@ -14,6 +14,10 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::simulate(float dt) {
+    // An idle system has nothing to age or emit; levels carry many of them (fires, leaves).
+    if (!simulation_.isPlaying() && simulation_.particles().empty()) {
+        return;
+    }
     simulation_.update(dt, localToWorld2D(transform()));
 }
 

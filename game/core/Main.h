@@ -321,6 +321,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
     // The frame, in order.

@@ -97,6 +97,9 @@ bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* ta
         if (button == nullptr || button->Locked || data == nullptr || list == nullptr) {
             return true;  // a locked level does nothing
         }
+        if (list->isListDragged()) {
+            return true;  // a swipe through the list that began on a level chooses nothing
+        }
         if (name == "LevelBtn") {
             data->selectedLevelType = PlayerLevel::Type::Career;
             data->selectedRegionNr(button->Region);

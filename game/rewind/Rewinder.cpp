@@ -1,5 +1,6 @@
 #include "game/rewind/Rewinder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -53,7 +54,7 @@ void Rewinder::Init(RewindRecordPools& pools) {
     if (records) {
         // Records left from before go back as they are (their times unmarked).
         RecordPool& target = pool();
-        target.Clear(*records, [](Record&) {});
+        target.Clear(live(), [](Record&) {});
     } else {
         records.emplace();
         records->reserve(256);
@@ -79,8 +80,31 @@ void Rewinder::Save(int timeInMillisec) {
 
     const int maxAge = Utils::RoundToInt(MaxRecordAgeInSec * 1000.0f);
     const long long oldest = static_cast<long long>(timeInMillisec) - maxAge;
-    if (records->front()->TimeInMillisec < oldest) {
-        RemoveAllRecordsBefore(static_cast<int>(oldest));
+    if ((*records)[dropped_]->TimeInMillisec < oldest) {
+        dropOldest(static_cast<int>(oldest));
+    }
+}
+
+Rewinder::Records& Rewinder::live() const {
+    if (dropped_ > 0) {
+        records->erase(records->begin(), records->begin() + static_cast<std::ptrdiff_t>(dropped_));
+        dropped_ = 0;
+    }
+    return *records;
+}
+
+void Rewinder::dropOldest(int timeInMillisec) {
+    // Saves come in time order, so the records to drop are the first few live ones.
+    std::size_t end = dropped_;
+    while (end < records->size() && (*records)[end]->TimeInMillisec < timeInMillisec) {
+        ++end;
+    }
+    for (std::size_t i = end; i-- > dropped_;) {
+        returnToPool(std::move((*records)[i]), true);
+    }
+    dropped_ = end;
+    if (dropped_ * 2 >= records->size()) {
+        live();
     }
 }
 
@@ -91,15 +115,16 @@ void Rewinder::removeWhere(Drop drop) {
     }
     // From the last record to the first, as the pool expects them back.
     bool removed = false;
-    for (std::size_t i = records->size(); i-- > 0;) {
-        std::unique_ptr<Record>& slot = (*records)[i];
+    Records& list = live();
+    for (std::size_t i = list.size(); i-- > 0;) {
+        std::unique_ptr<Record>& slot = list[i];
         if (drop(slot->TimeInMillisec)) {
             returnToPool(std::move(slot), true);
             removed = true;
         }
     }
     if (removed) {
-        std::erase_if(*records, [](const std::unique_ptr<Record>& r) { return r == nullptr; });
+        std::erase_if(list, [](const std::unique_ptr<Record>& r) { return r == nullptr; });
     }
 }
 
@@ -115,7 +140,7 @@ void Rewinder::ResetRecords() {
     if (!initialized) {
         return;
     }
-    pool().Clear(*records, [](Record& r) { r.TimeInMillisec = -1; });
+    pool().Clear(live(), [](Record& r) { r.TimeInMillisec = -1; });
 }
 
 const Rewinder::Record* Rewinder::GetRecord(int timeInMillisec) const {
@@ -124,7 +149,7 @@ const Rewinder::Record* Rewinder::GetRecord(int timeInMillisec) const {
     }
     const Record* nearest = nullptr;
     long long best = std::numeric_limits<long long>::max();
-    for (const auto& record : *records) {
+    for (const auto& record : live()) {
         const long long distance =
             std::llabs(static_cast<long long>(record->TimeInMillisec) - timeInMillisec);
         // Strictly nearer only: on a tie the earlier record stays.
@@ -137,19 +162,19 @@ const Rewinder::Record* Rewinder::GetRecord(int timeInMillisec) const {
 }
 
 const Rewinder::Record* Rewinder::GetFirstRecord() const {
-    return initialized && !records->empty() ? records->front().get() : nullptr;
+    return initialized && !live().empty() ? live().front().get() : nullptr;
 }
 
 const Rewinder::Record* Rewinder::GetLastRecord() const {
-    return initialized && !records->empty() ? records->back().get() : nullptr;
+    return initialized && !live().empty() ? live().back().get() : nullptr;
 }
 
-const std::vector<std::unique_ptr<Rewinder::Record>>* Rewinder::GetAllRecords() const {
-    return initialized ? &*records : nullptr;
+const Rewinder::Records* Rewinder::GetAllRecords() const {
+    return initialized ? &live() : nullptr;
 }
 
 void Rewinder::Restore(int timeInMillisec) {
-    if (!initialized || records->empty()) {
+    if (!initialized || live().empty()) {
         return;
     }
     if (const Record* record = GetRecord(timeInMillisec)) {
@@ -160,7 +185,7 @@ void Rewinder::Restore(int timeInMillisec) {
 std::string Rewinder::ToString() const {
     std::string text = "Rewinder (" + gameObject().name() + "):\n";
     if (records) {
-        for (const auto& record : *records) {
+        for (const auto& record : live()) {
             text += " Record (time: " + std::to_string(record->TimeInMillisec) + "):\n";
             if (record->State != nullptr) {
                 text += record->State->ToString();

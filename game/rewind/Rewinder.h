@@ -43,7 +43,8 @@ public:
     const Record* GetRecord(int timeInMillisec) const;
     const Record* GetFirstRecord() const;
     const Record* GetLastRecord() const;
-    const std::vector<std::unique_ptr<Record>>* GetAllRecords() const;
+    using Records = std::vector<std::unique_ptr<Record>>;
+    const Records* GetAllRecords() const;
     // A record exactly at the time stays.
     void RemoveAllRecordsBefore(int timeInMillisec);
     void RemoveAllRecordsAfter(int timeInMillisec);
@@ -59,11 +60,19 @@ protected:
     virtual std::unique_ptr<RewindState> getState(std::unique_ptr<RewindState> existingState);
     virtual void setState(const RewindState* state);
 
-    std::optional<std::vector<std::unique_ptr<Record>>> records;
+    // Read it through live(): dropped records may still hold its first slots.
+    mutable std::optional<Records> records;
+    Records& live() const;
     bool initialized = false;
 
 private:
     RecordPool& pool();
+    void dropOldest(int timeInMillisec);
+    // The oldest records leave one or two every frame of a ride; their emptied slots stay at
+    // the front of `records` and are closed up together (when they are half of it, or before
+    // anything reads the list), so recording neither shifts the window every frame nor
+    // allocates.
+    mutable std::size_t dropped_ = 0;
     void returnToPool(std::unique_ptr<Record> record, bool mark);
     template <class Drop>
     void removeWhere(Drop drop);

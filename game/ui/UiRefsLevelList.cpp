@@ -51,8 +51,11 @@ void UiRefsLevelList::ShowLevelDetails(bool shown) {
     if (!LevelDetails || LevelDetails->isShown() == shown) {
         return;
     }
+    // The details are part of the list's screen: they hear what the list hears.
     LevelDetails->localize = localize;
     LevelDetails->delayedExecutions = delayedExecutions;
+    LevelDetails->onPushToBackButtonStack = onPushToBackButtonStack;
+    LevelDetails->onPopFromBackButtonStack = onPopFromBackButtonStack;
     if (playerData != nullptr && shown) {
         fill(*playerData);
     }
@@ -63,6 +66,10 @@ void UiRefsLevelList::ShowLevelDetails(bool shown) {
     if (onLevelDetailsVisibilityChanged) {
         onLevelDetailsVisibilityChanged(shown);
     }
+}
+
+bool UiRefsLevelList::isListDragged() const {
+    return List && List->isDragging();
 }
 
 bool UiRefsLevelList::isLevelDetailsShown() const {
@@ -101,6 +108,9 @@ void UiRefsLevelList::selectOnOpen() {
 }
 
 void UiRefsLevelList::refresh() {
+    if (List && List->gameObject().activeSelf() != ShowLevelList) {
+        List->gameObject().setActive(ShowLevelList);
+    }
     const float speed = List ? List->velocity().x / kSpeedUnit : 0.0f;
     for (UiRefsSingleplayerRegion* r : regions()) {
         r->localize = localize;

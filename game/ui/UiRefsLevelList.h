@@ -29,6 +29,8 @@ public:
     bool PlayerUsesTouch = false;
     // Open the details of the selected level as soon as the screen is shown.
     bool OpenLevelDetailsOnShow = false;
+    // The list of regions shows (not while the bike store is open over the screen).
+    bool ShowLevelList = true;
 
     std::function<void(bool shown)> onLevelDetailsVisibilityChanged;
 
@@ -40,6 +42,10 @@ public:
     std::vector<UiRefsSingleplayerRegion*> regions() const;
     // The button of a level (region and level numbers from 1); null when there is none.
     UiRefsSingleplayerLevelBtn* levelButton(int region, int level) const;
+
+    // The list is being dragged. A level button's release during a drag ends a scroll, not a
+    // choice: the release reaches the controller while this still says so.
+    bool isListDragged() const;
 
     // Shows or hides the details over the list.
     void ShowLevelDetails(bool shown);

@@ -38,12 +38,12 @@ public:
     // (region - 1) * 30 + level for career levels, (region - 1) * 10 + level for crazy ones.
     int runningNumber() const;
 
+    // Called by its region every frame.
     void refresh();
     // Parts not given are found among the button's children by name ("NumberLbl", "Star1" to
     // "Star3", "StarSlots", "LockImg", "LeaderMark", "AlertMark"): many buttons share one
     // layout.
     void Awake() override;
-    void LateUpdate() override { refresh(); }
 };
 
 }  // namespace Trelvex

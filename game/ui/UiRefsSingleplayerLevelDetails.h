@@ -25,6 +25,9 @@ public:
     static constexpr float NO_TIME_FROM = 600.0f;  // best times from here on are "not finished"
     static constexpr float UNREACHED_STAR_ALPHA = 0.3f;
     static constexpr std::string_view BEST_TIME_COLOR = "#3CCB5A";
+    static constexpr std::string_view BACK_BUTTON = "LevelDetailsBackBtn";
+
+    UiRefsSingleplayerLevelDetails() { backButtonName = BACK_BUTTON; }
 
     int Level = 1;
     float LocalPlayerBestTimeInSec = 999.0f;

@@ -44,8 +44,8 @@ public:
     // The buttons under LevelsCtn, in order.
     std::vector<UiRefsSingleplayerLevelBtn*> levelButtons() const;
 
+    // Called by its list every frame (the list passes the scroll speed and player data first).
     void refresh();
-    void LateUpdate() override { refresh(); }
 
 protected:
     // Locked state and stars of one button from its level of the player data.

@@ -290,7 +290,7 @@ void crate(LevelBuild& b) {
     const Point spin = b.pairOption("spin", {0, 0});
     Json c{{"type", "ObstacleForce"},
            {"StartForce", at(push)},
-           {"StartForcePosition", at(p)},
+           {"StartForcePosition", at({p.x + b.origin().x, p.y + b.origin().y})},
            {"AngularVelocityMin", spin.x},
            {"AngularVelocityMax", spin.y},
            {"VanishAfterAutoDeactivation", b.flag("vanish", false)},
@@ -309,10 +309,11 @@ void plank(LevelBuild& b) {
     obstacleSettings(b, c);
     b.listen(name);
     Json o = solidBody(b, name, p, size, c, "#8D6E4A");
-    o["components"].push_back(Json{{"type", "HingeJoint2D"},
-                                   {"anchor", at(pivot)},
-                                   {"connectedAnchor", at({p.x + pivot.x, p.y + pivot.y})},
-                                   {"autoConfigureConnectedAnchor", false}});
+    o["components"].push_back(
+        Json{{"type", "HingeJoint2D"},
+             {"anchor", at(pivot)},
+             {"connectedAnchor", at({p.x + pivot.x + b.origin().x, p.y + pivot.y + b.origin().y})},
+             {"autoConfigureConnectedAnchor", false}});
     o["components"].push_back(polygon(disc(0.3, 8, pivot.x, pivot.y), "#333333", -1));
     b.add(o);
 }

@@ -322,6 +322,8 @@ void LevelBuild::run(const Command& c) {
                       {"step", numberOption("step", 40)},
                       {"color", option("color", "#BFE0AE")},
                       {"to", numberOption("to", 0)}};
+    } else if (c.name == "origin") {
+        origin_ = pair(word(0));
     } else if (c.name == "ignore") {
         ignore_.push_back(Json::array({word(0), word(1)}));
     } else if (const auto writer = pieceWriter(c.name)) {
@@ -426,7 +428,12 @@ Json LevelBuild::finish() {
     if (!ignore_.empty()) {
         doc["ignoreLayerCollisions"] = ignore_;
     }
-    doc["objects"] = Json::array({Json{{"name", "Level"}, {"children", children}}});
+    Json root{{"name", "Level"}};
+    if (origin_.x != 0.0 || origin_.y != 0.0) {
+        root["position"] = pointJson(origin_);
+    }
+    root["children"] = children;
+    doc["objects"] = Json::array({root});
     return doc;
 }
 

@@ -65,6 +65,8 @@ public:
     void listen(const std::string& objectName);
     void defineTrigger(const std::string& name, const std::string& objectName);
     void mark(const std::string& name, Point at) { marks_[name] = at; }
+    // Where the level's root sits in the world; pieces that take world points add it.
+    Point origin() const { return origin_; }
     int lineNumber() const { return current_ != nullptr ? current_->line : 0; }
     const Command& command() const { return *current_; }
 
@@ -92,6 +94,7 @@ private:
     std::optional<Json> sky_;
     std::optional<Json> hills_;
     Json ignore_ = Json::array();
+    Point origin_;
 };
 
 // The commands of a source text, comments and blank lines left out.

@@ -210,6 +210,20 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsWithoutOverlapOrCutOffAtEveryScreenShape
     }
 }
 
+TEST_F(ScreenLayoutTest, TheCheckSeesTheArrangementItChecks) {
+    // Guards the test above against passing on screens hidden under something left showing:
+    // a button moved onto another in the arrangement is found.
+    testing::ScreenScene s;
+    prepare(s, kCompositions[0]);
+    auto* quit = s.world.findByName("RightBtns")->getComponent<engine::RectTransform>();
+    quit->anchorMin = quit->anchorMax = {0, 0};
+    quit->pivot = {0, 0};
+    quit->anchoredPosition = {40, 40};  // onto the sound button
+    const auto problems = engine::checkLayout(*s.scene.canvas, 1280, 720);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(describe(problems).find("SoundBtn"), std::string::npos) << describe(problems);
+}
+
 TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
     // Screens added by later work (the in-game screen and its panels, the stores) are covered
     // here until they get their own arrangement above.

@@ -53,8 +53,16 @@ struct ScreenScene {
         setup.sceneLibrary = library.get();
         setup.texts = texts;
         scene = buildMainScene(world, std::move(setup));
-        // The screens on their own: here the test, not the controller, sets their fields.
+        // The screens on their own: here the test, not the controller, sets their fields. What
+        // the controller gave them when it was made goes (its delayed work would keep a hidden
+        // screen fading on screen), and what it showed (the terms) is hidden.
         scene.main->setEnabled(false);
+        for (UiRefs* s : world.findObjectsOfType<UiRefs>(true)) {
+            s->delayedExecutions = nullptr;
+            s->onPushToBackButtonStack = nullptr;
+            s->onPopFromBackButtonStack = nullptr;
+        }
+        hideAll();
         Catalogue::mergeLevels(player);
         loop.setPollSdlEvents(false);
         world.time().setFixedFrameLength(1.0 / 60.0);

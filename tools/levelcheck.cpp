@@ -1,0 +1,164 @@
+// trelvex-levelcheck: checks every level in the content folder's levels/ — its structure (it
+// loads, has "/Level" and a "Goal", checkpoints in order, no trigger without a receiver, no
+// overlapping static colliders) — and lets a search bot look for a finishing ride through the
+// headless ride. Prints each level's best bot time against its star times and the ride's speed
+// against real time; saves each best ride as a recording that can be watched as a ghost.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/Log.h"
+#include "game/core/RidePlayerData.h"
+#include "game/data/LevelIds.h"
+#include "game/ghosts/RecordingJson.h"
+#include "tools/levelsource/LevelChecks.h"
+#include "tools/levelsource/SearchBot.h"
+
+namespace {
+
+using namespace Trelvex;
+using namespace Trelvex::levelsource;
+
+struct StarTimes {
+    bool known = false;
+    float one = 0, two = 0, three = 0;
+};
+
+StarTimes starTimes(const std::string& levelId) {
+    StarTimes out;
+    const auto ids = InferRegionAndLevelNrFromLevelId(levelId);
+    if (ids.regionNr < 1 || ids.levelNr < 1) {
+        return out;
+    }
+    RidePlayerData player("");
+    if (!player.selectLevel(levelId)) {
+        return out;
+    }
+    const PlayerLevel* level =
+        player.data().GetLevel(ids.regionNr, ids.levelNr, PlayerLevel::Type::Career);
+    if (level == nullptr) {
+        return out;
+    }
+    return {true, level->star0Time, level->star1Time, level->star2Time};
+}
+
+int starsFor(const StarTimes& s, float time) {
+    return time <= s.three ? 3 : time <= s.two ? 2 : time <= s.one ? 1 : 0;
+}
+
+bool saveRecording(const std::filesystem::path& folder, const Recording& recording) {
+    std::string text =
+        "{\"recording\":" + recordingToJson(recording).dump() + ",\"recordingSteps\":";
+    if (recording.recordingSteps) {
+        appendRecordingStepsJson(text, *recording.recordingSteps);
+    } else {
+        text += "null";
+    }
+    text += "}\n";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string error;
+    if (!engine::writeFileAtomically(folder / (recording.id + ".bot.json"), text, &error)) {
+        std::fprintf(stderr, "trelvex-levelcheck: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Checks every level: structure and a bot ride to the goal"};
+    std::string content = TRELVEX_SOURCE_DIR "/assets";
+    std::vector<std::string> only;
+    SearchBudget budget;
+    std::string recordings;
+    bool structureOnly = false;
+    app.add_option("levels", only, "level names to check (default: every scene in levels/)");
+    app.add_option("--content", content, "content folder");
+    app.add_option("--budget", budget.rides, "rides the bot may try per level");
+    app.add_option("--max-seconds", budget.maxRideSeconds,
+                   "ride time after which a ride is given up");
+    app.add_option("--seed", budget.seed, "seed of the bot's choices");
+    app.add_option("--recordings", recordings,
+                   "folder for the bot's best rides (<level>.bot.json)");
+    app.add_flag("--structure-only", structureOnly, "skip the bot");
+    CLI11_PARSE(app, argc, argv);
+    engine::Log::setEnabled(false);
+    budget.rides = std::max(1, budget.rides);
+
+    std::vector<std::string> levels = only;
+    if (levels.empty()) {
+        for (const auto& entry : std::filesystem::directory_iterator(content + "/levels")) {
+            if (entry.path().extension() == ".json") {
+                levels.push_back(entry.path().stem().string());
+            }
+        }
+        std::sort(levels.begin(), levels.end());
+    }
+    int failures = 0;
+    double rideSeconds = 0.0;
+    double wallSeconds = 0.0;
+    for (const std::string& name : levels) {
+        const StructureReport structure = checkLevelStructure(content, name);
+        std::printf("%s: %s (%d triggers, %d checkpoints, %d static colliders)\n", name.c_str(),
+                    structure.ok() ? "structure ok" : "structure FAILED", structure.triggers,
+                    structure.checkpoints, structure.staticColliders);
+        for (const auto& problem : structure.problems) std::printf("  - %s\n", problem.c_str());
+        if (!structure.ok()) {
+            ++failures;
+            continue;
+        }
+        if (structureOnly) {
+            continue;
+        }
+        if (!structure.startsWhereRidesStart) {
+            std::printf(
+                "  bot: skipped, a developer scene: its Start marker is not where a ride "
+                "puts the bike\n");
+            continue;
+        }
+        HeadlessRide ride(content, name);
+        const SearchResult found = SearchBot(ride).search(budget);
+        rideSeconds += found.rideSeconds;
+        wallSeconds += found.wallSeconds;
+        const StarTimes stars = starTimes(name);
+        const double speed = found.wallSeconds > 0 ? found.rideSeconds / found.wallSeconds : 0;
+        const bool finished = found.best.kind == RideOutcome::Kind::Finished;
+        std::printf("  bot: %s", finished ? "finished" : "did not finish");
+        if (finished) {
+            std::printf(" in %.3f s", found.best.time);
+        } else {
+            std::printf(", got to x %.1f", found.best.progress);
+        }
+        if (stars.known) {
+            std::printf(" against star times %.2f / %.2f / %.2f (three / two / one): %d star(s)",
+                        stars.three, stars.two, stars.one,
+                        finished ? starsFor(stars, found.best.time) : 0);
+        }
+        std::printf("; %d rides, %.1f s of riding in %.2f s, %.0fx real time\n", found.rides,
+                    found.rideSeconds, found.wallSeconds, speed);
+        if (!finished || (stars.known && found.best.time > stars.one)) {
+            std::printf("  - the bot found no ride%s\n",
+                        finished ? " under the one-star time" : " to the goal");
+            ++failures;
+        }
+        if (finished && !recordings.empty() && found.best.recording) {
+            if (!saveRecording(recordings, *found.best.recording)) {
+                ++failures;
+            }
+        }
+    }
+    if (!structureOnly && wallSeconds > 0) {
+        std::printf(
+            "levelcheck: %zu level(s), %d problem(s); the headless ride ran %.0fx real time\n",
+            levels.size(), failures, rideSeconds / wallSeconds);
+    } else {
+        std::printf("levelcheck: %zu level(s), %d problem(s)\n", levels.size(), failures);
+    }
+    return failures == 0 ? 0 : 1;
+}

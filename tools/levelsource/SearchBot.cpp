@@ -1,0 +1,116 @@
+#include "tools/levelsource/SearchBot.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/platform/Random.h"
+
+namespace Trelvex::levelsource {
+
+namespace {
+
+// The control combinations the bot picks from.
+BikeControls action(int index) {
+    BikeControls c;
+    switch (index) {
+        case 0:
+            c.bikeSpeedUp = true;
+            break;
+        case 1:
+            c.bikeSpeedUp = c.bikeBoost = true;
+            break;
+        case 2:
+            c.bikeSpeedUp = c.bikeTiltLeft = true;
+            break;
+        case 3:
+            c.bikeSpeedUp = c.bikeTiltRight = true;
+            break;
+        case 4:
+            c.bikeSpeedUp = c.bikeBoost = c.bikeTiltLeft = true;
+            break;
+        case 5:
+            c.bikeSpeedUp = c.bikeBoost = c.bikeTiltRight = true;
+            break;
+        case 6:
+            c.bikeBrake = true;
+            break;
+        case 7:
+            c.bikeTiltLeft = true;
+            break;
+        case 8:
+            c.bikeTiltRight = true;
+            break;
+        default:
+            break;  // let go
+    }
+    return c;
+}
+constexpr int kActions = 10;
+
+}  // namespace
+
+bool SearchBot::better(const RideOutcome& a, const RideOutcome& b) {
+    const bool af = a.kind == RideOutcome::Kind::Finished;
+    const bool bf = b.kind == RideOutcome::Kind::Finished;
+    if (af != bf) {
+        return af;
+    }
+    if (af) {
+        return a.time < b.time;
+    }
+    return a.progress > b.progress;
+}
+
+SearchResult SearchBot::search(const SearchBudget& budget) const {
+    const auto started = std::chrono::steady_clock::now();
+    const auto segments = static_cast<size_t>(budget.maxRideSeconds / kSegmentSeconds) + 1;
+    engine::Random random(budget.seed);
+    SearchResult result;
+    std::optional<RideOutcome> best;
+
+    auto tryRide = [&](const std::vector<BikeControls>& controls) {
+        RideOutcome outcome = ride_.ride(controls, kSegmentSeconds, budget.maxRideSeconds);
+        ++result.rides;
+        result.rideSeconds += outcome.frames * HeadlessRide::kFrameLength;
+        if (!best || better(outcome, *best)) {
+            best = std::move(outcome);
+            result.controls = controls;
+        }
+    };
+
+    // Where a rider starts: the throttle held, then the booster once the pickups may have
+    // filled it, then the booster throughout.
+    const std::vector<BikeControls> throttle(segments, action(0));
+    tryRide(throttle);
+    if (result.rides < budget.rides) {
+        std::vector<BikeControls> later = throttle;
+        std::fill(later.begin() + std::min<size_t>(30, segments), later.end(), action(1));
+        tryRide(later);
+    }
+    if (result.rides < budget.rides) {
+        tryRide(std::vector<BikeControls>(segments, action(1)));
+    }
+    // Then changes to the best ride so far, most often just before where it went wrong.
+    while (result.rides < budget.rides) {
+        std::vector<BikeControls> next = result.controls;
+        const auto end = static_cast<size_t>(best->time / kSegmentSeconds);
+        const bool failed = best->kind != RideOutcome::Kind::Finished;
+        size_t from = 0;
+        if (failed && random.value() < 0.7) {
+            const size_t back = static_cast<size_t>(random.range(1, 30));
+            from = end > back ? end - back : 0;
+        } else {
+            from = static_cast<size_t>(random.range(0, static_cast<int>(std::max<size_t>(end, 1))));
+        }
+        const size_t length = static_cast<size_t>(random.range(1, 12));
+        const BikeControls c = action(random.range(0, kActions));
+        for (size_t i = from; i < std::min(from + length, next.size()); ++i) next[i] = c;
+        tryRide(next);
+    }
+    result.best = std::move(*best);
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+}  // namespace Trelvex::levelsource

@@ -1,0 +1,42 @@
+#pragma once
+// The level checker's bot: searches over control sequences for a ride that finishes, as fast
+// as it can within its budget of rides.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "tools/levelsource/HeadlessRide.h"
+
+namespace Trelvex::levelsource {
+
+struct SearchBudget {
+    int rides = 40;                // rides tried, the starting ones included
+    float maxRideSeconds = 60.0f;  // a ride that has not finished by then is given up
+    uint64_t seed = 1;
+};
+
+struct SearchResult {
+    std::vector<BikeControls> controls;  // one per segment
+    RideOutcome best;
+    int rides = 0;
+    double rideSeconds = 0.0;  // ride time simulated over all rides
+    double wallSeconds = 0.0;  // how long the search took
+};
+
+class SearchBot final {
+public:
+    // The controls change at most this often (ride seconds).
+    static constexpr float kSegmentSeconds = 0.1f;
+
+    explicit SearchBot(HeadlessRide& ride) : ride_(ride) {}
+    SearchResult search(const SearchBudget& budget) const;
+
+    // Finishing beats not finishing, a faster finish beats a slower one, and between two rides
+    // that do not finish the one that got further wins.
+    static bool better(const RideOutcome& a, const RideOutcome& b);
+
+private:
+    HeadlessRide& ride_;
+};
+
+}  // namespace Trelvex::levelsource
