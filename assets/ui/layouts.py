@@ -627,6 +627,100 @@ def hand_posture():
                   "How to hold the phone; before the first rides of a first run.")
 
 
+# --- controls --------------------------------------------------------------------------------
+
+SCHEMES = [("ControlSchemeTiltBtn", "controlsSchemeTilt"),
+           ("ControlSchemeDragBtn", "controlsSchemeDrag"),
+           ("ControlSchemeAutoBtn", "controlsSchemeAuto"),
+           ("ControlSchemeButtons1Btn", "controlsSchemeButtons1"),
+           ("ControlSchemeButtons2Btn", "controlsSchemeButtons2"),
+           ("ControlSchemeSeparateBtn", "controlsSchemeSeparate"),
+           ("ControlSchemeInvertedBtn", "controlsSchemeInverted")]
+KEYBOARD_BINDINGS = ["keyboard.speed", "keyboard.brake", "keyboard.boost", "keyboard.left",
+                     "keyboard.leftAlt", "keyboard.right", "keyboard.rightAlt", "keyboard.pause",
+                     "keyboard.restart"]
+CONTROLLER_BINDINGS = ["controller.speed", "controller.brake", "controller.boost",
+                       "controller.left", "controller.right", "controller.pause",
+                       "controller.restart"]
+# The in-game screen's drive buttons (assets/ui/InGame.py), for the editor to look alike.
+DRIVE_BUTTONS = [("SpeedDrag", "arrow-right", (340, 270), (1, 0), (0, 0)),
+                 ("BrakeDrag", "arrow-left", (250, 270), (1, 0), (-369, 0)),
+                 ("BoostDrag", "boost", (340, 170), (1, 0), (0, 295)),
+                 ("TiltLeftDrag", "tilt-back", (250, 270), (0, 0), (0, 0)),
+                 ("TiltRightDrag", "tilt-forward", (250, 270), (0, 0), (275, 0))]
+
+
+def binding_row(key):
+    return node("Row_" + key, [rt(size=(780, 72))], [
+        node("ActionLbl", [rt((0, 0.5), (0, 0.5), (0, 0), (420, 72)),
+                           label("binding_" + key, size="small", align="left", wrap=False)]),
+        button("BindingBtn:" + key, rt((1, 0.5), (1, 0.5), (0, 0), (340, 72)), text=" ",
+               size="small", label_name="ValueLbl")])
+
+
+def binding_panel(name, keys):
+    return node(name, [rt((0.5, 1), (0.5, 1), (0, -420), (1580, 500)),
+                       portrait((0.5, 1), (0.5, 1), (0, -600), (780, 1000)),
+                       grid((780, 72), 2, 16, portrait_columns=1, fit=False)],
+                [binding_row(k) for k in keys], active=name == "KeyboardPanel")
+
+
+def controls():
+    me = "/Controls"
+    schemes = node("SchemeBtns", [rt((0.5, 1), (0.5, 1), (0, -150), (1652, 96)),
+                                  portrait((0.5, 1), (0.5, 1), (0, -160), (938, 208)),
+                                  grid((224, 96), 7, 14, portrait_columns=4)], [
+        button(name, rt(size=(224, 96)), key=key, size="small", extra=[
+            node("SelectedMark", [rt((0.5, 0), (0.5, 0), (0, 6), (150, 8)),
+                                  image("buttonPrimary", 4), OVERLAP], active=False)])
+        for name, key in SCHEMES])
+    hint = node("Hint", [rt((0.5, 1), (0.5, 1), (0, -270), (1400, 90)),
+                         portrait((0.5, 1), (0.5, 1), (0, -390), (1000, 130))], [
+        icon("HintIcon", "hand", rt((0, 0.5), (0, 0.5), (10, 0), (72, 72)), "textDim"),
+        node("HintLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-110, 0), pos=(55, 0)),
+                         label(size="small", align="left", color="textDim")])])
+    note = node("NoteLbl", [rt((0.5, 1), (0.5, 1), (0, -360), (1400, 50)),
+                            portrait((0.5, 1), (0.5, 1), (0, -530), (1000, 60)),
+                            label(size="small", color="accent", wrap=False)])
+    drags = [node(n, [rt(anchor, anchor, pos, size), image("#F2F5FA", 44, raycast=True),
+                      {"type": "UIDragable"}],
+                  [icon(n + "Icon", ic, rt(size=(110, 110)), "#1A2233")])
+             for n, ic, size, anchor, pos in DRIVE_BUTTONS]
+    area = node("DriveArea", [fill((M, M))], drags)
+    editor_btns = node("EditorBtns", [rt((0.5, 1), (0.5, 1), (0, -420), (1000, 110)),
+                                      portrait((0.5, 1), (0.5, 1), (0, -620), (1000, 110)),
+                                      row(20, center=True)], [
+        button("TouchScaleMinusBtn", rt(size=(100, 110)), icon_name="arrow-down"),
+        button("TouchScalePlusBtn", rt(size=(100, 110)), icon_name="arrow-up"),
+        button("TouchResetABtn", rt(size=(260, 110)), key="controlsLayoutA", size="small"),
+        button("TouchResetBBtn", rt(size=(260, 110)), key="controlsLayoutB", size="small"),
+        button("TouchDoneBtn", rt(size=(200, 110)), "buttonGo", "check", "ok", size="body")])
+    E = me + "/TouchEditor/DriveArea/"
+    editor = node("TouchEditor", [fill(), {"type": "UISettingsAssignCustomTouch",
+                                           "Speed": E + "SpeedDrag", "Brake": E + "BrakeDrag",
+                                           "Boost": E + "BoostDrag", "TiltLeft": E + "TiltLeftDrag",
+                                           "TiltRight": E + "TiltRightDrag",
+                                           "DriveArea": E[:-1]}],
+                  [area, editor_btns], active=False)
+    reset = button("BindingsResetBtn", rt((0.5, 0), (0.5, 0), (0, M), (420, 96)),
+                   icon_name="restart", key="controlsResetBindings", size="small")
+    keyboard = binding_panel("KeyboardPanel", KEYBOARD_BINDINGS)
+    keyboard["children"].append(reset)
+    controller = binding_panel("ControllerPanel", CONTROLLER_BINDINGS)
+    controller["children"].append(dict(reset))
+    back = button("ControlsBackBtn", rt((0, 1), (0, 1), (M, -30), (96, 96)), icon_name="back")
+    title = node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 96)),
+                              label("controlsTitle", size="heading", bold=True, wrap=False)])
+    refs = {"type": "UiRefsControls", "defaultSelected": me + "/SchemeBtns/ControlSchemeTiltBtn",
+            "Editor": me + "/TouchEditor", "KeyboardPanel": me + "/KeyboardPanel",
+            "ControllerPanel": me + "/ControllerPanel", "HintLbl": me + "/Hint/HintLbl",
+            "HintIcon": me + "/Hint/HintIcon", "NoteLbl": me + "/NoteLbl"}
+    return layout([node("Controls", [fill(), group(), refs],
+                        [back, title, schemes, hint, note, keyboard, controller, editor],
+                        active=False)],
+                  "The controls: scheme, touch layout editor, key and controller bindings.")
+
+
 def debug_console():
     return layout([node("DebugConsole", [rt((0, 1), (0, 1), (20, -20), (900, 1000)),
                                          label(size=24, align="left", valign="top",
@@ -667,6 +761,7 @@ def main():
         "Loading": loading(),
         "DialogTerms": terms(),
         "ShortMessage": short_message(),
+        "Controls": controls(),
         "HandPosture": hand_posture(),
         "DebugConsole": debug_console(),
     }

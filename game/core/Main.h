@@ -41,6 +41,7 @@ class Bike;
 class Cameraman2D;
 class Character;
 class UiRefsGame;
+class UiRefsControls;
 class UiRefsCrazyLevels;
 class UiRefsLevelList;
 class UiRefsDialogTerms;
@@ -394,6 +395,14 @@ private:
     void updateLeaderMarks();
     bool showCoins() const;
     bool lastInputWasTouch() const;
+    // The controls and settings screens (game/core/MainSettingsButtons.cpp).
+    void wireSettingsScreens();
+    bool handleSettingsButtonPress(std::string_view name, engine::GameObject* target);
+    bool handleSettingsButtonRelease(std::string_view name, engine::GameObject* target);
+    void openControlsScreen();
+    void closeControlsScreen();
+    void chooseControlScheme(Trelvex::ControlScheme scheme);
+    void onBindingChosen(const std::string& setting, const std::string& value);
     // Online (game/core/MainOnline.cpp).
     void setupServer();
     void sendPing();
@@ -515,6 +524,7 @@ private:
     int rideLevelTotalNr_ = -1;
     engine::Handle<Cameraman2D> cameraman_;
     engine::Handle<UiRefsGame> inGameScreen_;
+    engine::Handle<UiRefsControls> controlsScreen_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;

@@ -83,6 +83,7 @@ void Main::wireScreens() {
             };
         }
     }
+    wireSettingsScreens();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
         sp->onAutoSelectedLevel = [this](int region, int level) {
             if (PlayerData* data = playerData()) {
