@@ -1,5 +1,7 @@
 #include "game/core/Main.h"
 
+#include "game/ads/AdProvider.h"
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
@@ -86,6 +88,9 @@ void Main::Update() {
     // The online client's finished requests, on the main thread between frames.
     if (server_) {
         server_->drainCompletions();
+    }
+    if (_adsInitialized) {
+        ads().Update(world().time().unscaledDeltaTime());
     }
     updateLogic();
     updateDialogs();

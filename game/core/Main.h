@@ -19,6 +19,7 @@
 #include "game/core/GameEnums.h"
 #include "game/input/BikeControls.h"
 #include "game/input/IUiInputReceiver.h"
+#include "game/rewind/IRewindable.h"
 #include "game/sound/Sounds.h"
 #include "game/util/DelayedExecutions.h"
 #include "game/util/GameVariable.h"
@@ -70,6 +71,7 @@ class SaveFiles;
 struct MenuCommand;
 struct MenuView;
 class LevelRun;
+class AdProvider;
 class UiRefs;
 class UiRefsDialog;
 
@@ -97,6 +99,8 @@ struct MainSetup {
     // The level scenes; none = no level can be loaded.
     engine::SceneLibrary* sceneLibrary = nullptr;
     uint64_t seed = 1;
+    // The advertising network; none = the game's own offline house adverts.
+    AdProvider* ads = nullptr;
 };
 
 // The single controller of the game. It lives in the main scene for the whole run, owns
@@ -106,7 +110,8 @@ struct MainSetup {
 // state step, so each frame performs at most one exit/enter pair.
 class Main final : public engine::Component,
                    public engine::IButtonReceiver,
-                   public IUiInputReceiver {
+                   public IUiInputReceiver,
+                   public IRewindable {
 public:
     // The name of the shared reference through which scene objects find the controller.
     static constexpr std::string_view MAIN_OBJECT_REF = "mainObjectRef";
@@ -327,6 +332,47 @@ public:
     // The running number of the last unlocked career level over all regions.
     int unlockedLevelsTotal() const;
 
+    // --- rewinding after a crash (game/core/MainRewind*.cpp) ---
+    GameRewindMode gameRewindMode = GameRewindMode::None;
+    bool gameRewindModeChanged = false;
+    // The scrub offset from the ride's clock (ms, at most 0 in practice) and the moment shown.
+    int rewindTimeDelta = 0;
+    int rewindTargetTime = 0;
+    // Real seconds since start-up at which the countdown ends.
+    double rewindCountDownEndTime = 0.0;
+    // Game is re-entered from GameRewind and must not restart the level.
+    bool gameWasRewinding = false;
+    // The same mode again does nothing.
+    void setGameRewindMode(GameRewindMode mode);
+    // Advances the scrub offset by one frame of real time and keeps it within the recorded
+    // window; returns it.
+    int calcRewindTimeDelta(int rewindTime, bool backwards);
+    // The controller's own ride variables, recorded with every other rewinder of the ride.
+    std::type_index GetStateType() const override;
+    std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
+    void RewindSetState(const RewindState& state) override;
+
+    // --- adverts and their rewards (game/core/MainAds.cpp) ---
+    static constexpr int REWARDED_VIDEO_COINS = 100;
+    static constexpr int COMMERCIAL_BREAK_SKIP_COINS = 150;
+    static constexpr double COMMERCIAL_BREAK_MENU_GAP = 240.0;
+    static constexpr double COMMERCIAL_BREAK_LOAD_GAP = 10.0;
+    static constexpr float AD_FAIL_DELAY = 0.5f;
+    RunningAd _runningAd = RunningAd::None;
+    bool _adsInitialized = false;
+    double _lastInterstitialDialogTime = 0.0;
+    AdProvider& ads();
+    void InitAds();
+    void showRewardedVideoMainMenu();
+    void showVideoRewindTime();
+    // Commercial breaks; true when one was offered (its dialog opened).
+    bool tryShowVideoAdOnMenuEnter();
+    bool tryShowCommercialBreakDialog();
+    // The break's dialog: skipping costs coins; short of them the countdown goes on.
+    bool commercialBreakShown() const { return commercialBreakShown_; }
+    bool skipCommercialBreak();
+    void showCommercialBreakNow();
+
     // --- engine callbacks ---
     void Awake() override;
     void Start() override;
@@ -353,6 +399,16 @@ private:
     void updateGameOver(bool enter, bool exit);
     void updateWatch(bool enter, bool exit);
     void updateGameRewind(bool enter, bool exit);
+
+    // The rewind offers and the scrub buttons (game/core/MainRewindButtons.cpp); true when
+    // the name is one of them.
+    bool handleRewindButtonRelease(std::string_view name);
+    void startRewindWithCoins();
+    void startRewindWithAdvert();
+    void updateRewindFrame();
+    void restoreRewindTarget();
+    // Game entered again after a rewind: the ride is kept, only the screen comes back.
+    void resumeAfterRewind();
 
     // Physics-step work of the ride and the replay.
     void updateGhostInGame(bool inPhysicsStep);
@@ -544,6 +600,14 @@ private:
     bool _initialDataReceived = false;
     int playerDataSaves_ = 0;
     std::vector<std::optional<int>*> coinDisplays_;
+    std::unique_ptr<AdProvider> houseAds_;
+    bool commercialBreakShown_ = false;
+    void startRewardedAd(RunningAd offer);
+    void onAdSucceeded();
+    void onAdCancelled();
+    void onAdFailed();
+    void restoreVolumeAfterAd();
+    bool offerCommercialBreak(double minGap);
 };
 
 }  // namespace Trelvex

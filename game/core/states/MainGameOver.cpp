@@ -26,6 +26,10 @@ void Main::updateGameOver(bool enter, bool exit) {
         updateTimeScale(run.gameTimeScaleBeforePause);
     }
     updateRideScreen();
+    // A rewind offer was taken (paid, or its advert watched).
+    if (gameRewindMode != GameRewindMode::None) {
+        ChangeStateTo(State::GameRewind);
+    }
 }
 
 }  // namespace Trelvex
