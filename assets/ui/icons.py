@@ -184,20 +184,18 @@ def ridge(count, base, amplitude, seed, sharp):
 
 
 def far_ranges():
-    # Two ranges: the farthest the palest; both fade towards the haze at their feet.
+    # Two ranges, the farthest the palest.
     back = ridge(26, 8, 34, 0.4, True)
     front = ridge(34, -8, 26, 2.1, True)
-    return [shaded([(-50, -50)] + back + [(50, -50)],
-                   ["#8A8FB4"] + ["#7385B2"] * len(back) + ["#8A8FB4"]),
-            shaded([(-50, -50)] + front + [(50, -50)],
-                   ["#5A6A98"] + ["#55679A"] * len(front) + ["#5A6A98"])]
+    # One colour each: a shaded polygon this wide costs a gradient over most of the screen.
+    return [poly([(-50, -50)] + back + [(50, -50)], "#7788B5"),
+            poly([(-50, -50)] + front + [(50, -50)], "#576999")]
 
 
 def mid_hills():
     hills = [(-50 + i * 2.5, -2 + 16 * math.sin(i * 0.21) + 7 * math.sin(i * 0.67 + 1))
              for i in range(41)]
-    return [shaded([(-50, -50)] + hills + [(50, -50)],
-                   ["#1E3550"] + ["#304F72"] * len(hills) + ["#1E3550"])]
+    return [poly([(-50, -50)] + hills + [(50, -50)], "#2B4868")]
 
 
 def near_shapes():

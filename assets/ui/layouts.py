@@ -189,7 +189,8 @@ def menu_background():
               layer("Middle", 300, 1100, "backdrop-mid-hills"),
               layer("Front", 210, 1800, "backdrop-near-shapes")]
     # Hidden until a menu shows it: it would cover the ride.
-    return layout([node("MenuBackground", [fill(), image("backdrop"), {"type": "RectMask"},
+    # No fill of its own: the sky covers it all, and a frame fills each pixel once less.
+    return layout([node("MenuBackground", [fill(), {"type": "RectMask"},
                                            {"type": "ParallaxBackground",
                                             "back": "/MenuBackground/Back",
                                             "middle": "/MenuBackground/Middle",

@@ -100,6 +100,29 @@ inline int channelByte(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>((v + kFixedHalf) >> 32, 0, 255));
 }
 
+inline uint32_t opaque(int r, int g, int b) {
+    return 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+           static_cast<uint32_t>(b);
+}
+
+void fillOpaqueGradient(uint32_t* first, uint32_t* last, int64_t ch[4], const int64_t step[4]) {
+    for (uint32_t* p = first; p != last; ++p) {
+        *p = opaque(channelByte(ch[0]), channelByte(ch[1]), channelByte(ch[2]));
+        for (int k = 0; k < 3; ++k) ch[k] += step[k];
+    }
+}
+
+void fillGradient(uint32_t* first, uint32_t* last, int64_t ch[4], const int64_t step[4],
+                  BlendMode blend) {
+    for (uint32_t* p = first; p != last; ++p) {
+        const int r = channelByte(ch[0]), g = channelByte(ch[1]), b = channelByte(ch[2]);
+        const int a = channelByte(ch[3]);
+        *p = blend == BlendMode::Additive ? add(*p, additiveSource(r, g, b, a))
+                                          : over(*p, alphaSource(r, g, b, a));
+        for (int k = 0; k < 4; ++k) ch[k] += step[k];
+    }
+}
+
 void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex& v1,
                   const PixelVertex& v2, BlendMode blend) {
     for (const PixelVertex* v : {&v0, &v1, &v2})
@@ -138,6 +161,8 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
             ddy[k] = (d2 * (b.x - a.x) - d1 * (c.x - a.x)) / area;
         }
     }
+    const bool flatRows =
+        !uniform && ddx[0] == 0.0f && ddx[1] == 0.0f && ddx[2] == 0.0f && ddx[3] == 0.0f;
 
     const int yStart = firstCentreAtOrAfter(a.y, t.clipY0, t.clipY1);
     const int yEnd = firstCentreAtOrAfter(c.y, t.clipY0, t.clipY1);
@@ -159,10 +184,7 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitchPixels;
         if (uniform) {
             if (solid.a == 255 && blend == BlendMode::Alpha) {
-                const uint32_t v = 0xFF000000u | (static_cast<uint32_t>(solid.r) << 16) |
-                                   (static_cast<uint32_t>(solid.g) << 8) |
-                                   static_cast<uint32_t>(solid.b);
-                std::fill(row + xStart, row + xEnd, v);
+                std::fill(row + xStart, row + xEnd, opaque(solid.r, solid.g, solid.b));
             } else {
                 fillUniformSpan(row + xStart, row + xEnd, uniformSource, blend);
             }
@@ -175,19 +197,23 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
             ch[k] = toFixed(base[k] + ddx[k] * fx + ddy[k] * fy);
             step[k] = toFixed(ddx[k]);
         }
-        for (int x = xStart; x < xEnd; ++x) {
-            const int cr = channelByte(ch[0]), cg = channelByte(ch[1]), cb = channelByte(ch[2]);
-            if (opaqueGradient) {
-                row[x] = 0xFF000000u | (static_cast<uint32_t>(cr) << 16) |
-                         (static_cast<uint32_t>(cg) << 8) | static_cast<uint32_t>(cb);
-            } else {
-                const int alpha = channelByte(ch[3]);
-                row[x] = blend == BlendMode::Additive
-                             ? add(row[x], additiveSource(cr, cg, cb, alpha))
-                             : over(row[x], alphaSource(cr, cg, cb, alpha));
-            }
-            for (int k = 0; k < 4; ++k) ch[k] += step[k];
+        const int cr = channelByte(ch[0]), cg = channelByte(ch[1]), cb = channelByte(ch[2]);
+        const int ca = channelByte(ch[3]);
+        if (flatRows) {
+            // A gradient across the rows only (a sky): each span is one colour.
+            if (ca == 255 && blend == BlendMode::Alpha)
+                std::fill(row + xStart, row + xEnd, opaque(cr, cg, cb));
+            else if (ca > 0)
+                fillUniformSpan(row + xStart, row + xEnd,
+                                blend == BlendMode::Additive ? additiveSource(cr, cg, cb, ca)
+                                                             : alphaSource(cr, cg, cb, ca),
+                                blend);
+            continue;
         }
+        if (opaqueGradient)
+            fillOpaqueGradient(row + xStart, row + xEnd, ch, step);
+        else
+            fillGradient(row + xStart, row + xEnd, ch, step, blend);
     }
 }
 

@@ -28,7 +28,8 @@ int maxChannelDifference(uint32_t a, uint32_t b) {
 // Random triangles (some past the frame's edges, some slivers), each with one colour or three,
 // any alpha, both blend modes, under random clips, over a random background with random alpha
 // bytes: the span blend covers the same pixels as the reference filler, is byte-exact for
-// one-colour triangles and within one level for gradients.
+// one-colour triangles and within one level for gradients (also those that vary down the rows
+// only, filled a span at a time).
 TEST(SoftRaster, SpanBlendMatchesTheReferenceFiller) {
     std::mt19937 random(20261225);
     auto unit = [&] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); };
@@ -43,7 +44,7 @@ TEST(SoftRaster, SpanBlendMatchesTheReferenceFiller) {
         fast.pixels.resize(static_cast<size_t>(fast.width * fast.height));
         for (uint32_t& p : fast.pixels) p = static_cast<uint32_t>(random());
         reference.pixels = fast.pixels;
-        const bool uniform = round % 2 == 0;
+        const bool uniform = round % 2 == 0 && round % 3 != 1;
         const BlendMode blend = round % 5 == 0 ? BlendMode::Additive : BlendMode::Alpha;
         std::vector<PixelVertex> v;
         std::vector<uint32_t> indices;
@@ -55,6 +56,18 @@ TEST(SoftRaster, SpanBlendMatchesTheReferenceFiller) {
                              uniform ? one : colour()});
                 indices.push_back(static_cast<uint32_t>(v.size() - 1));
             }
+        }
+        if (round % 3 == 1) {
+            // Gradients down the rows only, as a sky is drawn: each span one colour.
+            const float x = unit() * 60.0f - 10.0f, y = unit() * 40.0f - 5.0f;
+            const float w = unit() * 80.0f + 1.0f, h = unit() * 50.0f + 1.0f;
+            const Color top = colour(), bottom = colour();
+            const auto first = static_cast<uint32_t>(v.size());
+            v.push_back({{x, y}, top});
+            v.push_back({{x + w, y}, top});
+            v.push_back({{x + w, y + h}, bottom});
+            v.push_back({{x, y + h}, bottom});
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + k);
         }
         const int x0 = static_cast<int>(random() % 20), y0 = static_cast<int>(random() % 15);
         const int x1 = fast.width - static_cast<int>(random() % 20);
