@@ -116,10 +116,12 @@ def button(name, r, color="button", icon_name=None, key=None, text=None, size="b
         side = h * 0.5
         kids.append(icon(name + "Icon", icon_name,
                          rt((0, 0.5), (0, 0.5), (h * 0.3, 0), (side, side)), icon_color))
+        # The caption starts just after its icon, so the two read as one group whatever the
+        # caption's length (centred in the space left over, short captions drifted away).
         kids.append(node(label_name or name + "Lbl",
                          [rt(amin=(0, 0), amax=(1, 1), size=(-(h * 0.9 + 24), -16),
                              pos=((h * 0.9 - 24) / 2 + 12, 0)),
-                          label(key, text, size, True, "center", wrap=False)]))
+                          label(key, text, size, True, "left", wrap=False)]))
     elif icon_name:
         side = min(w, h) * 0.56
         kids.append(icon(name + "Icon", icon_name, rt(size=(side, side)), icon_color))
@@ -172,19 +174,30 @@ def dialog():
 # --- menus -----------------------------------------------------------------------------------
 
 def menu_background():
-    # A sky in three bands, far mountains and near hills: the layers of the ride's world, still.
-    sky = [node("SkyTop", [rt(amin=(0, 0.66), amax=(1, 1), size=(0, 0)), image("#0F1830")]),
-           node("SkyMid", [rt(amin=(0, 0.4), amax=(1, 0.66), size=(0, 0)), image("#132042")]),
-           node("SkyLow", [rt(amin=(0, 0), amax=(1, 0.4), size=(0, 0)), image("#182A52")])]
-    far = node("FarMountains", [rt(amin=(0, 0.1), amax=(1, 0.62), size=(0, 0)),
-                                {**image("text", icon="backdrop-far"), "preserveAspect": False}])
-    near = node("NearHills", [rt(amin=(0, 0), amax=(1, 0.36), size=(0, 0)),
-                              {**image("text", icon="backdrop-near"), "preserveAspect": False}])
+    # The ride's world in depth behind the menus: a dusk sky that stays, and three layers wider
+    # than the screen that ParallaxBackground pans to and fro; the wider the nearer, so the
+    # near shapes sweep past the far ranges.
+    def art(sprite):
+        return {**image("text", icon=sprite), "preserveAspect": False}
+
+    def layer(name, height, extra, sprite):
+        return node(name, [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(extra, height)),
+                           art(sprite)])
+
+    sky = node("Sky", [fill(), art("backdrop-sky")])
+    layers = [layer("Back", 440, 500, "backdrop-far-range"),
+              layer("Middle", 300, 1100, "backdrop-mid-hills"),
+              layer("Front", 210, 1800, "backdrop-near-shapes")]
     # Hidden until a menu shows it: it would cover the ride.
-    return layout([node("MenuBackground", [fill(), image("backdrop"), {"type": "RectMask"},
+    # No fill of its own: the sky covers it all, and a frame fills each pixel once less.
+    return layout([node("MenuBackground", [fill(), {"type": "RectMask"},
+                                           {"type": "ParallaxBackground",
+                                            "back": "/MenuBackground/Back",
+                                            "middle": "/MenuBackground/Middle",
+                                            "front": "/MenuBackground/Front"},
                                            OVERLAP_TREE],
-                        [*sky, far, near], active=False)],
-                  "The still backdrop of the menus (behind every menu screen).")
+                        [sky, *layers], active=False)],
+                  "The panning backdrop of the menus (behind every menu screen).")
 
 
 def menu_header():
