@@ -15,7 +15,7 @@ cat >"$work/accept.json" <<'JSON'
 {"version": 1, "events": [
  {"t": 0.5, "type": "touch", "id": 1, "phase": "down", "x": 213, "y": 57},
  {"t": 0.6, "type": "touch", "id": 1, "phase": "up", "x": 213, "y": 57},
- {"t": 1.0, "type": "key", "key": "Right", "down": true}]}
+ {"t": 1.0, "type": "key", "key": "Up", "down": true}]}
 JSON
 # Level ids with their three-star times, in catalogue order.
 python3 - >"$work/levels.txt" <<'PY'
@@ -39,5 +39,6 @@ xargs -P 6 -L 1 bash -c 'shoot "$0" "$1" '"$work" <"$work/levels.txt"
 mkdir -p "$(dirname "$out")"
 files=()
 while read -r id _; do files+=(-label "$id" "$work/$id.png"); done <"$work/levels.txt"
-montage "${files[@]}" -tile 10x -geometry 213x120+3+3 -pointsize 11 "$out"
+montage "${files[@]}" -tile 10x -geometry 213x120+3+3 -pointsize 11 miff:- |
+  convert - -resize 1460x -colors 128 "$out"
 echo "contact sheet: $out"
