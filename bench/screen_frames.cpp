@@ -1,6 +1,6 @@
 // CPU time of a frame of each menu screen at 1280 x 720 with SDL's software renderer, headless:
-// the real main scene with every layout, the screen shown with sample data, against a frame of
-// the same world with every screen hidden, in the same run.
+// the real main scene with every layout, the screen shown with sample data (the controller
+// stopped), against a frame of the same world with every screen hidden, in the same run.
 #include <time.h>
 
 #include <cstdio>
@@ -55,6 +55,8 @@ int main() {
         setup.main.texts = std::move(*texts);
     }
     GameWorld game(std::move(setup));
+    // The screens alone, as the bench shows them: the controller would switch them by its state.
+    game.scene.main->setEnabled(false);
     engine::World& world = game.world;
     PlayerData player;
     Catalogue::mergeLevels(player);

@@ -42,6 +42,7 @@ class Bike;
 class Cameraman2D;
 class Character;
 class UiRefsGame;
+class UiRefsControls;
 class UiRefsCrazyLevels;
 class UiRefsLevelList;
 class UiRefsDialogTerms;
@@ -58,9 +59,14 @@ class PlayerData;
 class PlayerDataInitialDataCache;
 class PlayerDataRecordings;
 namespace Server {
+class Request;
 class Response;
 class Server;
 }  // namespace Server
+class Recording;
+class ServerHighscoreCache;
+struct MainOnlineState;
+class UiRefsSingleplayerLevelDetails;
 class SaveFiles;
 struct MenuCommand;
 struct MenuView;
@@ -256,6 +262,12 @@ public:
     const InitProgress& initProgress() const { return init_; }
     // The online client; null when no service is configured.
     Server::Server* server() const { return server_.get(); }
+    // The rides downloaded in this run (ghosts and watch mode take them from here).
+    ServerHighscoreCache& highscoreCache() { return *highscoreCache_; }
+    // The id of the ride of the last new best time, and of the ride the background upload
+    // walk sent last (none when idle).
+    std::string lastHighscoreRecordingId;
+    std::optional<std::string> _currentlyUploadingHighscore;
     // Pings sent because the application came back (until the online client exists).
     int pingRequestsSent() const { return pingRequestsSent_; }
 
@@ -376,6 +388,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
     // The frame, in order.
@@ -450,6 +463,14 @@ private:
     void updateLeaderMarks();
     bool showCoins() const;
     bool lastInputWasTouch() const;
+    // The controls and settings screens (game/core/MainSettingsButtons.cpp).
+    void wireSettingsScreens();
+    bool handleSettingsButtonPress(std::string_view name, engine::GameObject* target);
+    bool handleSettingsButtonRelease(std::string_view name, engine::GameObject* target);
+    void openControlsScreen();
+    void closeControlsScreen();
+    void chooseControlScheme(Trelvex::ControlScheme scheme);
+    void onBindingChosen(const std::string& setting, const std::string& value);
     // Online (game/core/MainOnline.cpp).
     void setupServer();
     void sendPing();
@@ -457,8 +478,44 @@ private:
     void serverCreateDriver();
     void onServerDriverNewResponse(Server::Response& response);
     void serverGetInitialData();
-    void serverUploadAllHighscores(bool force);
+    void serverUploadAllHighscores(bool start);
     void serverLoadGlobalTopHighscores();
+    // Uploads (game/core/MainOnlineUploads.cpp): an interactive one reports to the player.
+    void serverUploadHighscore(Recording& recording, bool interactive);
+    void onServerDriverHighscoreNewResponse(Server::Request& request, Server::Response& response,
+                                            const std::string& id, float time);
+    void onServerDriverHighscoreNewAutoResponse(Server::Request& request,
+                                                Server::Response& response, const std::string& id,
+                                                float time);
+    void onServerGlobalTopHighscoresResponse(Server::Request& request, Server::Response& response);
+    std::string uploadFailedWithCode(const Server::Response& response) const;
+    // After the goal: remembers a new best ride and uploads it when the player has a driver.
+    void onRideScoredOnline();
+    // The downloaded ride the next ride races (none for a ride against the own best).
+    const Recording* downloadedGhost() const;
+    // The ride of the last new best, named just now by the player.
+    void uploadNamedHighscore();
+    // The level details' online tabs (game/core/MainOnlineCompetition.cpp).
+    UiRefsSingleplayerLevelDetails* shownLevelDetails() const;
+    std::string selectedRecordingIdOnline() const;
+    bool competitionOffered() const;
+    void openLevelDetailsOnline(UiRefsSingleplayerLevelDetails& details);
+    // The tabs' buttons; false for any other name or while no level details are shown.
+    bool onlineTabButton(std::string_view name);
+    void raceYourself(UiRefsSingleplayerLevelDetails& details, std::string_view raceAgainstKey);
+    void showTimeCompetitionTab(UiRefsSingleplayerLevelDetails& details);
+    void serverLoadTimeCompetitionHighscores(const std::string& levelIdAkaRecordingId);
+    void onServerLoadTimeCompetitionHighscoresResponse(Server::Request& request,
+                                                       Server::Response& response,
+                                                       const std::string& recordingId);
+    void chooseOpponent(UiRefsSingleplayerLevelDetails& details, int index);
+    void serverLoadTimeCompetitionHighscore(int index);
+    void onServerLoadTimeCompetitionHighscoreResponse(Server::Request& request,
+                                                      Server::Response& response, int index);
+    void showGlobalTab(UiRefsSingleplayerLevelDetails& details);
+    void serverLoadGlobalTimeHighscores(const std::string& recordingId);
+    void onServerGlobalTimeHighscoresResponse(Server::Request& request, Server::Response& response,
+                                              const std::string& recordingId);
     void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
@@ -535,6 +592,7 @@ private:
     int rideLevelTotalNr_ = -1;
     engine::Handle<Cameraman2D> cameraman_;
     engine::Handle<UiRefsGame> inGameScreen_;
+    engine::Handle<UiRefsControls> controlsScreen_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;
@@ -548,6 +606,8 @@ private:
     InitProgress init_;
     std::unique_ptr<PlayerData> loadedPlayerData_;
     std::unique_ptr<Server::Server> server_;
+    std::unique_ptr<ServerHighscoreCache> highscoreCache_;
+    std::unique_ptr<MainOnlineState> online_;
     bool _serverPingCheckDone = false;
     bool _initialDataReceived = false;
     int playerDataSaves_ = 0;

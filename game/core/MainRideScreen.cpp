@@ -9,9 +9,11 @@
 #include "game/core/Main.h"
 #include "game/data/PlayerData.h"
 #include "game/input/MainControls.h"
+#include "game/ui/UISettingsAssignCustomTouch.h"
 #include "game/ui/UiRefsGame.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
+#include "game/ui/UiRefsGameTouchLayout.h"
 
 namespace Trelvex {
 
@@ -32,6 +34,13 @@ void Main::onRideScreenEntered() {
         return;
     }
     screen->playerData = playerData();
+    // Before it is shown: a layout never customised is the scheme's default, kept from now on
+    // as the player first saw it (the touch layout editor starts from it).
+    screen->ControlScheme = ControlScheme;
+    if (PlayerData* data = playerData(); data != nullptr && data->touchBreak.isZero()) {
+        UISettingsAssignCustomTouch::ResetTo(speedOnLeftSideByDefault(ControlScheme), nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, data);
+    }
     // The level ridden, by its running number (the finish moves the selection on later).
     rideLevelTotalNr_ = playerData() != nullptr && ride_->rideLevel() != nullptr
                             ? getSelectedPlayerLevelTotalNr(*playerData())

@@ -76,11 +76,15 @@ void Main::wireScreens() {
     for (UiRefsLevelList* list : {static_cast<UiRefsLevelList*>(screens_.singleplayer.get()),
                                   static_cast<UiRefsLevelList*>(screens_.crazyLevels.get())}) {
         if (list != nullptr) {
-            list->onLevelDetailsVisibilityChanged = [this](bool shown) {
+            list->onLevelDetailsVisibilityChanged = [this, list](bool shown) {
                 levelDetailsShown_ = shown;
+                if (shown && list->LevelDetails) {
+                    openLevelDetailsOnline(*list->LevelDetails);
+                }
             };
         }
     }
+    wireSettingsScreens();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
         sp->onAutoSelectedLevel = [this](int region, int level) {
             if (PlayerData* data = playerData()) {

@@ -186,15 +186,9 @@ void UiRefsGame::applyTouchLayout() {
 }
 
 void UiRefsGame::fitControls() {
-    if (controlsRect_ == nullptr) {
-        return;
+    if (controlsRect_ != nullptr) {
+        fitDriveButtonsArea(*controlsRect_, controlsInset_, CONTROLS_MIN_WIDTH);
     }
-    const engine::Rect parent = controlsRect_->parentRect();
-    const float available = parent.width + controlsInset_.x;
-    const float scale = available > 0.0f ? std::min(1.0f, available / CONTROLS_MIN_WIDTH) : 1.0f;
-    controlsRect_->sizeDelta = {(parent.width + controlsInset_.x) / scale - parent.width,
-                                (parent.height + controlsInset_.y) / scale - parent.height};
-    controlsRect_->gameObject().transform().setLocalScale({scale, scale, 1.0f});
 }
 
 void UiRefsGame::updateHeader() {
