@@ -59,7 +59,7 @@ void HouseAdProvider::Update(float realDeltaTime) {
     }
 }
 
-void HouseAdProvider::close() {
+void HouseAdProvider::Close() {
     if (!done_) {
         return;
     }

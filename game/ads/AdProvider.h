@@ -26,6 +26,8 @@ public:
     // Real seconds of the frame, for providers that run their own adverts.
     virtual void Update(float realDeltaTime) { (void)realDeltaTime; }
     virtual bool IsShowing() const = 0;
+    // The player closed the running advert (a close button of its own).
+    virtual void Close() {}
 
 private:
     bool soundEnabled_ = true;
@@ -73,7 +75,7 @@ public:
     float secondsLeft() const { return left_; }
     // The close button: before the end the advert counts as cancelled (a commercial break
     // cannot be cancelled, it just ends).
-    void close();
+    void Close() override;
 
 private:
     void start(Done done, bool rewarded);

@@ -89,9 +89,7 @@ void Main::Update() {
     if (server_) {
         server_->drainCompletions();
     }
-    if (_adsInitialized) {
-        ads().Update(world().time().unscaledDeltaTime());
-    }
+    updateAds(world().time().unscaledDeltaTime());
     updateLogic();
     updateDialogs();
     updateInputHighlights();

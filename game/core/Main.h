@@ -101,6 +101,9 @@ struct MainSetup {
     uint64_t seed = 1;
     // The advertising network; none = the game's own offline house adverts.
     AdProvider* ads = nullptr;
+    // Whether the game offers commercial breaks at all (the program does; most tests do not,
+    // so that a long test is not interrupted).
+    bool commercialBreaks = false;
 };
 
 // The single controller of the game. It lives in the main scene for the whole run, owns
@@ -372,6 +375,13 @@ public:
     bool commercialBreakShown() const { return commercialBreakShown_; }
     bool skipCommercialBreak();
     void showCommercialBreakNow();
+    // Real seconds left before the break's advert starts by itself.
+    float commercialBreakCountDown() const { return commercialBreakLeft_; }
+    static constexpr float COMMERCIAL_BREAK_COUNT_DOWN = 5.0f;
+    // The adverts' own time, once per frame.
+    void updateAds(float realDeltaTime);
+    // The menu's coin offer, the break dialog's buttons; true when the name is one of them.
+    bool handleAdButtonRelease(std::string_view name);
 
     // --- engine callbacks ---
     void Awake() override;
@@ -405,6 +415,8 @@ private:
     bool handleRewindButtonRelease(std::string_view name);
     void startRewindWithCoins();
     void startRewindWithAdvert();
+    // An advert when one can be shown, else coins.
+    void chooseRewindPayment();
     void updateRewindFrame();
     void restoreRewindTarget();
     // Game entered again after a rewind: the ride is kept, only the screen comes back.
@@ -602,6 +614,9 @@ private:
     std::vector<std::optional<int>*> coinDisplays_;
     std::unique_ptr<AdProvider> houseAds_;
     bool commercialBreakShown_ = false;
+    float commercialBreakLeft_ = 0.0f;
+    // How the crash panel offers the rewind: chosen as the crash panel opens.
+    RewindTimeFor rewindPayment_ = RewindTimeFor::Coins;
     void startRewardedAd(RunningAd offer);
     void onAdSucceeded();
     void onAdCancelled();

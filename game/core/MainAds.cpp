@@ -81,6 +81,11 @@ void Main::showVideoRewindTime() {
     startRewardedAd(RunningAd::RewindTime);
 }
 
+void Main::chooseRewindPayment() {
+    InitAds();
+    rewindPayment_ = ads().IsRewardedAdAvailable() ? RewindTimeFor::Ads : RewindTimeFor::Coins;
+}
+
 void Main::startRewindWithAdvert() {
     showVideoRewindTime();
 }
@@ -148,6 +153,9 @@ void Main::onAdFailed() {
 }
 
 bool Main::offerCommercialBreak(double minGap) {
+    if (!setup_.commercialBreaks || commercialBreakShown_ || _runningAd != RunningAd::None) {
+        return false;
+    }
     if (playerData() != nullptr && playerData()->pre50User) {
         return false;
     }
@@ -164,6 +172,7 @@ bool Main::offerCommercialBreak(double minGap) {
     }
     _lastInterstitialDialogTime = now;
     commercialBreakShown_ = true;
+    commercialBreakLeft_ = COMMERCIAL_BREAK_COUNT_DOWN;
     return true;
 }
 
@@ -188,6 +197,40 @@ bool Main::skipCommercialBreak() {
     savePlayerData();
     commercialBreakShown_ = false;
     return true;
+}
+
+void Main::updateAds(float realDeltaTime) {
+    if (_adsInitialized) {
+        ads().Update(realDeltaTime);
+    }
+    if (commercialBreakShown_) {
+        commercialBreakLeft_ -= realDeltaTime;
+        if (commercialBreakLeft_ <= 0.0f) {
+            showCommercialBreakNow();
+        }
+    }
+}
+
+bool Main::handleAdButtonRelease(std::string_view name) {
+    if (name == "RewardedVideoBtn") {
+        if (State_ == State::Menu && _runningAd == RunningAd::None) {
+            showRewardedVideoMainMenu();
+        }
+        return true;
+    }
+    if (name == "InterstitialSkipBtn") {
+        skipCommercialBreak();
+        return true;
+    }
+    if (name == "InterstitialShowBtn") {
+        showCommercialBreakNow();
+        return true;
+    }
+    if (name == "HouseAdCloseBtn") {
+        ads().Close();
+        return true;
+    }
+    return false;
 }
 
 void Main::showCommercialBreakNow() {

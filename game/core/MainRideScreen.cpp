@@ -86,7 +86,7 @@ void Main::updateRideScreen() {
     sc.LevelFinished = phase == State::LevelFinished;
     sc.CurrentTime = run.LevelTime;
     sc.RewindTimeCoinCosts = Config::REWIND_COIN_COSTS;
-    sc.RewindTimePayment = RewindTimeFor::Coins;  // no advertising service yet
+    sc.RewindTimePayment = rewindPayment_;
     if (phase == State::Game || phase == State::GameOver) {
         if (run.oldRecording != nullptr && run.oldRecording->HasSteps()) {
             sc.BestTime = run.oldRecording->time;

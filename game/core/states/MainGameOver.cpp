@@ -13,6 +13,7 @@ void Main::updateGameOver(bool enter, bool exit) {
     LevelRun& run = *ride_;
     if (enter) {
         run.GameOverEnter();
+        chooseRewindPayment();
         updateRideScreen();
         return;
     }
