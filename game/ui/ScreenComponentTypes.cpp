@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/ui/SettingsComponentTypes.h"
+#include "game/ui/EventScreenTypes.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsCrazyLevelsRegion.h"
 #include "game/ui/UiRefsDialogTerms.h"
@@ -242,6 +243,7 @@ void registerScreenComponents(engine::ComponentRegistry& registry,
     registerFrameScreens(registry);
     registerInGameScreenComponents(registry);
     registerSettingsScreenComponents(registry);
+    registerEventScreenComponents(registry);
 }
 
 }  // namespace Trelvex
