@@ -116,10 +116,12 @@ def button(name, r, color="button", icon_name=None, key=None, text=None, size="b
         side = h * 0.5
         kids.append(icon(name + "Icon", icon_name,
                          rt((0, 0.5), (0, 0.5), (h * 0.3, 0), (side, side)), icon_color))
+        # The caption starts just after its icon, so the two read as one group whatever the
+        # caption's length (centred in the space left over, short captions drifted away).
         kids.append(node(label_name or name + "Lbl",
                          [rt(amin=(0, 0), amax=(1, 1), size=(-(h * 0.9 + 24), -16),
                              pos=((h * 0.9 - 24) / 2 + 12, 0)),
-                          label(key, text, size, True, "center", wrap=False)]))
+                          label(key, text, size, True, "left", wrap=False)]))
     elif icon_name:
         side = min(w, h) * 0.56
         kids.append(icon(name + "Icon", icon_name, rt(size=(side, side)), icon_color))
@@ -172,19 +174,30 @@ def dialog():
 # --- menus -----------------------------------------------------------------------------------
 
 def menu_background():
-    # A sky in three bands, far mountains and near hills: the layers of the ride's world, still.
-    sky = [node("SkyTop", [rt(amin=(0, 0.66), amax=(1, 1), size=(0, 0)), image("#0F1830")]),
-           node("SkyMid", [rt(amin=(0, 0.4), amax=(1, 0.66), size=(0, 0)), image("#132042")]),
-           node("SkyLow", [rt(amin=(0, 0), amax=(1, 0.4), size=(0, 0)), image("#182A52")])]
-    far = node("FarMountains", [rt(amin=(0, 0.1), amax=(1, 0.62), size=(0, 0)),
-                                {**image("text", icon="backdrop-far"), "preserveAspect": False}])
-    near = node("NearHills", [rt(amin=(0, 0), amax=(1, 0.36), size=(0, 0)),
-                              {**image("text", icon="backdrop-near"), "preserveAspect": False}])
+    # The ride's world in depth behind the menus: a dusk sky that stays, and three layers wider
+    # than the screen that ParallaxBackground pans to and fro; the wider the nearer, so the
+    # near shapes sweep past the far ranges.
+    def art(sprite):
+        return {**image("text", icon=sprite), "preserveAspect": False}
+
+    def layer(name, height, extra, sprite):
+        return node(name, [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(extra, height)),
+                           art(sprite)])
+
+    sky = node("Sky", [fill(), art("backdrop-sky")])
+    layers = [layer("Back", 440, 500, "backdrop-far-range"),
+              layer("Middle", 300, 1100, "backdrop-mid-hills"),
+              layer("Front", 210, 1800, "backdrop-near-shapes")]
     # Hidden until a menu shows it: it would cover the ride.
-    return layout([node("MenuBackground", [fill(), image("backdrop"), {"type": "RectMask"},
+    # No fill of its own: the sky covers it all, and a frame fills each pixel once less.
+    return layout([node("MenuBackground", [fill(), {"type": "RectMask"},
+                                           {"type": "ParallaxBackground",
+                                            "back": "/MenuBackground/Back",
+                                            "middle": "/MenuBackground/Middle",
+                                            "front": "/MenuBackground/Front"},
                                            OVERLAP_TREE],
-                        [*sky, far, near], active=False)],
-                  "The still backdrop of the menus (behind every menu screen).")
+                        [sky, *layers], active=False)],
+                  "The panning backdrop of the menus (behind every menu screen).")
 
 
 def menu_header():
@@ -627,6 +640,100 @@ def hand_posture():
                   "How to hold the phone; before the first rides of a first run.")
 
 
+# --- controls --------------------------------------------------------------------------------
+
+SCHEMES = [("ControlSchemeTiltBtn", "controlsSchemeTilt"),
+           ("ControlSchemeDragBtn", "controlsSchemeDrag"),
+           ("ControlSchemeAutoBtn", "controlsSchemeAuto"),
+           ("ControlSchemeButtons1Btn", "controlsSchemeButtons1"),
+           ("ControlSchemeButtons2Btn", "controlsSchemeButtons2"),
+           ("ControlSchemeSeparateBtn", "controlsSchemeSeparate"),
+           ("ControlSchemeInvertedBtn", "controlsSchemeInverted")]
+KEYBOARD_BINDINGS = ["keyboard.speed", "keyboard.brake", "keyboard.boost", "keyboard.left",
+                     "keyboard.leftAlt", "keyboard.right", "keyboard.rightAlt", "keyboard.pause",
+                     "keyboard.restart"]
+CONTROLLER_BINDINGS = ["controller.speed", "controller.brake", "controller.boost",
+                       "controller.left", "controller.right", "controller.pause",
+                       "controller.restart"]
+# The in-game screen's drive buttons (assets/ui/InGame.py), for the editor to look alike.
+DRIVE_BUTTONS = [("SpeedDrag", "arrow-right", (340, 270), (1, 0), (0, 0)),
+                 ("BrakeDrag", "arrow-left", (250, 270), (1, 0), (-369, 0)),
+                 ("BoostDrag", "boost", (340, 170), (1, 0), (0, 295)),
+                 ("TiltLeftDrag", "tilt-back", (250, 270), (0, 0), (0, 0)),
+                 ("TiltRightDrag", "tilt-forward", (250, 270), (0, 0), (275, 0))]
+
+
+def binding_row(key):
+    return node("Row_" + key, [rt(size=(780, 72))], [
+        node("ActionLbl", [rt((0, 0.5), (0, 0.5), (0, 0), (420, 72)),
+                           label("binding_" + key, size="small", align="left", wrap=False)]),
+        button("BindingBtn:" + key, rt((1, 0.5), (1, 0.5), (0, 0), (340, 72)), text=" ",
+               size="small", label_name="ValueLbl")])
+
+
+def binding_panel(name, keys):
+    return node(name, [rt((0.5, 1), (0.5, 1), (0, -420), (1580, 500)),
+                       portrait((0.5, 1), (0.5, 1), (0, -600), (780, 1000)),
+                       grid((780, 72), 2, 16, portrait_columns=1, fit=False)],
+                [binding_row(k) for k in keys], active=name == "KeyboardPanel")
+
+
+def controls():
+    me = "/Controls"
+    schemes = node("SchemeBtns", [rt((0.5, 1), (0.5, 1), (0, -150), (1652, 96)),
+                                  portrait((0.5, 1), (0.5, 1), (0, -160), (938, 208)),
+                                  grid((224, 96), 7, 14, portrait_columns=4)], [
+        button(name, rt(size=(224, 96)), key=key, size="small", extra=[
+            node("SelectedMark", [rt((0.5, 0), (0.5, 0), (0, 6), (150, 8)),
+                                  image("buttonPrimary", 4), OVERLAP], active=False)])
+        for name, key in SCHEMES])
+    hint = node("Hint", [rt((0.5, 1), (0.5, 1), (0, -270), (1400, 90)),
+                         portrait((0.5, 1), (0.5, 1), (0, -390), (1000, 130))], [
+        icon("HintIcon", "hand", rt((0, 0.5), (0, 0.5), (10, 0), (72, 72)), "textDim"),
+        node("HintLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-110, 0), pos=(55, 0)),
+                         label(size="small", align="left", color="textDim")])])
+    note = node("NoteLbl", [rt((0.5, 1), (0.5, 1), (0, -360), (1400, 50)),
+                            portrait((0.5, 1), (0.5, 1), (0, -530), (1000, 60)),
+                            label(size="small", color="accent", wrap=False)])
+    drags = [node(n, [rt(anchor, anchor, pos, size), image("#F2F5FA", 44, raycast=True),
+                      {"type": "UIDragable"}],
+                  [icon(n + "Icon", ic, rt(size=(110, 110)), "#1A2233")])
+             for n, ic, size, anchor, pos in DRIVE_BUTTONS]
+    area = node("DriveArea", [fill((M, M))], drags)
+    editor_btns = node("EditorBtns", [rt((0.5, 1), (0.5, 1), (0, -420), (1000, 110)),
+                                      portrait((0.5, 1), (0.5, 1), (0, -620), (1000, 110)),
+                                      row(20, center=True)], [
+        button("TouchScaleMinusBtn", rt(size=(100, 110)), icon_name="arrow-down"),
+        button("TouchScalePlusBtn", rt(size=(100, 110)), icon_name="arrow-up"),
+        button("TouchResetABtn", rt(size=(260, 110)), key="controlsLayoutA", size="small"),
+        button("TouchResetBBtn", rt(size=(260, 110)), key="controlsLayoutB", size="small"),
+        button("TouchDoneBtn", rt(size=(200, 110)), "buttonGo", "check", "ok", size="body")])
+    E = me + "/TouchEditor/DriveArea/"
+    editor = node("TouchEditor", [fill(), {"type": "UISettingsAssignCustomTouch",
+                                           "Speed": E + "SpeedDrag", "Brake": E + "BrakeDrag",
+                                           "Boost": E + "BoostDrag", "TiltLeft": E + "TiltLeftDrag",
+                                           "TiltRight": E + "TiltRightDrag",
+                                           "DriveArea": E[:-1]}],
+                  [area, editor_btns], active=False)
+    reset = button("BindingsResetBtn", rt((0.5, 0), (0.5, 0), (0, M), (420, 96)),
+                   icon_name="restart", key="controlsResetBindings", size="small")
+    keyboard = binding_panel("KeyboardPanel", KEYBOARD_BINDINGS)
+    keyboard["children"].append(reset)
+    controller = binding_panel("ControllerPanel", CONTROLLER_BINDINGS)
+    controller["children"].append(dict(reset))
+    back = button("ControlsBackBtn", rt((0, 1), (0, 1), (M, -30), (96, 96)), icon_name="back")
+    title = node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 96)),
+                              label("controlsTitle", size="heading", bold=True, wrap=False)])
+    refs = {"type": "UiRefsControls", "defaultSelected": me + "/SchemeBtns/ControlSchemeTiltBtn",
+            "Editor": me + "/TouchEditor", "KeyboardPanel": me + "/KeyboardPanel",
+            "ControllerPanel": me + "/ControllerPanel", "HintLbl": me + "/Hint/HintLbl",
+            "HintIcon": me + "/Hint/HintIcon", "NoteLbl": me + "/NoteLbl"}
+    return layout([node("Controls", [fill(), group(), refs],
+                        [back, title, schemes, hint, note, keyboard, controller, editor],
+                        active=False)],
+                  "The controls: scheme, touch layout editor, key and controller bindings.")
+
+
 def debug_console():
     return layout([node("DebugConsole", [rt((0, 1), (0, 1), (20, -20), (900, 1000)),
                                          label(size=24, align="left", valign="top",
@@ -822,6 +929,7 @@ def main():
         "Loading": loading(),
         "DialogTerms": terms(),
         "ShortMessage": short_message(),
+        "Controls": controls(),
         "HandPosture": hand_posture(),
         "DebugConsole": debug_console(),
         "Events": events(),

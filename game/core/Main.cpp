@@ -1,5 +1,7 @@
 #include "game/core/Main.h"
 
+#include "game/ads/AdProvider.h"
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
@@ -87,6 +89,7 @@ void Main::Update() {
     if (server_) {
         server_->drainCompletions();
     }
+    updateAds(world().time().unscaledDeltaTime());
     updateLogic();
     updateDialogs();
     updateInputHighlights();

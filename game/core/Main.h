@@ -19,6 +19,7 @@
 #include "game/core/GameEnums.h"
 #include "game/input/BikeControls.h"
 #include "game/input/IUiInputReceiver.h"
+#include "game/rewind/IRewindable.h"
 #include "game/sound/Sounds.h"
 #include "game/util/DelayedExecutions.h"
 #include "game/util/GameVariable.h"
@@ -41,6 +42,7 @@ class Bike;
 class Cameraman2D;
 class Character;
 class UiRefsGame;
+class UiRefsControls;
 class UiRefsCrazyLevels;
 class UiRefsLevelList;
 class UiRefsDialogTerms;
@@ -74,6 +76,7 @@ class SaveFiles;
 struct MenuCommand;
 struct MenuView;
 class LevelRun;
+class AdProvider;
 class UiRefs;
 class UiRefsDialog;
 
@@ -101,6 +104,11 @@ struct MainSetup {
     // The level scenes; none = no level can be loaded.
     engine::SceneLibrary* sceneLibrary = nullptr;
     uint64_t seed = 1;
+    // The advertising network; none = the game's own offline house adverts.
+    AdProvider* ads = nullptr;
+    // Whether the game offers commercial breaks at all (the program does; most tests do not,
+    // so that a long test is not interrupted).
+    bool commercialBreaks = false;
 };
 
 // The single controller of the game. It lives in the main scene for the whole run, owns
@@ -110,7 +118,8 @@ struct MainSetup {
 // state step, so each frame performs at most one exit/enter pair.
 class Main final : public engine::Component,
                    public engine::IButtonReceiver,
-                   public IUiInputReceiver {
+                   public IUiInputReceiver,
+                   public IRewindable {
 public:
     // The name of the shared reference through which scene objects find the controller.
     static constexpr std::string_view MAIN_OBJECT_REF = "mainObjectRef";
@@ -331,6 +340,54 @@ public:
     // The running number of the last unlocked career level over all regions.
     int unlockedLevelsTotal() const;
 
+    // --- rewinding after a crash (game/core/MainRewind*.cpp) ---
+    GameRewindMode gameRewindMode = GameRewindMode::None;
+    bool gameRewindModeChanged = false;
+    // The scrub offset from the ride's clock (ms, at most 0 in practice) and the moment shown.
+    int rewindTimeDelta = 0;
+    int rewindTargetTime = 0;
+    // Real seconds since start-up at which the countdown ends.
+    double rewindCountDownEndTime = 0.0;
+    // Game is re-entered from GameRewind and must not restart the level.
+    bool gameWasRewinding = false;
+    // The same mode again does nothing.
+    void setGameRewindMode(GameRewindMode mode);
+    // Advances the scrub offset by one frame of real time and keeps it within the recorded
+    // window; returns it.
+    int calcRewindTimeDelta(int rewindTime, bool backwards);
+    // The controller's own ride variables, recorded with every other rewinder of the ride.
+    std::type_index GetStateType() const override;
+    std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
+    void RewindSetState(const RewindState& state) override;
+
+    // --- adverts and their rewards (game/core/MainAds.cpp) ---
+    static constexpr int REWARDED_VIDEO_COINS = 100;
+    static constexpr int COMMERCIAL_BREAK_SKIP_COINS = 150;
+    static constexpr double COMMERCIAL_BREAK_MENU_GAP = 240.0;
+    static constexpr double COMMERCIAL_BREAK_LOAD_GAP = 10.0;
+    static constexpr float AD_FAIL_DELAY = 0.5f;
+    RunningAd _runningAd = RunningAd::None;
+    bool _adsInitialized = false;
+    double _lastInterstitialDialogTime = 0.0;
+    AdProvider& ads();
+    void InitAds();
+    void showRewardedVideoMainMenu();
+    void showVideoRewindTime();
+    // Commercial breaks; true when one was offered (its dialog opened).
+    bool tryShowVideoAdOnMenuEnter();
+    bool tryShowCommercialBreakDialog();
+    // The break's dialog: skipping costs coins; short of them the countdown goes on.
+    bool commercialBreakShown() const { return commercialBreakShown_; }
+    bool skipCommercialBreak();
+    void showCommercialBreakNow();
+    // Real seconds left before the break's advert starts by itself.
+    float commercialBreakCountDown() const { return commercialBreakLeft_; }
+    static constexpr float COMMERCIAL_BREAK_COUNT_DOWN = 5.0f;
+    // The adverts' own time, once per frame.
+    void updateAds(float realDeltaTime);
+    // The menu's coin offer, the break dialog's buttons; true when the name is one of them.
+    bool handleAdButtonRelease(std::string_view name);
+
     // --- engine callbacks ---
     void Awake() override;
     void Start() override;
@@ -357,6 +414,18 @@ private:
     void updateGameOver(bool enter, bool exit);
     void updateWatch(bool enter, bool exit);
     void updateGameRewind(bool enter, bool exit);
+
+    // The rewind offers and the scrub buttons (game/core/MainRewindButtons.cpp); true when
+    // the name is one of them.
+    bool handleRewindButtonRelease(std::string_view name);
+    void startRewindWithCoins();
+    void startRewindWithAdvert();
+    // An advert when one can be shown, else coins.
+    void chooseRewindPayment();
+    void updateRewindFrame();
+    void restoreRewindTarget();
+    // Game entered again after a rewind: the ride is kept, only the screen comes back.
+    void resumeAfterRewind();
 
     // Physics-step work of the ride and the replay.
     void updateGhostInGame(bool inPhysicsStep);
@@ -399,6 +468,14 @@ private:
     void updateLeaderMarks();
     bool showCoins() const;
     bool lastInputWasTouch() const;
+    // The controls and settings screens (game/core/MainSettingsButtons.cpp).
+    void wireSettingsScreens();
+    bool handleSettingsButtonPress(std::string_view name, engine::GameObject* target);
+    bool handleSettingsButtonRelease(std::string_view name, engine::GameObject* target);
+    void openControlsScreen();
+    void closeControlsScreen();
+    void chooseControlScheme(Trelvex::ControlScheme scheme);
+    void onBindingChosen(const std::string& setting, const std::string& value);
     // Online (game/core/MainOnline.cpp).
     void setupServer();
     void sendPing();
@@ -543,6 +620,7 @@ private:
     int rideLevelTotalNr_ = -1;
     engine::Handle<Cameraman2D> cameraman_;
     engine::Handle<UiRefsGame> inGameScreen_;
+    engine::Handle<UiRefsControls> controlsScreen_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;
@@ -562,6 +640,17 @@ private:
     bool _initialDataReceived = false;
     int playerDataSaves_ = 0;
     std::vector<std::optional<int>*> coinDisplays_;
+    std::unique_ptr<AdProvider> houseAds_;
+    bool commercialBreakShown_ = false;
+    float commercialBreakLeft_ = 0.0f;
+    // How the crash panel offers the rewind: chosen as the crash panel opens.
+    RewindTimeFor rewindPayment_ = RewindTimeFor::Coins;
+    void startRewardedAd(RunningAd offer);
+    void onAdSucceeded();
+    void onAdCancelled();
+    void onAdFailed();
+    void restoreVolumeAfterAd();
+    bool offerCommercialBreak(double minGap);
 };
 
 }  // namespace Trelvex

@@ -3,6 +3,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/AdProvider.h"
 #include "game/core/Config.h"
 #include "game/core/LevelResults.h"
 #include "game/core/Main.h"
@@ -83,6 +84,7 @@ void Main::wireScreens() {
             };
         }
     }
+    wireSettingsScreens();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
         sp->onAutoSelectedLevel = [this](int region, int level) {
             if (PlayerData* data = playerData()) {
@@ -236,7 +238,7 @@ void Main::updateMenuScreens() {
         menu->ShowCrazyLevels = total > 5;
         menu->ShowEvents = eventsOffered();
         menu->Pre50User = data->pre50User;
-        menu->ShowRewardedVideoAds = false;  // no advertising service yet
+        menu->ShowRewardedVideoAds = ads().IsRewardedAdAvailable();
     }
     if (UiRefsMenuHeader* header = screens_.header.get()) {
         header->Stars = data->collectedStars();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/ui/SettingsComponentTypes.h"
 #include "game/ui/EventScreenTypes.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsCrazyLevelsRegion.h"
@@ -241,6 +242,7 @@ void registerScreenComponents(engine::ComponentRegistry& registry,
     registerLevelScreens(registry);
     registerFrameScreens(registry);
     registerInGameScreenComponents(registry);
+    registerSettingsScreenComponents(registry);
     registerEventScreenComponents(registry);
 }
 

@@ -24,6 +24,7 @@ void Main::updateLoadLevel(bool enter, bool exit) {
             return;
         }
         showLoadingScreen(true);
+        tryShowCommercialBreakDialog();
         run.mutableSetup().developerRide = !developerScene_.empty();
         run.LoadLevelEnter(*id);
         return;

@@ -262,6 +262,9 @@ void prepare(testing::ScreenScene& s, const Composition& c) {
     c.show(s);
 }
 
+// The tables of assets/loc the screens are checked with.
+const char* const kLanguages[] = {"en", "de"};
+
 std::string describe(const std::vector<engine::LayoutProblem>& problems) {
     std::string out;
     for (const auto& p : problems) out += "\n  " + p.describe();
@@ -279,16 +282,20 @@ protected:
 };
 
 TEST_F(ScreenLayoutTest, EveryScreenFitsWithoutOverlapOrCutOffAtEveryScreenShape) {
-    testing::ScreenScene s;
     engine::LayoutCheckOptions options;
     options.measurer = measurer_.get();
-    for (const Composition& c : kCompositions) {
-        for (const ScreenSize size : kSizes) {
-            prepare(s, c);
-            const auto problems =
-                engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
-            EXPECT_TRUE(problems.empty())
-                << c.name << " at " << size.width << "x" << size.height << describe(problems);
+    // German texts run longest: every screen fits them too.
+    for (const char* language : kLanguages) {
+        testing::ScreenScene s;
+        s.useLanguage(language);
+        for (const Composition& c : kCompositions) {
+            for (const ScreenSize size : kSizes) {
+                prepare(s, c);
+                const auto problems =
+                    engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
+                EXPECT_TRUE(problems.empty()) << c.name << " (" << language << ") at " << size.width
+                                              << "x" << size.height << describe(problems);
+            }
         }
     }
 }
@@ -310,26 +317,31 @@ TEST_F(ScreenLayoutTest, TheCheckSeesTheArrangementItChecks) {
 TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
     // Screens added by later work (the in-game screen and its panels, the stores) are covered
     // here until they get their own arrangement above.
-    testing::ScreenScene s;
-    const std::set<std::string> covered = {
-        "MainMenu",    "MenuHeader",   "Singleplayer", "CrazyLevels", "Loading",
-        "DialogTerms", "Dialog",       "ShortMessage", "HandPosture", "LevelDetails",
-        "Events",      "EventDetails", "Region1",      "Region2",     "Region3"};
-    engine::LayoutCheckOptions options;
-    options.measurer = measurer_.get();
-    for (UiRefs* screen : s.world.findObjectsOfType<UiRefs>(true)) {
-        const std::string& name = screen->engine::Component::gameObject().name();
-        if (covered.count(name) || name == "LevelBtn" || name == "CrazyLevelBtn") {
-            continue;
-        }
-        for (const ScreenSize size : kSizes) {
-            s.hideAll();
-            screen->localize = s.localize();
-            screen->setIsShown(true);
-            const auto problems =
-                engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
-            EXPECT_TRUE(problems.empty())
-                << name << " at " << size.width << "x" << size.height << describe(problems);
+    for (const char* language : kLanguages) {
+        testing::ScreenScene s;
+        s.useLanguage(language);
+        const std::set<std::string> covered = {
+            "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
+            "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
+            "Region3", "Events", "EventDetails",
+            // Their states, with the drive buttons fitted to the screen: tests/game/settings.
+            "Controls"};
+        engine::LayoutCheckOptions options;
+        options.measurer = measurer_.get();
+        for (UiRefs* screen : s.world.findObjectsOfType<UiRefs>(true)) {
+            const std::string& name = screen->engine::Component::gameObject().name();
+            if (covered.count(name) || name == "LevelBtn" || name == "CrazyLevelBtn") {
+                continue;
+            }
+            for (const ScreenSize size : kSizes) {
+                s.hideAll();
+                screen->localize = s.localize();
+                screen->setIsShown(true);
+                const auto problems =
+                    engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
+                EXPECT_TRUE(problems.empty()) << name << " (" << language << ") at " << size.width
+                                              << "x" << size.height << describe(problems);
+            }
         }
     }
 }
@@ -361,24 +373,30 @@ TEST_F(ScreenLayoutTest, ScreenshotsWhenAskedFor) {
     }
     std::filesystem::create_directories(folder);
     const char* only = std::getenv("TRELVEX_UI_SHOTS_ONLY");
-    for (const ScreenSize size : kSizes) {
-        testing::ScreenScene s;
-        auto renderer = engine::SdlRenderer::createHeadless(size.width, size.height);
-        ASSERT_TRUE(renderer);
-        engine::RenderSystem render(s.world, *renderer);
-        for (const Composition& c : kCompositions) {
-            if (only != nullptr && std::string(only) != c.name) {
-                continue;
+    for (const char* language : kLanguages) {
+        for (const ScreenSize size : kSizes) {
+            testing::ScreenScene s;
+            s.useLanguage(language);
+            auto renderer = engine::SdlRenderer::createHeadless(size.width, size.height);
+            ASSERT_TRUE(renderer);
+            engine::RenderSystem render(s.world, *renderer);
+            for (const Composition& c : kCompositions) {
+                if (only != nullptr && std::string(only) != c.name) {
+                    continue;
+                }
+                prepare(s, c);
+                const std::string suffix =
+                    std::string(language) == "en" ? "" : std::string("-") + language;
+                const std::string file = std::string(folder) + "/" + c.name + suffix + "-" +
+                                         std::to_string(size.width) + "x" +
+                                         std::to_string(size.height) + ".png";
+                render.requestScreenshot(file);
+                render.renderWorld();
+                render.renderUi();
+                render.present();
+                ASSERT_TRUE(render.screenshotResult() && render.screenshotResult()->empty())
+                    << file;
             }
-            prepare(s, c);
-            const std::string file = std::string(folder) + "/" + c.name + "-" +
-                                     std::to_string(size.width) + "x" +
-                                     std::to_string(size.height) + ".png";
-            render.requestScreenshot(file);
-            render.renderWorld();
-            render.renderUi();
-            render.present();
-            ASSERT_TRUE(render.screenshotResult() && render.screenshotResult()->empty()) << file;
         }
     }
 }
