@@ -896,6 +896,49 @@ def event_details():
                   "One event: its top nine with their prizes, the player's rank and the start.")
 
 
+def manage_account():
+    """The account: a few numbers of the player and the driver name to change."""
+    me = "/ManageAccount"
+    P = me + "/Panel"
+    field = P + "/NameInput"
+    panel = node("Panel", [rt(size=(1100, 760)), portrait(size=(1000, 1000)), image("panel", 40)], [
+        button("ManageAccountBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label("accountTitle", size="heading", bold=True, wrap=False)]),
+        node("StatsCtn", [rt((0.5, 1), (0.5, 1), (0, -160), (900, 60)), row(40, center=True,
+                                                                           fit=False)], [
+            node("SessionsLbl", [rt(size=(270, 60)), label(text=" ", size="small",
+                                                           color="textDim", wrap=False)]),
+            node("DaysLbl", [rt(size=(270, 60)), label(text=" ", size="small", color="textDim",
+                                                       wrap=False)]),
+            node("CrashesLbl", [rt(size=(270, 60)), label(text=" ", size="small",
+                                                          color="textDim", wrap=False)])],
+             active=False),
+        node("NameCaptionLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, 90), (800, 60)),
+                                label("accountDriverName", size="body", color="textDim",
+                                      wrap=False)]),
+        node("NameInput", [rt((0.5, 0.5), (0.5, 0.5), (0, 0), (800, 96)),
+                           image("#FFFFFF26", 16, raycast=True),
+                           {"type": "InputField", "textLabel": field + "/Text",
+                            "placeholderLabel": field + "/Placeholder", "characterLimit": 127}], [
+            node("Text", [fill((20, 0)), {**label(text="", size="body", bold=True, wrap=False),
+                                          "richText": False}]),
+            node("Placeholder", [fill((20, 0)), label("accountNamePlaceholder", size="body",
+                                                      color="textDim", wrap=False)])]),
+        node("LoadingLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -100), (900, 70)),
+                            label(text=" ", size="small", color="textDim")], active=False),
+        button("ChangeNameBtn", rt((0.5, 0), (0.5, 0), (0, 50), (480, 130)), "buttonPrimary",
+               "check", key="accountChangeName", size="heading")])
+    refs = {"type": "UiRefsManageAccountOverlay", "animatedContent": P,
+            "NameInput": field, "SessionsLbl": P + "/StatsCtn/SessionsLbl",
+            "DaysLbl": P + "/StatsCtn/DaysLbl", "CrashesLbl": P + "/StatsCtn/CrashesLbl",
+            "LoadingLbl": P + "/LoadingLbl", "StatsCtn": P + "/StatsCtn",
+            "defaultSelected": P + "/ChangeNameBtn"}
+    return layout([node("ManageAccount", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                          refs], [panel], active=False)],
+                  "The account overlay: the player's numbers and the driver name.")
+
+
 def boot():
     return {"format": 1, "comment": "The first scene: it only has the main scene loaded.",
             "objects": [node("Boot", [{"type": "Canvas"}], [
@@ -934,6 +977,7 @@ def main():
         "DebugConsole": debug_console(),
         "Events": events(),
         "EventDetails": event_details(),
+        "ManageAccount": manage_account(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

@@ -18,6 +18,7 @@
 #include "game/ui/UiRefsHandPostureHint.h"
 #include "game/ui/UiRefsLoading.h"
 #include "game/ui/UiRefsMainMenu.h"
+#include "game/ui/UiRefsManageAccountOverlay.h"
 #include "game/ui/UiRefsMenuHeader.h"
 #include "game/ui/UiRefsShortMessageOverlay.h"
 #include "game/ui/UiRefsSingleplayer.h"
@@ -171,6 +172,19 @@ void showEventDetails(testing::ScreenScene& s) {
     details.refresh();
 }
 
+void showAccount(testing::ScreenScene& s) {
+    showMenu(s, true);
+    auto& account = s.screen<UiRefsManageAccountOverlay>();
+    account.ShowStats = true;
+    account.Sessions = 128;
+    account.Days = 42;
+    account.Crashes = 1377;
+    account.setNameInput("Mira Lindqvist");
+    account.loadingText = "This name is taken already";
+    account.setIsShown(true);
+    account.refresh();
+}
+
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
@@ -245,6 +259,7 @@ const Composition kCompositions[] = {
     {"level-details-competition", [](testing::ScreenScene& s) { showOnlineDetails(s, false); }},
     {"level-details-global-top", [](testing::ScreenScene& s) { showOnlineDetails(s, true); }},
     {"events", showEvents},
+    {"account", showAccount},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
@@ -323,7 +338,7 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
         const std::set<std::string> covered = {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
-            "Region3", "Events", "EventDetails",
+            "Region3", "Events", "EventDetails", "ManageAccount",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;
