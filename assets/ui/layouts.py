@@ -939,6 +939,41 @@ def manage_account():
                   "The account overlay: the player's numbers and the driver name.")
 
 
+def newsletter():
+    """The newsletter sign-up: an e-mail address, yes or no."""
+    me = "/Newsletter"
+    P = me + "/Panel"
+    field = P + "/EmailInput"
+    panel = node("Panel", [rt(size=(1100, 720)), portrait(size=(1000, 1000)), image("panel", 40)], [
+        icon("MailIcon", "mail", rt((0.5, 1), (0.5, 1), (0, -40), (100, 100)), "coin"),
+        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -160), (960, 130)),
+                         label("newsletterText", size="body")]),
+        node("EmailInput", [rt((0.5, 0.5), (0.5, 0.5), (0, -20), (800, 96)),
+                            image("#FFFFFF26", 16, raycast=True),
+                            {"type": "InputField", "textLabel": field + "/Text",
+                             "placeholderLabel": field + "/Placeholder", "characterLimit": 254}], [
+            node("Text", [fill((20, 0)), {**label(text="", size="body", bold=True, wrap=False),
+                                          "richText": False}]),
+            node("Placeholder", [fill((20, 0)), label("newsletterEmailPlaceholder", size="body",
+                                                      color="textDim", wrap=False)])]),
+        node("ErrorLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -110), (900, 60)),
+                          label(text=" ", size="small", color="worse")], active=False),
+        node("SuccessCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -110), (900, 60)), OVERLAP_TREE], [
+            node("SuccessLbl", [fill(), label("newsletterSuccess", size="small",
+                                              color="better")])], active=False),
+        node("Buttons", [rt((0.5, 0), (0.5, 0), (0, 50), (900, 130))], [
+            button("NewsletterYesBtn", rt(amin=(0, 0), amax=(0.47, 1), size=(0, 0)), "buttonGo",
+                   key="yes", size="heading", comps=(group(),)),
+            button("NewsletterNoBtn", rt(amin=(0.53, 0), amax=(1, 1), size=(0, 0)), "buttonNo",
+                   key="no", size="heading")])])
+    refs = {"type": "UiRefsNewsletterOverlay", "animatedContent": P, "EmailInput": field,
+            "YesBtn": P + "/Buttons/NewsletterYesBtn", "ErrorLbl": P + "/ErrorLbl",
+            "SuccessCtn": P + "/SuccessCtn", "defaultSelected": P + "/Buttons/NewsletterYesBtn"}
+    return layout([node("Newsletter", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                       refs], [panel], active=False)],
+                  "The newsletter sign-up.")
+
+
 def boot():
     return {"format": 1, "comment": "The first scene: it only has the main scene loaded.",
             "objects": [node("Boot", [{"type": "Canvas"}], [
@@ -978,6 +1013,7 @@ def main():
         "Events": events(),
         "EventDetails": event_details(),
         "ManageAccount": manage_account(),
+        "Newsletter": newsletter(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

@@ -70,6 +70,7 @@ class UiRefsSingleplayerLevelDetails;
 class UiRefsEvents;
 class UiRefsEventDetails;
 class UiRefsManageAccountOverlay;
+class UiRefsNewsletterOverlay;
 namespace Server::Data {
 struct EventData;
 }  // namespace Server::Data
@@ -552,6 +553,8 @@ private:
     void loadAccountInfo();
     void changeAccountName();
     void onServerDriverChangeNameResponse(Server::Request& request, Server::Response& response);
+    UiRefsNewsletterOverlay* newsletterOverlay() const;
+    bool handleNewsletterButton(std::string_view name);
     void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();

@@ -1,4 +1,5 @@
-// The account overlay: the player's numbers and the change of the driver name.
+// The account overlay (the player's numbers and the change of the driver name) and the
+// newsletter sign-up.
 #include "engine/scene/World.h"
 #include "game/core/Main.h"
 #include "game/data/PlayerData.h"
@@ -6,6 +7,7 @@
 #include "game/server/ReplyRecords.h"
 #include "game/server/Server.h"
 #include "game/ui/UiRefsManageAccountOverlay.h"
+#include "game/ui/UiRefsNewsletterOverlay.h"
 #include "game/util/Localize.h"
 
 namespace Trelvex {
@@ -132,6 +134,65 @@ void Main::onServerDriverChangeNameResponse(Server::Request& request, Server::Re
     showAccountMessage({}, 0.0f);
     ScheduleAlertDialog(formatText(Localize("DialogNameChanged"), {reply->drivername}),
                         Localize("awesome"), "name-changed-success");
+}
+
+}  // namespace Trelvex
+
+namespace Trelvex {
+
+// --- the newsletter ---
+
+UiRefsNewsletterOverlay* Main::newsletterOverlay() const {
+    return world().findObjectOfType<UiRefsNewsletterOverlay>(true);
+}
+
+bool Main::handleNewsletterButton(std::string_view name) {
+    UiRefsNewsletterOverlay* overlay = newsletterOverlay();
+    if (overlay == nullptr) {
+        return false;
+    }
+    if (name == "NewsletterBtn") {
+        overlay->errorText.clear();
+        overlay->showSuccess = false;
+        overlay->yesEnabled = true;
+        overlay->setIsShown(true);
+        return true;
+    }
+    if (name == "NewsletterNoBtn" && overlay->isShown()) {
+        overlay->setIsShown(false);
+        return true;
+    }
+    if (name != "NewsletterYesBtn" || !overlay->isShown()) {
+        return false;
+    }
+    overlay->refresh();  // the field's latest text
+    overlay->yesEnabled = false;
+    overlay->errorText.clear();
+    overlay->showSuccess = false;
+    if (PlayerData* data = playerData()) {
+        data->newsletterDone = true;  // saved with the next save
+    }
+    if (overlay->Email.size() < 3 || !server_) {
+        overlay->errorText = Localize(overlay->Email.size() < 3 ? "bugReportSupportErrorEmail"
+                                                                : "notAvailableIfOffline");
+        overlay->yesEnabled = true;
+        return true;
+    }
+    server_->NewsletterNew(
+        overlay->Email, "Google Play Store",
+        [this](Server::Request& request, Server::Response& response) {
+            UiRefsNewsletterOverlay* shown = newsletterOverlay();
+            if (shown == nullptr) {
+                return;
+            }
+            if (Server::outcomeOf(request, response) == Server::ReplyOutcome::Success) {
+                shown->showSuccess = true;
+                return;
+            }
+            shown->errorText = response.ErrorMessage.value_or(Server::errorText(response));
+            shown->yesEnabled = true;
+        });
+    return true;
 }
 
 }  // namespace Trelvex

@@ -89,7 +89,8 @@ UiRefsLevelList* Main::shownLevelList() const {
 }
 
 bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* target) {
-    if (onlineTabButton(name) || handleEventButton(name, target) || handleAccountButton(name)) {
+    if (onlineTabButton(name) || handleEventButton(name, target) || handleAccountButton(name) ||
+        handleNewsletterButton(name)) {
         return true;
     }
     PlayerData* data = playerData();

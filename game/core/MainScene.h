@@ -40,8 +40,8 @@ bool registerMainSceneComponents(engine::ComponentRegistry& registry,
 // that is not there (a screen of a later part) is left out.
 inline constexpr const char* MAIN_SCENE_LAYOUTS[] = {
     "MenuBackground", "MenuHeader",   "MainMenu",      "Singleplayer", "CrazyLevels", "InGame",
-    "Events",         "EventDetails", "ManageAccount", "Controls",     "HandPosture", "Loading",
-    "DialogTerms",    "Dialog",       "ShortMessage",  "DebugConsole"};
+    "Events",         "EventDetails", "ManageAccount", "Newsletter",   "Controls",    "HandPosture",
+    "Loading",        "DialogTerms",  "Dialog",        "ShortMessage", "DebugConsole"};
 
 // Builds the main scene "Main": the controller, the event system and the canvas ("MainCanvas",
 // 1920 x 1080 reference) with every screen layout instantiated under it through

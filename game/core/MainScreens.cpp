@@ -230,6 +230,7 @@ void Main::updateMenuScreens() {
         menu->BikeNr = data->sbi;
         menu->PlayerName = data->clientPlayerName.value_or("");
         menu->ShowPlayerProfile = data->clientUniqueId.has_value();
+        menu->ShowNewsletterBtn = competitionOffered() && !data->newsletterDone;
         menu->ShowBugReportBtn = false;  // so does the support desk
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;

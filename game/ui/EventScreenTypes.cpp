@@ -4,12 +4,14 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ComponentSettings.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsManageAccountOverlay.h"
+#include "game/ui/UiRefsNewsletterOverlay.h"
 
 namespace Trelvex {
 namespace {
@@ -46,6 +48,14 @@ void registerEventScreenComponents(engine::ComponentRegistry& registry) {
             component(s, "CrashesLbl", a.CrashesLbl);
             component(s, "LoadingLbl", a.LoadingLbl);
             object(s, "StatsCtn", a.StatsCtn);
+        });
+    registry.add<UiRefsNewsletterOverlay>(
+        "UiRefsNewsletterOverlay", [](UiRefsNewsletterOverlay& n, const ComponentSettings& s) {
+            readScreen(n, s);
+            component(s, "EmailInput", n.EmailInput);
+            component(s, "YesBtn", n.YesBtn);
+            component(s, "ErrorLbl", n.ErrorLbl);
+            object(s, "SuccessCtn", n.SuccessCtn);
         });
     registry.add<UiRefsEvents>("UiRefsEvents", [](UiRefsEvents& e, const ComponentSettings& s) {
         readScreen(e, s);

@@ -2,7 +2,9 @@
 // player's rides, a taken name and a name too short to send.
 #include <gtest/gtest.h>
 
+#include "engine/ui/InputField.h"
 #include "game/ui/UiRefsManageAccountOverlay.h"
+#include "game/ui/UiRefsNewsletterOverlay.h"
 #include "tests/game/online/OnlineRig.h"
 
 namespace Trelvex::testing {
@@ -62,6 +64,32 @@ TEST_F(Account, OfflineTheOverlaySaysSoAndShowsNothing) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->ShowStats);
     EXPECT_EQ(overlay->loadingText, rig->main().Localize("notAvailableIfOffline"));
+}
+
+}  // namespace
+}  // namespace Trelvex::testing
+
+namespace Trelvex::testing {
+namespace {
+
+TEST_F(Account, TheNewsletterSignsUpAndAnEmptyAddressStillCountsAsAsked) {
+    auto rig = game({});
+    rig->startUp();
+    ASSERT_TRUE(settle(*rig));
+    rig->click("NewsletterBtn");
+    auto* overlay = rig->world().findObjectOfType<UiRefsNewsletterOverlay>(true);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->isShown());
+    rig->click("NewsletterYesBtn");
+    EXPECT_EQ(overlay->errorText, rig->main().Localize("bugReportSupportErrorEmail"));
+    EXPECT_TRUE(overlay->yesEnabled);
+    EXPECT_TRUE(rig->data().newsletterDone);
+    overlay->EmailInput->setText("kai@example.org");
+    rig->click("NewsletterYesBtn");
+    EXPECT_FALSE(overlay->yesEnabled) << "while the request runs";
+    ASSERT_TRUE(frameUntil(*rig, [&] { return overlay->showSuccess; })) << overlay->errorText;
+    rig->click("NewsletterNoBtn");
+    EXPECT_FALSE(overlay->isShown());
 }
 
 }  // namespace

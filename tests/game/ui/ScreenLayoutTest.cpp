@@ -20,6 +20,7 @@
 #include "game/ui/UiRefsMainMenu.h"
 #include "game/ui/UiRefsManageAccountOverlay.h"
 #include "game/ui/UiRefsMenuHeader.h"
+#include "game/ui/UiRefsNewsletterOverlay.h"
 #include "game/ui/UiRefsShortMessageOverlay.h"
 #include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
@@ -185,6 +186,14 @@ void showAccount(testing::ScreenScene& s) {
     account.refresh();
 }
 
+void showNewsletter(testing::ScreenScene& s) {
+    showMenu(s, true);
+    auto& newsletter = s.screen<UiRefsNewsletterOverlay>();
+    newsletter.errorText = "Please enter a valid e-mail address";
+    newsletter.setIsShown(true);
+    newsletter.refresh();
+}
+
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
@@ -260,6 +269,7 @@ const Composition kCompositions[] = {
     {"level-details-global-top", [](testing::ScreenScene& s) { showOnlineDetails(s, true); }},
     {"events", showEvents},
     {"account", showAccount},
+    {"newsletter", showNewsletter},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
@@ -338,7 +348,7 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
         const std::set<std::string> covered = {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
-            "Region3", "Events", "EventDetails", "ManageAccount",
+            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;
