@@ -238,20 +238,21 @@ def main_menu():
         button("StoreBikesBtn", rt(size=big), "button", "cart", "mainMenuBikeStore",
                size="heading", extra=[badge("BikeShopIntroMark")], active=False)])
     small = rt(size=(120, 120))
-    sound = button("SoundBtn", rt(size=(120, 120)), "panel", extra=[
+    # Button-coloured, not panel-coloured: they sit on the backdrop's dark near ground.
+    sound = button("SoundBtn", rt(size=(120, 120)), "button", extra=[
         icon("SoundOnIcon", "speaker-on", rt(size=(68, 68))),
         icon("SoundOffIcon", "speaker-off", rt(size=(68, 68)), active=False)])
     left = node("SideBtns", [rt((0, 0), (0, 0), (M, M), (120, 120)), row(24)], [
         sound,
-        button("ControlsBtn", dict(small), "panel", icon_name="gamepad", active=False),
-        button("BugReportBtn", dict(small), "panel", icon_name="help", active=False),
-        button("NewsletterBtn", dict(small), "panel", icon_name="mail", active=False),
-        button("BehindTheScenesBtn", dict(small), "panel", icon_name="film",
+        button("ControlsBtn", dict(small), "button", icon_name="gamepad", active=False),
+        button("BugReportBtn", dict(small), "button", icon_name="help", active=False),
+        button("NewsletterBtn", dict(small), "button", icon_name="mail", active=False),
+        button("BehindTheScenesBtn", dict(small), "button", icon_name="film",
                extra=[badge("BehindTheScenesNewHint")], active=False),
         button("RewardedVideoBtn", dict(small), "buttonGo", "video", active=False)])
     social = node("SocialBtns", [rt(size=(264, 120)), row(24)], [
-        button("WhatsAppBtn", dict(small), "panel", icon_name="share"),
-        button("TwitterBtn", dict(small), "panel", icon_name="share")], active=False)
+        button("WhatsAppBtn", dict(small), "button", icon_name="share"),
+        button("TwitterBtn", dict(small), "button", icon_name="share")], active=False)
     right = node("RightBtns", [rt((1, 0), (1, 0), (-M, M), (120, 120)),
                                portrait((1, 0), (1, 0), (-M, M + 150), (120, 120)), row(24)], [
         social,
