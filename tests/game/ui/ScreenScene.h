@@ -76,6 +76,17 @@ struct ScreenScene {
     // Seconds of frames at 60 a second.
     void runSeconds(double seconds) { runFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
+    // The texts of another table of assets/loc ("de"); the screens read them from here.
+    void useLanguage(std::string_view language) {
+        std::string error;
+        auto loaded = Localization::loadFile(
+            assetsFolder() / "loc" / (std::string(language) + ".json"), &error);
+        EXPECT_TRUE(loaded) << error;
+        if (loaded) {
+            texts = std::move(*loaded);
+        }
+    }
+
     std::function<std::string(std::string_view)> localize() const {
         return [this](std::string_view key) { return texts.Localize(key); };
     }
