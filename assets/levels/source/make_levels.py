@@ -462,7 +462,7 @@ def hash_id(text):
 def target_time(level_id, times):
     """The throttle-only finish the calibration aims at."""
     one, two, three = times
-    return min(three + max(0.5, 0.03 * three), (two + one) / 2)
+    return min(three + max(0.35, 0.015 * three), (two + one) / 2)
 
 
 # The first three levels are written by hand: they teach the throttle alone.
