@@ -1,5 +1,7 @@
 #include "game/core/Main.h"
 
+#include "game/ads/AdProvider.h"
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
@@ -9,6 +11,7 @@
 #include "game/core/LevelResults.h"
 #include "game/core/LevelRun.h"
 #include "game/core/MainDataDialogs.h"
+#include "game/core/MainOnlineState.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataInitialDataCache.h"
 #include "game/data/PlayerDataRecordings.h"
@@ -16,6 +19,7 @@
 #include "game/input/MainControls.h"
 #include "game/level/Cameraman2D.h"
 #include "game/server/Server.h"
+#include "game/server/ServerHighscoreCache.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/util/EngineVariables.h"
 
@@ -32,10 +36,18 @@ Main::Main(MainSetup setup)
 
 Main::~Main() = default;
 
+void Main::OnDestroy() {
+    if (world().subsystem<Localization>() == &setup_.texts) {
+        world().setSubsystem<Localization>(nullptr);
+    }
+}
+
 void Main::Awake() {
     // Other scene objects find the controller through this shared reference.
     setup_.variables->get<engine::Handle<engine::GameObject>>(MAIN_OBJECT_REF)->Value =
         engine::Handle<engine::GameObject>(&gameObject());
+    // Level pieces that show texts (tutorial signs) find the game's table through the world.
+    world().setSubsystem<Localization>(&setup_.texts);
     // The log is debug output: quiet unless this is a debug or logging build.
     engine::Log::setEnabled(setup_.settings.DEBUG || setup_.settings.LOG);
     delayed_ = std::make_unique<DelayedExecutions>(world().scheduler(), random_);
@@ -77,6 +89,7 @@ void Main::Update() {
     if (server_) {
         server_->drainCompletions();
     }
+    updateAds(world().time().unscaledDeltaTime());
     updateLogic();
     updateDialogs();
     updateInputHighlights();

@@ -57,7 +57,7 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
     if (handleRideButtonPress(name)) {
         return true;
     }
-    if (handleMenuButtonPress(name)) {
+    if (handleMenuButtonPress(name) || handleSettingsButtonPress(name, target)) {
         // A real press of a menu button clicks; a simulated one (keys, scripts) is silent.
         if (target != nullptr && sounds()) {
             sounds()->Play(Sounds::Clip::Click, 0.4f);
@@ -80,10 +80,11 @@ void Main::handleButtonRelease(std::string_view name, engine::GameObject* target
     if (handleDriveButtonRelease(name)) {
         return;
     }
-    if (handleRideButtonRelease(name)) {
+    if (handleRideButtonRelease(name) || handleRewindButtonRelease(name) ||
+        handleAdButtonRelease(name)) {
         return;
     }
-    if (handleMenuButtonRelease(name, target)) {
+    if (handleMenuButtonRelease(name, target) || handleSettingsButtonRelease(name, target)) {
         if (target != nullptr && sounds()) {
             sounds()->Play(Sounds::Clip::Click, 0.4f);
         }

@@ -58,8 +58,11 @@ bool Main::handleRideButtonPress(std::string_view name) {
                              : name == "InGameRetryExitBtn" ? State::GameOver
                                                             : State::Game;
     LevelRun* run = ride_.get();
+    // The pause works over the crash too (the bike still rolls there).
+    const bool pauseAfterCrash =
+        State_ == State::GameOver && (name == "InGamePauseBtn" || name == "InGamePauseResumeBtn");
     // A late click on a panel that is fading out must not act in the next state.
-    if (run == nullptr || State_ != panelState || stateChanged_) {
+    if (run == nullptr || (State_ != panelState && !pauseAfterCrash) || stateChanged_) {
         return true;
     }
     if (name == "InGameStartLevelBtn") {

@@ -9,9 +9,11 @@
 #include "game/core/Main.h"
 #include "game/data/PlayerData.h"
 #include "game/input/MainControls.h"
+#include "game/ui/UISettingsAssignCustomTouch.h"
 #include "game/ui/UiRefsGame.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
+#include "game/ui/UiRefsGameTouchLayout.h"
 
 namespace Trelvex {
 
@@ -32,6 +34,13 @@ void Main::onRideScreenEntered() {
         return;
     }
     screen->playerData = playerData();
+    // Before it is shown: a layout never customised is the scheme's default, kept from now on
+    // as the player first saw it (the touch layout editor starts from it).
+    screen->ControlScheme = ControlScheme;
+    if (PlayerData* data = playerData(); data != nullptr && data->touchBreak.isZero()) {
+        UISettingsAssignCustomTouch::ResetTo(speedOnLeftSideByDefault(ControlScheme), nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, data);
+    }
     // The level ridden, by its running number (the finish moves the selection on later).
     rideLevelTotalNr_ = playerData() != nullptr && ride_->rideLevel() != nullptr
                             ? getSelectedPlayerLevelTotalNr(*playerData())
@@ -77,7 +86,7 @@ void Main::updateRideScreen() {
     sc.LevelFinished = phase == State::LevelFinished;
     sc.CurrentTime = run.LevelTime;
     sc.RewindTimeCoinCosts = Config::REWIND_COIN_COSTS;
-    sc.RewindTimePayment = RewindTimeFor::Coins;  // no advertising service yet
+    sc.RewindTimePayment = rewindPayment_;
     if (phase == State::Game || phase == State::GameOver) {
         if (run.oldRecording != nullptr && run.oldRecording->HasSteps()) {
             sc.BestTime = run.oldRecording->time;
@@ -113,14 +122,17 @@ void Main::updateRideScreen() {
             retry->StarsTotal = data->collectedStars();
             retry->CoinsTotal = data->coins;
             retry->CanRetryFromCheckpoint = run.lastCheckpointPos.has_value();
-            retry->ShowRewindOffers = false;  // rewinding comes with its own screens
+            retry->ShowRewindOffers = !run.rewinders().empty();
         }
         sc.LastUnlockedLevel = getLastUnlockedPlayerLevelTotalNr(*data);
         sc.Level = rideLevelTotalNr_;
     }
     const Bike* bike = run.bike();
     sc.BoosterFuel = bike != nullptr ? bike->BoosterFuel() : 0.0f;
-    sc.ShowControls = phase == State::Game;
+    // The drive buttons also show for the countdown after a rewind, for the fingers to be in
+    // place when the ride goes on.
+    sc.ShowControls = phase == State::Game ||
+                      (phase == State::GameRewind && gameRewindMode == GameRewindMode::CountDown);
     // The stunt the bike reported, shown once.
     if (run.inGamePerformedStunt) {
         sc.Stunt = run.inGamePerformedStunt;

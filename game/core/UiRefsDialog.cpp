@@ -3,6 +3,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/ScreenParts.h"
 #include "game/util/DialogAnimation.h"
 
 namespace Trelvex {
@@ -21,18 +22,12 @@ void UiRefsDialog::SetData(const DialogData& data) {
 }
 
 void UiRefsDialog::refresh() {
-    auto write = [](const engine::Handle<engine::Label>& label, const std::string& value) {
-        if (label && label->text() != value)
-            label->setText(value);
-    };
-    write(TextLbl, text);
-    write(YesLbl, yesText);
-    write(NoLbl, noText);
-    write(OkLbl, okText);
-    if (DialogCancelableBtnsCtn)
-        DialogCancelableBtnsCtn->setActive(showNoBtn && showButtons);
-    if (DialogConfirmBtnsCtn)
-        DialogConfirmBtnsCtn->setActive(!showNoBtn && showButtons);
+    writeText(TextLbl, text);
+    writeText(YesLbl, yesText);
+    writeText(NoLbl, noText);
+    writeText(OkLbl, okText);
+    showPart(DialogCancelableBtnsCtn, showNoBtn && showButtons);
+    showPart(DialogConfirmBtnsCtn, !showNoBtn && showButtons);
 }
 
 void UiRefsDialog::Update() {

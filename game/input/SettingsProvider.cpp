@@ -97,4 +97,10 @@ KeyCombinationSetting* SettingsProvider::GetKeyCombinationSetting(std::string_vi
     return it == settings_.end() ? nullptr : it->second.get();
 }
 
+const KeyCombinationSetting* SettingsProvider::GetKeyCombinationSetting(
+    std::string_view key) const {
+    auto it = settings_.find(key);
+    return it == settings_.end() ? nullptr : it->second.get();
+}
+
 }  // namespace Trelvex

@@ -48,6 +48,7 @@ public:
 
     // Null for a key that is not a key binding.
     KeyCombinationSetting* GetKeyCombinationSetting(std::string_view key);
+    const KeyCombinationSetting* GetKeyCombinationSetting(std::string_view key) const;
 
     // Every binding with its default, in the order of the settings screen.
     static const std::vector<std::pair<std::string_view, std::string_view>>& defaults();

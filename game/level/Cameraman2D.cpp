@@ -98,6 +98,15 @@ void Cameraman2D::FixedUpdate() {
     }
     if (IsSquare)
         targetOrthographicSize += 4.0f;
+    // A tall screen (a phone held upright) sees less ahead at the same height: widen the view
+    // so that the road ahead stays in sight, to about 60 % of what a wide screen shows.
+    if (GameCamera->screenHeight() > 0) {
+        const float aspect = static_cast<float>(GameCamera->screenWidth()) /
+                             static_cast<float>(GameCamera->screenHeight());
+        if (aspect < 0.75f) {
+            targetOrthographicSize *= 0.6f * (16.0f / 9.0f) / aspect;
+        }
+    }
     if (std::fabs(targetOrthographicSize - s) > 0.01f) {
         GameCamera->orthographicSize = s + (targetOrthographicSize - s) / 30.0f;
         scaleBgToFitCamSize();

@@ -1,5 +1,7 @@
 #include "game/ui/UiRefsGameTouchLayout.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +46,15 @@ TouchLayout touchLayoutOf(const PlayerData* playerData, ControlScheme scheme) {
     layout.tiltRight = TouchButtonPlace::fromRectData(playerData->TouchTiltRight());
     layout.scale = playerData->touchScale;
     return layout;
+}
+
+void fitDriveButtonsArea(engine::RectTransform& area, engine::Vec2 inset, float minWidth) {
+    const engine::Rect parent = area.parentRect();
+    const float available = parent.width + inset.x;
+    const float scale = available > 0.0f ? std::min(1.0f, available / minWidth) : 1.0f;
+    area.sizeDelta = {(parent.width + inset.x) / scale - parent.width,
+                      (parent.height + inset.y) / scale - parent.height};
+    area.gameObject().transform().setLocalScale({scale, scale, 1.0f});
 }
 
 void placeTouchButton(engine::RectTransform& button, const TouchButtonPlace& place, float scale) {

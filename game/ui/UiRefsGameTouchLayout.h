@@ -39,6 +39,11 @@ bool speedOnLeftSideByDefault(ControlScheme scheme);
 // stored) or without player data.
 TouchLayout touchLayoutOf(const PlayerData* playerData, ControlScheme scheme);
 
+// Scales the area of the drive buttons (stretched over its parent with `inset` as size delta)
+// down where the screen is narrower than `minWidth`, so that the buttons of both corners
+// never meet on a tall screen; the area still reaches every edge.
+void fitDriveButtonsArea(engine::RectTransform& area, engine::Vec2 inset, float minWidth);
+
 // Puts a button at its place, with the layout's scale.
 void placeTouchButton(engine::RectTransform& button, const TouchButtonPlace& place, float scale);
 

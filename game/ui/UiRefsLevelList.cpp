@@ -68,6 +68,10 @@ void UiRefsLevelList::ShowLevelDetails(bool shown) {
     }
 }
 
+bool UiRefsLevelList::isListDragged() const {
+    return List && List->isDragging();
+}
+
 bool UiRefsLevelList::isLevelDetailsShown() const {
     return LevelDetails && LevelDetails->isShown();
 }

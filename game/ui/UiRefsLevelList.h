@@ -43,6 +43,10 @@ public:
     // The button of a level (region and level numbers from 1); null when there is none.
     UiRefsSingleplayerLevelBtn* levelButton(int region, int level) const;
 
+    // The list is being dragged. A level button's release during a drag ends a scroll, not a
+    // choice: the release reaches the controller while this still says so.
+    bool isListDragged() const;
+
     // Shows or hides the details over the list.
     void ShowLevelDetails(bool shown);
     bool isLevelDetailsShown() const;

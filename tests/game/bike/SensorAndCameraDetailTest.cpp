@@ -49,6 +49,7 @@ TEST(Camera, TriggerOffsetsAndZoomApplyWhileTheirTimersRunAndSquareScreensGetMor
         {1280, 720, 1.0f, 1.0f, false, 15.0f},    // + the zoom offset of 3
         {1000, 1000, 0.0f, 0.0f, true, 16.0f},    // square: + 4
         {900, 1000, 0.0f, 0.0f, false, 12.0f},    // exactly 0.9 is not square
+        {720, 1280, 0.0f, 0.0f, false, 22.76f},   // upright phone: the view widens
     };
     for (const Case& c : cases) {
         BikeRig rig;

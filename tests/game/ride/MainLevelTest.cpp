@@ -179,6 +179,24 @@ TEST(MainLevel, OnlyTheRetryGoesOnFromTheCheckpointAndPauseIsLiftedOnRestart) {
     }
 }
 
+// After a crash the bike rolls on under physics; the pause stops it there too.
+TEST(MainLevel, ThePauseAlsoHoldsTheGameAfterACrash) {
+    TempFolder folder;
+    ControllerRig rig(folder.path);
+    rig.startRide();
+    rig.click("InGameStartLevelBtn");
+    rig.frames(10);
+    crash(rig);
+    rig.frames(2);
+    ASSERT_EQ(rig.main().state(), State::GameOver);
+    rig.click("InGamePauseBtn");
+    rig.frames(2);
+    EXPECT_FLOAT_EQ(rig.world().time().timeScale(), 0.0f);
+    rig.click("InGamePauseResumeBtn");
+    rig.frames(2);
+    EXPECT_GT(rig.world().time().timeScale(), 0.0f);
+}
+
 TEST(MainLevel, EveryFrameUnlocksWhatTheBestTimesJustifyAndShowsTheCoins) {
     TempFolder folder;
     ControllerRig rig(folder.path);

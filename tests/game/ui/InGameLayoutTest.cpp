@@ -129,23 +129,27 @@ TEST(InGameLayout, EveryRideStateFitsWithoutOverlapOrCutOffAtEveryScreenShape) {
     ASSERT_TRUE(measurer) << error;
     engine::LayoutCheckOptions options;
     options.measurer = measurer.get();
-    for (const RideState& state : kStates) {
-        for (const ScreenSize size : kSizes) {
-            testing::ScreenScene s;
-            s.hideAll();
-            auto& screen = s.screen<UiRefsGame>();
-            s.scene.canvas->setScreenSize(size.width, size.height);
-            state.fill(screen);
-            screen.setIsShown(true);
-            // The panels' late parts (the checkpoint retry, the offers) have come in, and the
-            // stars of the results.
-            for (UiRefsGamePanel* panel : s.world.findObjectsOfType<UiRefsGamePanel>(true)) {
-                panel->UpdatePanel(3.0f);
+    for (const char* language : {"en", "de"}) {
+        for (const RideState& state : kStates) {
+            for (const ScreenSize size : kSizes) {
+                testing::ScreenScene s;
+                s.useLanguage(language);
+                s.hideAll();
+                auto& screen = s.screen<UiRefsGame>();
+                s.scene.canvas->setScreenSize(size.width, size.height);
+                state.fill(screen);
+                screen.setIsShown(true);
+                // The panels' late parts (the checkpoint retry, the offers) have come in, and the
+                // stars of the results.
+                for (UiRefsGamePanel* panel : s.world.findObjectsOfType<UiRefsGamePanel>(true)) {
+                    panel->UpdatePanel(3.0f);
+                }
+                const auto problems =
+                    engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
+                EXPECT_TRUE(problems.empty())
+                    << state.name << " (" << language << ") at " << size.width << "x" << size.height
+                    << describe(problems);
             }
-            const auto problems =
-                engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
-            EXPECT_TRUE(problems.empty())
-                << state.name << " at " << size.width << "x" << size.height << describe(problems);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "ScreenScene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -171,6 +172,43 @@ TEST(LevelListScreens, DetailsOverTheListStopItsInputAndShowTheChosenLevel) {
     list.ShowLevelList = true;
     list.refresh();
     EXPECT_TRUE(list.List->gameObject().activeSelf());
+}
+
+// Hears each release and whether the list was being dragged at that moment.
+struct ReleaseJournal final : engine::IButtonReceiver {
+    const UiRefsLevelList* list = nullptr;
+    std::vector<std::pair<std::string, bool>> ups;
+    void OnButtonDown(const std::string&) override {}
+    void OnButtonUp(const std::string& name) override {
+        ups.push_back({name, list->isListDragged()});
+    }
+};
+
+TEST(LevelListScreens, AReleaseThatEndsADragSaysSoWhileTheControllerHearsIt) {
+    testing::ScreenScene s;
+    s.progress(1, 10);
+    auto& list = s.screen<UiRefsSingleplayer>();
+    list.playerData = &s.player;
+    list.setIsShown(true);
+    s.runFrames(1);
+    ReleaseJournal journal;
+    journal.list = &list;
+    s.scene.canvas->setButtonReceiver(&journal);
+    // The chosen level, centred on opening.
+    const auto c = list.levelButton(1, 10)->getComponent<engine::RectTransform>()->screenCorners();
+    const engine::Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    // A tap chooses...
+    s.scene.events->pointerDown(1, at);
+    s.scene.events->pointerUp(1, at);
+    // ...a swipe that started on a button scrolls.
+    s.scene.events->pointerDown(2, at);
+    s.scene.events->pointerMove(2, at + engine::Vec2{-60, 0});
+    s.scene.events->pointerMove(2, at + engine::Vec2{-200, 0});
+    s.scene.events->pointerUp(2, at + engine::Vec2{-200, 0});
+    EXPECT_EQ(journal.ups,
+              (std::vector<std::pair<std::string, bool>>{{"LevelBtn", false}, {"LevelBtn", true}}));
+    EXPECT_FALSE(list.isListDragged());
+    s.scene.canvas->setButtonReceiver(nullptr);
 }
 
 TEST(LevelDetailsPanel, BestTimeStarsCoinPrizeAndReducedState) {

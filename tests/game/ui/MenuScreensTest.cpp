@@ -37,7 +37,10 @@ TEST(MainMenuScreen, EntriesShowOnlyWhileTheirFieldsSaySoAndNoneIsWithoutAnActio
     menu.setIsShown(true);
     menu.refresh();
     EXPECT_EQ(shown, 1);
-    // A new player: the career, the sound switch and quit.
+    // A new player: the career, the sound switch and quit, and the controls (their screen is
+    // there from the start).
+    menu.ShowControlsBtn = false;
+    menu.refresh();
     EXPECT_EQ(visibleButtons(objectOf(menu)),
               (std::vector<std::string>{"SingleplayerBtn", "SoundBtn", "QuitGameBtn"}));
 

@@ -86,7 +86,45 @@ void showDetails(UiRefsLevelList& list) {
     auto& details = *list.LevelDetails;
     details.CoinRewardForWin = 50;
     details.SetRaceAgainst("Rider Nine", 41.27f);
+    // Offline: the panel's place only says what being online would bring.
+    details.ShowCompetition = false;
+    details.uiCtnState = UiRefsSingleplayerLevelDetails::UiCtnState::Reduced;
     list.refresh();
+}
+
+// The details of an online player: the competition panel with one of its tabs filled.
+UiRefsSingleplayerLevelDetails& showOnlineDetails(testing::ScreenScene& s, bool globalTab) {
+    s.progress(1, 9);
+    s.player.selectedLevelNr(5);
+    auto& list = showList<UiRefsSingleplayer>(s);
+    list.ShowLevelDetails(true);
+    auto& details = *list.LevelDetails;
+    details.uiCtnState = UiRefsSingleplayerLevelDetails::UiCtnState::Normal;
+    details.ShowCompetition = true;
+    details.CoinRewardForWin = 50;
+    details.SetRaceAgainst("Wolfgang Amadeus", 38.41f);
+    auto& race = details.timeCompetition;
+    race.shown = !globalTab;
+    race.lines = {{"Wolfgang Amadeus", 38.41f, -3.2f},
+                  {"Kai", 39.95f, -1.66f},
+                  {"Mira Lindqvist-Okafor", 41.02f, -0.59f}};
+    race.selected = 0;
+    race.playerTimeCaption = "Your time";
+    race.playerTime = 41.61f;
+    race.improveInteractable = true;
+    race.improveText = "Improve";
+    auto& top = details.globalTime;
+    top.shown = globalTab;
+    top.headerText = "Last update: 2026-12-22 8:05";
+    for (int i = 0; i < 10; ++i) {
+        top.lines.push_back({i % 3 == 0 ? "Mira Lindqvist-Okafor" : "Rider " + std::to_string(i),
+                             31.2f + static_cast<float>(i) * 1.37f});
+    }
+    top.ShowWatchButtons = true;
+    top.ShowAdIcons = true;
+    list.refresh();
+    details.refresh();
+    return details;
 }
 
 const Composition kCompositions[] = {
@@ -160,6 +198,8 @@ const Composition kCompositions[] = {
      }},
     {"hand-posture",
      [](testing::ScreenScene& s) { s.screen<UiRefsHandPostureHint>().setIsShown(true); }},
+    {"level-details-competition", [](testing::ScreenScene& s) { showOnlineDetails(s, false); }},
+    {"level-details-global-top", [](testing::ScreenScene& s) { showOnlineDetails(s, true); }},
 };
 
 void prepare(testing::ScreenScene& s, const Composition& c) {
@@ -171,6 +211,9 @@ void prepare(testing::ScreenScene& s, const Composition& c) {
     }
     c.show(s);
 }
+
+// The tables of assets/loc the screens are checked with.
+const char* const kLanguages[] = {"en", "de"};
 
 std::string describe(const std::vector<engine::LayoutProblem>& problems) {
     std::string out;
@@ -189,43 +232,66 @@ protected:
 };
 
 TEST_F(ScreenLayoutTest, EveryScreenFitsWithoutOverlapOrCutOffAtEveryScreenShape) {
-    testing::ScreenScene s;
     engine::LayoutCheckOptions options;
     options.measurer = measurer_.get();
-    for (const Composition& c : kCompositions) {
-        for (const ScreenSize size : kSizes) {
-            prepare(s, c);
-            const auto problems =
-                engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
-            EXPECT_TRUE(problems.empty())
-                << c.name << " at " << size.width << "x" << size.height << describe(problems);
+    // German texts run longest: every screen fits them too.
+    for (const char* language : kLanguages) {
+        testing::ScreenScene s;
+        s.useLanguage(language);
+        for (const Composition& c : kCompositions) {
+            for (const ScreenSize size : kSizes) {
+                prepare(s, c);
+                const auto problems =
+                    engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
+                EXPECT_TRUE(problems.empty()) << c.name << " (" << language << ") at " << size.width
+                                              << "x" << size.height << describe(problems);
+            }
         }
     }
+}
+
+TEST_F(ScreenLayoutTest, TheCheckSeesTheArrangementItChecks) {
+    // Guards the test above against passing on screens hidden under something left showing:
+    // a button moved onto another in the arrangement is found.
+    testing::ScreenScene s;
+    prepare(s, kCompositions[0]);
+    auto* quit = s.world.findByName("RightBtns")->getComponent<engine::RectTransform>();
+    quit->anchorMin = quit->anchorMax = {0, 0};
+    quit->pivot = {0, 0};
+    quit->anchoredPosition = {40, 40};  // onto the sound button
+    const auto problems = engine::checkLayout(*s.scene.canvas, 1280, 720);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(describe(problems).find("SoundBtn"), std::string::npos) << describe(problems);
 }
 
 TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
     // Screens added by later work (the in-game screen and its panels, the stores) are covered
     // here until they get their own arrangement above.
-    testing::ScreenScene s;
-    const std::set<std::string> covered = {
-        "MainMenu",    "MenuHeader", "Singleplayer", "CrazyLevels", "Loading",
-        "DialogTerms", "Dialog",     "ShortMessage", "HandPosture", "LevelDetails",
-        "Region1",     "Region2",    "Region3"};
-    engine::LayoutCheckOptions options;
-    options.measurer = measurer_.get();
-    for (UiRefs* screen : s.world.findObjectsOfType<UiRefs>(true)) {
-        const std::string& name = screen->engine::Component::gameObject().name();
-        if (covered.count(name) || name == "LevelBtn" || name == "CrazyLevelBtn") {
-            continue;
-        }
-        for (const ScreenSize size : kSizes) {
-            s.hideAll();
-            screen->localize = s.localize();
-            screen->setIsShown(true);
-            const auto problems =
-                engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
-            EXPECT_TRUE(problems.empty())
-                << name << " at " << size.width << "x" << size.height << describe(problems);
+    for (const char* language : kLanguages) {
+        testing::ScreenScene s;
+        s.useLanguage(language);
+        const std::set<std::string> covered = {
+            "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
+            "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
+            "Region3",
+            // Their states, with the drive buttons fitted to the screen: tests/game/settings.
+            "Controls"};
+        engine::LayoutCheckOptions options;
+        options.measurer = measurer_.get();
+        for (UiRefs* screen : s.world.findObjectsOfType<UiRefs>(true)) {
+            const std::string& name = screen->engine::Component::gameObject().name();
+            if (covered.count(name) || name == "LevelBtn" || name == "CrazyLevelBtn") {
+                continue;
+            }
+            for (const ScreenSize size : kSizes) {
+                s.hideAll();
+                screen->localize = s.localize();
+                screen->setIsShown(true);
+                const auto problems =
+                    engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
+                EXPECT_TRUE(problems.empty()) << name << " (" << language << ") at " << size.width
+                                              << "x" << size.height << describe(problems);
+            }
         }
     }
 }
@@ -257,24 +323,30 @@ TEST_F(ScreenLayoutTest, ScreenshotsWhenAskedFor) {
     }
     std::filesystem::create_directories(folder);
     const char* only = std::getenv("TRELVEX_UI_SHOTS_ONLY");
-    for (const ScreenSize size : kSizes) {
-        testing::ScreenScene s;
-        auto renderer = engine::SdlRenderer::createHeadless(size.width, size.height);
-        ASSERT_TRUE(renderer);
-        engine::RenderSystem render(s.world, *renderer);
-        for (const Composition& c : kCompositions) {
-            if (only != nullptr && std::string(only) != c.name) {
-                continue;
+    for (const char* language : kLanguages) {
+        for (const ScreenSize size : kSizes) {
+            testing::ScreenScene s;
+            s.useLanguage(language);
+            auto renderer = engine::SdlRenderer::createHeadless(size.width, size.height);
+            ASSERT_TRUE(renderer);
+            engine::RenderSystem render(s.world, *renderer);
+            for (const Composition& c : kCompositions) {
+                if (only != nullptr && std::string(only) != c.name) {
+                    continue;
+                }
+                prepare(s, c);
+                const std::string suffix =
+                    std::string(language) == "en" ? "" : std::string("-") + language;
+                const std::string file = std::string(folder) + "/" + c.name + suffix + "-" +
+                                         std::to_string(size.width) + "x" +
+                                         std::to_string(size.height) + ".png";
+                render.requestScreenshot(file);
+                render.renderWorld();
+                render.renderUi();
+                render.present();
+                ASSERT_TRUE(render.screenshotResult() && render.screenshotResult()->empty())
+                    << file;
             }
-            prepare(s, c);
-            const std::string file = std::string(folder) + "/" + c.name + "-" +
-                                     std::to_string(size.width) + "x" +
-                                     std::to_string(size.height) + ".png";
-            render.requestScreenshot(file);
-            render.renderWorld();
-            render.renderUi();
-            render.present();
-            ASSERT_TRUE(render.screenshotResult() && render.screenshotResult()->empty()) << file;
         }
     }
 }

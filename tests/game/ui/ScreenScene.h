@@ -53,8 +53,16 @@ struct ScreenScene {
         setup.sceneLibrary = library.get();
         setup.texts = texts;
         scene = buildMainScene(world, std::move(setup));
-        // The screens on their own: here the test, not the controller, sets their fields.
+        // The screens on their own: here the test, not the controller, sets their fields. What
+        // the controller gave them when it was made goes (its delayed work would keep a hidden
+        // screen fading on screen), and what it showed (the terms) is hidden.
         scene.main->setEnabled(false);
+        for (UiRefs* s : world.findObjectsOfType<UiRefs>(true)) {
+            s->delayedExecutions = nullptr;
+            s->onPushToBackButtonStack = nullptr;
+            s->onPopFromBackButtonStack = nullptr;
+        }
+        hideAll();
         Catalogue::mergeLevels(player);
         loop.setPollSdlEvents(false);
         world.time().setFixedFrameLength(1.0 / 60.0);
@@ -67,6 +75,17 @@ struct ScreenScene {
     }
     // Seconds of frames at 60 a second.
     void runSeconds(double seconds) { runFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    // The texts of another table of assets/loc ("de"); the screens read them from here.
+    void useLanguage(std::string_view language) {
+        std::string error;
+        auto loaded = Localization::loadFile(
+            assetsFolder() / "loc" / (std::string(language) + ".json"), &error);
+        EXPECT_TRUE(loaded) << error;
+        if (loaded) {
+            texts = std::move(*loaded);
+        }
+    }
 
     std::function<std::string(std::string_view)> localize() const {
         return [this](std::string_view key) { return texts.Localize(key); };
