@@ -230,6 +230,7 @@ def main_menu():
         icon("SoundOffIcon", "speaker-off", rt(size=(68, 68)), active=False)])
     left = node("SideBtns", [rt((0, 0), (0, 0), (M, M), (120, 120)), row(24)], [
         sound,
+        button("SettingsBtn", dict(small), "panel", icon_name="gear"),
         button("ControlsBtn", dict(small), "panel", icon_name="gamepad", active=False),
         button("BugReportBtn", dict(small), "panel", icon_name="help", active=False),
         button("NewsletterBtn", dict(small), "panel", icon_name="mail", active=False),
@@ -614,6 +615,65 @@ def controls():
                   "The controls: scheme, touch layout editor, key and controller bindings.")
 
 
+# --- settings --------------------------------------------------------------------------------
+
+def setting_row(name, key, controls):
+    return node(name, [rt(size=(1000, 96))], [
+        node(name + "Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (420, 96)),
+                            label(key, size="body", align="left", wrap=False)]),
+        node(name + "Ctl", [rt((1, 0.5), (1, 0.5), (0, 0), (560, 96)),
+                            row(16, fit=False)], controls)])
+
+
+def value_label(name):
+    return node(name, [rt(size=(200, 96)), label(text=" ", size="body", bold=True, wrap=False)])
+
+
+def settings():
+    me = "/Settings"
+    rows = node("Rows", [rt((0.5, 1), (0.5, 1), (0, -160), (1000, 680)),
+                         portrait((0.5, 1), (0.5, 1), (0, -200), (1000, 680)),
+                         column(20, fit=False)], [
+        setting_row("SoundRow", "settingsSound", [
+            button("SoundBtn", rt(size=(320, 96)), text=" ", size="body", label_name="SoundLbl")]),
+        setting_row("MusicRow", "settingsMusic", [
+            button("MusicVolumeMinusBtn", rt(size=(96, 96)), icon_name="arrow-down"),
+            value_label("MusicLbl"),
+            button("MusicVolumePlusBtn", rt(size=(96, 96)), icon_name="arrow-up")]),
+        setting_row("EffectsRow", "settingsEffects", [
+            button("EffectsVolumeMinusBtn", rt(size=(96, 96)), icon_name="arrow-down"),
+            value_label("EffectsLbl"),
+            button("EffectsVolumePlusBtn", rt(size=(96, 96)), icon_name="arrow-up")]),
+        setting_row("DisplayRow", "settingsDisplay", [
+            button("FullscreenBtn", rt(size=(320, 96)), text=" ", size="body",
+                   label_name="DisplayLbl")]),
+        setting_row("LanguageRow", "settingsLanguage", [
+            button("LanguageBtn", rt(size=(320, 96)), text=" ", size="body",
+                   label_name="LanguageLbl")]),
+        setting_row("LinksRow", "settingsLinks", [
+            button("OpenYoutubeBtn", rt(size=(96, 96)), icon_name="video"),
+            button("NewsletterHomepageBtn", rt(size=(96, 96)), icon_name="info"),
+            button("NewsletterBlogWithDetailsBtn", rt(size=(96, 96)), icon_name="mail"),
+            button("PrivacyOptOutBtn", rt(size=(96, 96)), icon_name="lock")]),
+        setting_row("ShareRow", "settingsShare", [
+            button("BehindTheScenesBtn", rt(size=(96, 96)), icon_name="film"),
+            button("WhatsAppBtn", rt(size=(96, 96)), icon_name="share"),
+            button("TwitterBtn", rt(size=(96, 96)), icon_name="share")])])
+    back = button("SettingsBackBtn", rt((0, 1), (0, 1), (M, -30), (96, 96)), icon_name="back")
+    title = node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 96)),
+                              label("settingsTitle", size="heading", bold=True, wrap=False)])
+    R = me + "/Rows/"
+    refs = {"type": "UiRefsSettings", "defaultSelected": R + "SoundRow/SoundRowCtl/SoundBtn",
+            "SoundLbl": R + "SoundRow/SoundRowCtl/SoundBtn/SoundLbl",
+            "MusicLbl": R + "MusicRow/MusicRowCtl/MusicLbl",
+            "EffectsLbl": R + "EffectsRow/EffectsRowCtl/EffectsLbl",
+            "DisplayLbl": R + "DisplayRow/DisplayRowCtl/FullscreenBtn/DisplayLbl",
+            "LanguageLbl": R + "LanguageRow/LanguageRowCtl/LanguageBtn/LanguageLbl",
+            "DisplayRow": R + "DisplayRow"}
+    return layout([node("Settings", [fill(), group(), refs], [back, title, rows], active=False)],
+                  "The settings: sound, volumes, window, language and links.")
+
+
 def debug_console():
     return layout([node("DebugConsole", [rt((0, 1), (0, 1), (20, -20), (900, 1000)),
                                          label(size=24, align="left", valign="top",
@@ -655,6 +715,7 @@ def main():
         "DialogTerms": terms(),
         "ShortMessage": short_message(),
         "Controls": controls(),
+        "Settings": settings(),
         "HandPosture": hand_posture(),
         "DebugConsole": debug_console(),
     }
