@@ -16,8 +16,12 @@ endfunction()
 
 # trelvex_test(<name> DIR <dir> DEPS <target>...): one gtest binary, registered with CTest.
 function(trelvex_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "DEPS;EXTRA" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  list(APPEND sources ${ARG_EXTRA})
   if(NOT sources)
     return()
   endif()

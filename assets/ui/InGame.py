@@ -383,6 +383,33 @@ def finished_panel():
     ], "InGameLevelFinishedResumeBtn")
 
 
+def rewind_panel():
+    """Over the frozen ride: a white flash as it opens, the title and countdown in the middle
+    and the four scrub buttons along the bottom (no dim: the player must see the ride)."""
+    buttons = obj("BtnCtn", box([0.5, 0], [0.5, 0], [0, MARGIN], [760, 150]),
+                  image("panel", cornerRadius=40, shadow=24), children=[
+        panel_button("InGameRewindBackwardBtn", "arrow-left", None, [-270, 0], [150, 110]),
+        panel_button("InGameRewindStopBtn", "pause", None, [-90, 0], [150, 110]),
+        panel_button("InGameRewindForwardBtn", "arrow-right", None, [90, 0], [150, 110]),
+        panel_button("InGameRewindPlayBtn", "play", None, [270, 0], [150, 110],
+                     color="buttonGo"),
+    ])
+    return obj("RewindCtn", rect(stretch=True), {"type": "UiRefsGameRewind"},
+               {"type": "AllowOverlap"}, active=False, children=[
+        obj("WhiteFlashImg", rect(stretch=True),
+            image("#FFFFFF", raycastTarget=False), {"type": "CanvasGroup", "alpha": 0}),
+        obj("RewindHintCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [640, 76]),
+            image("panel", cornerRadius=24, shadow=12), children=[
+                obj("RewindHintLbl", rect(stretch=True, sizeDelta=[-40, 0]),
+                    label(key="gameRewindHint", size=34, bold=True, wrap=False))]),
+        obj("TitleLbl", centred([0, 150], [900, 80]),
+            label(key="gameRewindGetReady", size="heading", bold=True, wrap=False)),
+        obj("CountdownLbl", centred([0, 0], [400, 220]),
+            label("", size=180, bold=True, wrap=False), {"type": "CanvasGroup"}),
+        buttons,
+    ])
+
+
 def screen():
     return obj("InGame", rect(stretch=True), {"type": "UiRefsGame"}, active=False, children=[
         obj("InGameCtn", rect(stretch=True), children=[header(), controls(), stunt()]),
@@ -390,6 +417,7 @@ def screen():
         pause_panel(),
         retry_panel(),
         finished_panel(),
+        rewind_panel(),
     ])
 
 

@@ -116,10 +116,12 @@ def button(name, r, color="button", icon_name=None, key=None, text=None, size="b
         side = h * 0.5
         kids.append(icon(name + "Icon", icon_name,
                          rt((0, 0.5), (0, 0.5), (h * 0.3, 0), (side, side)), icon_color))
+        # The caption starts just after its icon, so the two read as one group whatever the
+        # caption's length (centred in the space left over, short captions drifted away).
         kids.append(node(label_name or name + "Lbl",
                          [rt(amin=(0, 0), amax=(1, 1), size=(-(h * 0.9 + 24), -16),
                              pos=((h * 0.9 - 24) / 2 + 12, 0)),
-                          label(key, text, size, True, "center", wrap=False)]))
+                          label(key, text, size, True, "left", wrap=False)]))
     elif icon_name:
         side = min(w, h) * 0.56
         kids.append(icon(name + "Icon", icon_name, rt(size=(side, side)), icon_color))
@@ -172,19 +174,30 @@ def dialog():
 # --- menus -----------------------------------------------------------------------------------
 
 def menu_background():
-    # A sky in three bands, far mountains and near hills: the layers of the ride's world, still.
-    sky = [node("SkyTop", [rt(amin=(0, 0.66), amax=(1, 1), size=(0, 0)), image("#0F1830")]),
-           node("SkyMid", [rt(amin=(0, 0.4), amax=(1, 0.66), size=(0, 0)), image("#132042")]),
-           node("SkyLow", [rt(amin=(0, 0), amax=(1, 0.4), size=(0, 0)), image("#182A52")])]
-    far = node("FarMountains", [rt(amin=(0, 0.1), amax=(1, 0.62), size=(0, 0)),
-                                {**image("text", icon="backdrop-far"), "preserveAspect": False}])
-    near = node("NearHills", [rt(amin=(0, 0), amax=(1, 0.36), size=(0, 0)),
-                              {**image("text", icon="backdrop-near"), "preserveAspect": False}])
+    # The ride's world in depth behind the menus: a dusk sky that stays, and three layers wider
+    # than the screen that ParallaxBackground pans to and fro; the wider the nearer, so the
+    # near shapes sweep past the far ranges.
+    def art(sprite):
+        return {**image("text", icon=sprite), "preserveAspect": False}
+
+    def layer(name, height, extra, sprite):
+        return node(name, [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(extra, height)),
+                           art(sprite)])
+
+    sky = node("Sky", [fill(), art("backdrop-sky")])
+    layers = [layer("Back", 440, 500, "backdrop-far-range"),
+              layer("Middle", 300, 1100, "backdrop-mid-hills"),
+              layer("Front", 210, 1800, "backdrop-near-shapes")]
     # Hidden until a menu shows it: it would cover the ride.
-    return layout([node("MenuBackground", [fill(), image("backdrop"), {"type": "RectMask"},
+    # No fill of its own: the sky covers it all, and a frame fills each pixel once less.
+    return layout([node("MenuBackground", [fill(), {"type": "RectMask"},
+                                           {"type": "ParallaxBackground",
+                                            "back": "/MenuBackground/Back",
+                                            "middle": "/MenuBackground/Middle",
+                                            "front": "/MenuBackground/Front"},
                                            OVERLAP_TREE],
-                        [*sky, far, near], active=False)],
-                  "The still backdrop of the menus (behind every menu screen).")
+                        [sky, *layers], active=False)],
+                  "The panning backdrop of the menus (behind every menu screen).")
 
 
 def menu_header():
@@ -358,36 +371,141 @@ def star_row(nr, path):
                                           wrap=False)])])
 
 
+def competition_entry(i, C):
+    """A faster rider to race: the whole line is the select button."""
+    name = "TimeRaceSelect%dBtn" % i
+    return button(name, rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -i * 110),
+                           size=(0, 96)), comps=(group(),), extra=[
+        node("NameLbl", [rt(amin=(0, 0), amax=(0.68, 1), size=(-24, 0), pos=(4, 0)),
+                         label(text=" ", size="small", bold=True, align="left", wrap=False)]),
+        node("TimeLbl", [rt(amin=(0.68, 0.5), amax=(1, 1), size=(-20, -6), pos=(-10, 0)),
+                         label(text=" ", size="small", align="right", wrap=False)]),
+        node("DiffLbl", [rt(amin=(0.68, 0), amax=(1, 0.5), size=(-20, -6), pos=(-10, 0)),
+                         label(text=" ", size="small", align="right", wrap=False)])])
+
+
+def global_entry(i):
+    """A line of the global top ten; its watch button waits for watch mode."""
+    return node("GlobalEntry%d" % i, [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1),
+                                         pos=(0, -i * 52), size=(0, 50))], [
+        node("RankLbl", [rt(amin=(0, 0), amax=(0.09, 1), size=(0, 0)),
+                         label(text=" ", size="small", color="textDim", align="right",
+                               wrap=False)]),
+        node("NameLbl", [rt(amin=(0.11, 0), amax=(0.7, 1), size=(0, 0)),
+                         label(text=" ", size="small", bold=True, align="left", wrap=False)]),
+        node("TimeLbl", [rt(amin=(0.7, 0), amax=(0.86, 1), size=(0, 0)),
+                         label(text=" ", size="small", align="right", wrap=False)]),
+        button("TimeRaceGlobalWatch%dBtn" % i, rt((1, 0.5), (1, 0.5), (0, 0), (80, 48)),
+               icon_name="video", active=False, extra=[
+                   icon("AdIcon", "film", rt((1, 1), (1, 1), (-2, -2), (22, 22)), "coin",
+                        active=False)])])
+
+
+def competition_panel(C):
+    """The time competition and the global top list of a level, one tab at a time."""
+    P = C + "/CompetitionCtn"
+    T = P + "/TimeCompetitionCtn"
+    G = P + "/GlobalTimeCtn"
+    tabs = node("Tabs", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 96))], [
+        button("TimeRaceBtn", rt(amin=(0, 0), amax=(0.49, 1), size=(0, 0)), icon_name="flag",
+               key="timeCompetitionTab", size="body"),
+        button("GlobalTimeHighscoreBtn", rt(amin=(0.51, 0), amax=(1, 1), size=(0, 0)),
+               icon_name="crown", key="globalTopTab", size="body")])
+    race = node("TimeCompetitionCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, -116),
+                                          pos=(0, -58))], [
+        node("TimeRaceInfoLbl", [rt(amin=(0, 0.45), amax=(1, 1), size=(-20, -20)),
+                                 label(text=" ", size="body", color="textDim")], active=False),
+        node("Entries", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 316))],
+             [competition_entry(i, C) for i in range(3)]),
+        node("PlayerTimeCtn", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 140),
+                                  size=(-20, 60))], [
+            node("CaptionLbl", [rt(amin=(0, 0), amax=(0.6, 1), size=(0, 0)),
+                                label(text=" ", size="small", color="textDim", align="left",
+                                      wrap=False)]),
+            node("TimeLbl", [rt(amin=(0.6, 0), amax=(1, 1), size=(0, 0)),
+                             label(text=" ", size="body", bold=True, align="right",
+                                   wrap=False)])], active=False),
+        button("TimeRaceImproveBtn", rt((0.5, 0), (0.5, 0), (0, 10), (440, 110)), "buttonGo",
+               "restart", key="raceYourselfBtnImprove", size="body", comps=(group(),),
+               label_name="ImproveLbl")])
+    top = node("GlobalTimeCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, -116), pos=(0, -58))], [
+        node("HeaderLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 40)),
+                           label(text=" ", size="small", color="textDim", wrap=False)]),
+        node("GlobalInfoLbl", [rt(amin=(0, 0.45), amax=(1, 0.92), size=(-20, 0)),
+                               label(text=" ", size="body", color="textDim")], active=False),
+        node("Entries", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -46),
+                            size=(0, 518))],
+             [global_entry(i) for i in range(10)]),
+        button("TimeRaceGlobalWatchAllBtn", rt((0.5, 0), (0.5, 0), (0, 0), (380, 90)),
+               "buttonPrimary", "film", key="watchAll", size="body", active=False)],
+        active=False)
+    refs = {"TimeCompetitionCtn": T, "TimeRacePlayerTimeCtn": T + "/PlayerTimeCtn",
+            "TimeRaceInfoLbl": T + "/TimeRaceInfoLbl",
+            "TimeRacePlayerTimeCaptionLbl": T + "/PlayerTimeCtn/CaptionLbl",
+            "TimeRacePlayerTimeLbl": T + "/PlayerTimeCtn/TimeLbl",
+            "TimeRaceImproveLbl": T + "/TimeRaceImproveBtn/ImproveLbl",
+            "TimeRaceImproveBtn": T + "/TimeRaceImproveBtn",
+            "GlobalTimeCtn": G, "GlobalWatchAllBtn": G + "/TimeRaceGlobalWatchAllBtn",
+            "GlobalInfoLbl": G + "/GlobalInfoLbl", "GlobalHeaderLbl": G + "/HeaderLbl"}
+    for i in range(3):
+        e = T + "/Entries/TimeRaceSelect%dBtn" % i
+        refs.update({"TimeRaceEntry%dCtn" % i: e, "TimeRaceEntry%dNameLbl" % i: e + "/NameLbl",
+                     "TimeRaceEntry%dTimeLbl" % i: e + "/TimeLbl",
+                     "TimeRaceEntry%dDiffLbl" % i: e + "/DiffLbl",
+                     "TimeRaceEntry%dSelectBtn" % i: e})
+    for i in range(10):
+        e = G + "/Entries/GlobalEntry%d" % i
+        w = e + "/TimeRaceGlobalWatch%dBtn" % i
+        refs.update({"GlobalEntry%dCtn" % i: e, "GlobalEntry%dRankLbl" % i: e + "/RankLbl",
+                     "GlobalEntry%dNameLbl" % i: e + "/NameLbl",
+                     "GlobalEntry%dTimeLbl" % i: e + "/TimeLbl",
+                     "GlobalEntry%dWatchBtn" % i: w, "GlobalEntry%dAdIcon" % i: w + "/AdIcon"})
+    placement = [rt(amin=(0.52, 0), amax=(1, 1), size=(-50, -60), pos=(-35, 0)),
+                 portrait(amin=(0, 0), amax=(1, 0.5), size=(-60, -50), pos=(0, 5))]
+    panel = node("CompetitionCtn", placement, [tabs, race, top], active=False)
+    hint = node("OfflineHintCtn", list(placement), [
+        icon("OfflineIcon", "flag", rt((0.5, 0.5), (0.5, 0.5), (0, 90), (110, 110)), "textDim"),
+        node("OfflineHintLbl", [rt((0.5, 0.5), (0.5, 1), (0, 10), (560, 260)),
+                                portrait((0.5, 0.5), (0.5, 1), (0, 10), (860, 200)),
+                                label("competitionOfflineHint", size="body", color="textDim")])])
+    return panel, hint, refs
+
+
 def level_details(parent):
     me = parent + "/LevelDetails"
     C = me + "/DetailsPanel/ContentCtn"
     I = C + "/InfoCtn"
+    competition, offline_hint, competition_refs = competition_panel(C)
     content = node("ContentCtn", [fill()], [
         button("LevelDetailsBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
-        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (640, 100)),
+        node("TitleLbl", [rt((0.26, 1), (0.5, 1), (0, -30), (560, 100)),
+                          portrait((0.5, 1), (0.5, 1), (0, -30), (640, 100)),
                           label(size="heading", bold=True, wrap=False)]),
         # The lines between the title and the start button, centred as a block: the best time
         # and the prize only show when there are any.
-        node("InfoCtn", [rt(amin=(0, 0), amax=(1, 1), size=(-100, -330), pos=(0, 15)),
+        node("InfoCtn", [rt(amin=(0, 0), amax=(0.52, 1), size=(-100, -330), pos=(0, 15)),
+                         portrait(amin=(0, 0.5), amax=(1, 1), size=(-100, -330), pos=(0, 15)),
                          column(10, center=True, fit=False)], [
-            node("BestTimeCtn", [rt(size=(900, 140))], [
+            node("BestTimeCtn", [rt(size=(720, 140))], [
                 node("BestTimeLbl", [fill(), label(size="heading", bold=True)])], active=False),
             node("StarTimes", [rt(size=(560, 76)), column(8)],
                  [star_row(3, C), star_row(2, C), star_row(1, C)]),
-            node("RaceAgainstCtn", [rt(size=(900, 60))], [
-                node("RaceAgainstLbl", [fill(), label(size="body", color="textDim")]),
-                node("LoadingLbl", [fill(), label(size="body", color="textDim"), OVERLAP],
+            node("RaceAgainstCtn", [rt(size=(720, 60))], [
+                node("RaceAgainstLbl", [fill(), label(size="small", color="textDim")]),
+                node("LoadingLbl", [fill(), label(size="small", color="textDim"), OVERLAP],
                      active=False)], active=False),
             node("CoinRewardCtn", [rt(size=(600, 76))], [
                 icon("CoinIcon", "coin", rt((0, 0.5), (0, 0.5), (0, 0), (60, 60))),
                 node("CoinRewardLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-80, 0), pos=(40, 0)),
                                        label(size="heading", bold=True, align="left",
                                              color="coin", wrap=False)])], active=False)]),
-        button("SinglePlayerStartLevelBtn", rt((0.5, 0), (0.5, 0), (0, 30), (480, 130)),
-               "buttonPrimary", "play", text=" ", size="heading", label_name="StartLbl"),
-        node("CompetitionCtn", [rt((1, 0.5), (1, 0.5), (-30, 0), (10, 10))], active=False),
+        button("SinglePlayerStartLevelBtn", rt((0.26, 0), (0.5, 0), (0, 30), (480, 130)),
+               "buttonPrimary", "play", text=" ", size="heading", label_name="StartLbl",
+               comps=(portrait((0.5, 0.5), (0.5, 0), (0, 30), (480, 130)),)),
+        competition,
+        offline_hint,
         node("WatchTheBestBigBtn", [rt((1, 0), (1, 0), (-30, 30), (10, 10))], active=False)])
-    panel = node("DetailsPanel", [rt(size=(1100, 880)), portrait(size=(1000, 1100)),
+    panel = node("DetailsPanel", [rt(size=(1580, 880)), portrait(size=(1000, 1760)),
                                   image("panel", 40)], [content])
     refs = {"type": "UiRefsSingleplayerLevelDetails", "animatedContent": me + "/DetailsPanel",
             "defaultSelected": C + "/SinglePlayerStartLevelBtn",
@@ -404,8 +522,10 @@ def level_details(parent):
             "Star3Img": I + "/StarTimes/Star3Row/Stars",
             "BestTimeCtn": I + "/BestTimeCtn", "CoinRewardCtn": I + "/CoinRewardCtn",
             "StartBtn": C + "/SinglePlayerStartLevelBtn", "CompetitionCtn": C + "/CompetitionCtn",
+            "OfflineHintCtn": C + "/OfflineHintCtn",
             "WatchTheBestBigBtn": C + "/WatchTheBestBigBtn", "RaceAgainstCtn": I + "/RaceAgainstCtn",
             "ContentCtn": C, "normalPosition": [0, 0], "reducedPosition": [0, 0]}
+    refs.update(competition_refs)
     return node("LevelDetails", [fill(), group(), image("dim", raycast=True), OVERLAP, refs],
                 [panel], active=False)
 
@@ -681,6 +801,157 @@ def debug_console():
                   "The log on screen for developers (shown when the DEBUG setting is on).")
 
 
+# --- events ----------------------------------------------------------------------------------
+
+def event_card(place, title_key, big, me):
+    """One event of the list: its kind, when it ends and the button into its details."""
+    L = me + "/Animated/ListCtn"
+    h = 440 if big else 190
+    kids = [icon(place + "Icon", "calendar", rt((0, 1), (0, 1), (30, -30), (70, 70)), "coin"),
+            node(place + "TitleLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(55, -30),
+                                         size=(-170, 70)),
+                                      label(title_key, size="body", bold=True, align="left",
+                                            wrap=False)])]
+    if big:
+        kids.append(node("EndLbl", [rt(amin=(0, 0.5), amax=(1, 0.5), pos=(0, 30), size=(-60, 90)),
+                                    label(text=" ", size="small", color="textDim")]))
+        kids.append(button("EventDetailsBtn", rt((0.5, 0), (0.5, 0), (0, 30), (400, 150)),
+                           "buttonPrimary", text=" ", size="body", label_name="ParticipateLbl",
+                           comps=({"type": "UiRefsEventDetailsBtn"},)))
+    else:
+        kids.append(button("EventDetailsBtn", rt((1, 0), (1, 0), (-24, 20), (260, 96)), "button",
+                           key="EventShowResults", size="small",
+                           comps=({"type": "UiRefsEventDetailsBtn"},)))
+    return node(place + "Ctn", [rt(size=(480, h)), image("panel", 32)], kids, active=False)
+
+
+def events():
+    me = "/Events"
+    A = me + "/Animated"
+    L = A + "/ListCtn"
+    F = L + "/FinishedCol"
+    finished = node("FinishedCol", [rt(size=(480, 440)), column(20, fit=True)], [
+        node("FinishedHeadline", [rt(size=(480, 60)),
+                                  label("EventsFinished", size="body", bold=True,
+                                        color="textDim")], active=False),
+        event_card("FinishedDaily", "DailyEventTitle", False, me),
+        event_card("FinishedWeekly", "WeeklyEventTitle", False, me)])
+    lst = node("ListCtn", [rt(pos=(0, -40), size=(1520, 440)), portrait(pos=(0, -60), size=(480, 1400)),
+                           row(40, center=True, fit=False, portrait_kind="column")], [
+        event_card("CurrentDaily", "DailyEventTitle", True, me),
+        event_card("CurrentWeekly", "WeeklyEventTitle", True, me),
+        finished])
+    loading_ctn = node("LoadingCtn", [rt(size=(1200, 400))], [
+        icon("Spinner", "clock", rt(pos=(0, 60), size=(120, 120)), "textDim"),
+        node("LoadingLbl", [rt((0.5, 0), (0.5, 0), (0, 20), (1100, 130)),
+                            label(text=" ", size="body", color="textDim")])], active=False)
+    animated = node("Animated", [fill()], [
+        button("EventsBackBtn", rt((0, 1), (0, 1), (M, -30), (120, 96)), icon_name="back"),
+        node("TitleLbl", [rt((0, 1), (0, 1), (190, -30), (600, 96)),
+                          portrait((0, 1), (0, 1), (M, -150), (700, 96)),
+                          label("eventsTitle", size="heading", bold=True, align="left",
+                                wrap=False)]),
+        node("NoEventsLbl", [rt(pos=(0, 0), size=(1000, 120)),
+                             label("NoEvents", size="body", color="textDim")], active=False),
+        lst, loading_ctn])
+    refs = {"type": "UiRefsEvents", "animatedContent": A, "ListCtn": L,
+            "LoadingCtn": A + "/LoadingCtn", "Spinner": A + "/LoadingCtn/Spinner",
+            "LoadingLbl": A + "/LoadingCtn/LoadingLbl", "NoEventsLbl": A + "/NoEventsLbl",
+            "FinishedHeadline": F + "/FinishedHeadline",
+            "DailyParticipateLbl": L + "/CurrentDailyCtn/EventDetailsBtn/ParticipateLbl",
+            "WeeklyParticipateLbl": L + "/CurrentWeeklyCtn/EventDetailsBtn/ParticipateLbl"}
+    for place, parent in (("CurrentDaily", L), ("CurrentWeekly", L), ("FinishedDaily", F),
+                          ("FinishedWeekly", F)):
+        refs[place + "Ctn"] = parent + "/" + place + "Ctn"
+        refs[place + "Btn"] = parent + "/" + place + "Ctn/EventDetailsBtn"
+        refs[place + "EndLbl"] = (parent + "/" + place + "Ctn/EndLbl") if place.startswith(
+            "Current") else None
+    refs = {k: v for k, v in refs.items() if v is not None}
+    return layout([node("Events", [fill(), group(), refs], [animated], active=False)],
+                  "The events: the current daily and weekly race and the last finished ones.")
+
+
+def top_group(n, first, last, me):
+    """A prize group of the event's top list: its prize, then its places."""
+    rows = []
+    for p in range(first, last + 1):
+        rows.append(node("Place%d" % p, [rt(size=(600, 44))], [
+            node("Rank", [rt(amin=(0, 0), amax=(0.12, 1), size=(0, 0)),
+                          label(text="%d." % p, size="small", color="textDim", align="right",
+                                wrap=False)]),
+            node("Player%dNameLbl" % p, [rt(amin=(0.15, 0), amax=(0.7, 1), size=(0, 0)),
+                                         label(text="-", size="small", bold=True, align="left",
+                                               wrap=False)]),
+            node("Player%dTimeLbl" % p, [rt(amin=(0.7, 0), amax=(1, 1), size=(-10, 0)),
+                                         label(text="-", size="small", align="right",
+                                               wrap=False)])]))
+    return node("Top%dCtn" % n, [rt(size=(640, 60 + 44 * (last - first + 1))),
+                                 image("button", 24), column(0, fit=True, padding=10)], [
+        node("RewardCoinsLbl", [rt(size=(600, 44)),
+                                label(text=" ", size="small", bold=True, color="coin",
+                                      align="left", wrap=False)])] + rows)
+
+
+def event_details():
+    me = "/EventDetails"
+    P = me + "/Panel"
+    T = P + "/TopCol"
+    Y = P + "/PlayerCtn"
+    top = node("TopCol", [rt((0, 0.5), (0, 0.5), (50, -70), (640, 620)),
+                          portrait((0.5, 1), (0.5, 1), (0, -260), (640, 620)),
+                          column(14, fit=True)],
+               [top_group(1, 1, 1, me), top_group(2, 2, 5, me), top_group(3, 6, 9, me)])
+    player = node("PlayerCtn", [rt((1, 0.5), (1, 0.5), (-50, 60), (640, 380)),
+                                portrait((0.5, 0), (0.5, 0), (0, 240), (640, 380)),
+                                image("button", 24)], [
+        node("CaptionLbl", [rt((0.5, 1), (0.5, 1), (0, -20), (600, 50)),
+                            label("EventYourRank", size="small", color="textDim", wrap=False)]),
+        node("YourRankLbl", [rt((0.5, 1), (0.5, 1), (0, -80), (600, 100)),
+                             label(text=" ", size="title", bold=True, wrap=False)]),
+        node("YourTimeLbl", [rt((0.5, 0), (0.5, 0), (0, 110), (600, 60)),
+                             label(text=" ", size="body", wrap=False)]),
+        node("YourRewardLbl", [rt((0.5, 0), (0.5, 0), (0, 40), (600, 60)),
+                               label(text=" ", size="body", bold=True, color="coin", wrap=False)]),
+        node("NoRankCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -20), (600, 200)), OVERLAP_TREE], [
+            node("NoRankLbl", [fill(), label(text=" ", size="body", color="textDim")])],
+             active=False)])
+    loading_ctn = node("LoadingCtn", [fill(), OVERLAP_TREE], [
+        icon("Spinner", "clock", rt(pos=(0, 60), size=(120, 120)), "textDim"),
+        node("LoadingLbl", [rt((0.5, 0.5), (0.5, 1), (0, -20), (1000, 200)),
+                            label(text=" ", size="body", color="textDim")])], active=False)
+    panel = node("Panel", [rt(size=(1500, 900)), portrait(size=(1000, 1700)), image("panel", 40)], [
+        button("EventDetailsBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label(text=" ", size="heading", bold=True, wrap=False)]),
+        node("EndLbl", [rt((0.5, 1), (0.5, 1), (0, -135), (900, 60)),
+                        portrait((0.5, 1), (0.5, 1), (0, -140), (900, 60)),
+                        label(text=" ", size="small", color="textDim", wrap=False)]),
+        top, player,
+        button("StartEventBtn", rt((1, 0), (1, 0), (-130, 40), (460, 130)), "buttonPrimary",
+               "play", key="EventStart", size="heading",
+               comps=(portrait((0.5, 0), (0.5, 0), (0, 60), (460, 130)),), active=False),
+        button("EventWatchTopBtn", rt((1, 1), (1, 1), (-30, -30), (100, 100)), icon_name="film",
+               active=False),
+        loading_ctn])
+    refs = {"type": "UiRefsEventDetails", "animatedContent": P, "TitleLbl": P + "/TitleLbl",
+            "EndLbl": P + "/EndLbl", "LoadingCtn": P + "/LoadingCtn",
+            "Spinner": P + "/LoadingCtn/Spinner", "LoadingLbl": P + "/LoadingCtn/LoadingLbl",
+            "PlayerCtn": Y, "NoRankCtn": Y + "/NoRankCtn", "NoRankLbl": Y + "/NoRankCtn/NoRankLbl",
+            "YourTimeLbl": Y + "/YourTimeLbl", "YourRankLbl": Y + "/YourRankLbl",
+            "YourRewardLbl": Y + "/YourRewardLbl", "StartBtn": P + "/StartEventBtn",
+            "WatchTopBtn": P + "/EventWatchTopBtn", "defaultSelected": P + "/StartEventBtn"}
+    for n in range(1, 4):
+        refs["Top%dCtn" % n] = T + "/Top%dCtn" % n
+        refs["Top%dRewardCoinsLbl" % n] = T + "/Top%dCtn/RewardCoinsLbl" % n
+    for g, (first, last) in enumerate(((1, 1), (2, 5), (6, 9)), start=1):
+        for p in range(first, last + 1):
+            refs["Player%dNameLbl" % p] = T + "/Top%dCtn/Place%d/Player%dNameLbl" % (g, p, p)
+            refs["Player%dTimeLbl" % p] = T + "/Top%dCtn/Place%d/Player%dTimeLbl" % (g, p, p)
+    return layout([node("EventDetails", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                         refs], [panel], active=False)],
+                  "One event: its top nine with their prizes, the player's rank and the start.")
+
+
 def boot():
     return {"format": 1, "comment": "The first scene: it only has the main scene loaded.",
             "objects": [node("Boot", [{"type": "Canvas"}], [
@@ -718,6 +989,8 @@ def main():
         "Settings": settings(),
         "HandPosture": hand_posture(),
         "DebugConsole": debug_console(),
+        "Events": events(),
+        "EventDetails": event_details(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

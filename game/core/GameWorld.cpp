@@ -9,6 +9,7 @@
 #include "game/core/Config.h"
 #include "game/input/UiPointerFeed.h"
 #include "game/level/Cameraman2D.h"
+#include "game/rewind/RewinderForScript.h"
 
 namespace Trelvex {
 
@@ -22,7 +23,10 @@ void createGameCamera(engine::World& world) {
     auto& camera = cameraObject.addComponent<engine::Camera>();
     camera.orthographicSize = 16.0f;
     camera.backgroundColor = kSky;
-    cameraObject.addComponent<Cameraman2D>().GameCamera = &camera;
+    auto& cameraman = cameraObject.addComponent<Cameraman2D>();
+    cameraman.GameCamera = &camera;
+    // The camera winds back with the ride.
+    cameraObject.addComponent<RewinderForScript>().IRewindableScript.reset(&cameraman);
 }
 
 }  // namespace

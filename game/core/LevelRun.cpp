@@ -21,6 +21,8 @@
 #include "game/data/PlayerData.h"
 #include "game/data/Thousandths.h"
 #include "game/level/TriggerInLevel.h"
+#include "game/rewind/RewindCoverage.h"
+#include "game/rewind/RewinderForTransform.h"
 #include "game/sound/Sounds.h"
 
 namespace Trelvex {
@@ -66,17 +68,36 @@ std::string LevelRun::recordingId() const {
 
 void LevelRun::initAllRewinders() {
     rewinders_.clear();
+    engine::GameObject* detector = detector_ ? &detector_->gameObject() : nullptr;
+    for (engine::GameObject* root : {level_.get(), bikeRoot_.get(), detector}) {
+        if (root != nullptr) {
+            addMissingRewinders(*root);
+        }
+    }
     for (Rewinder* r : world().findObjectsOfType<Rewinder>(true)) {
+        // A crash can be wound back only so far.
+        r->MaxRecordAgeInSec = Config::REWIND_MAX_TIME;
         r->Init(rewindPools_);
         rewinders_.emplace_back(r);
     }
 }
 
 void LevelRun::RestoreRewinders(int timeInMillisec) {
-    for (const auto& r : rewinders_) {
-        if (Rewinder* rewinder = r.get()) {
-            rewinder->Restore(timeInMillisec);
+    // Placements first, then the motion and the scripts, so that a body's exact angle and
+    // velocity are not overwritten by its object's placement.
+    for (const bool placements : {true, false}) {
+        for (const auto& r : rewinders_) {
+            Rewinder* rewinder = r.get();
+            if (rewinder != nullptr &&
+                (dynamic_cast<RewinderForTransform*>(rewinder) != nullptr) == placements) {
+                rewinder->Restore(timeInMillisec);
+            }
         }
+    }
+    // The bodies stand where their objects were put back at once, not only at the next step:
+    // the world is frozen while it is wound back.
+    if (engine::PhysicsSystem* physics = engine::PhysicsSystem::of(world())) {
+        physics->syncTransforms();
     }
 }
 

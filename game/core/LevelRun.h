@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Math.h"
 #include "game/bike/Bike.h"
@@ -125,6 +126,20 @@ public:
     // Puts every recorded object back to the moment nearest to the ride time (ms).
     void RestoreRewinders(int timeInMillisec);
     int recordedFramesForTesting() const { return recordedFrames_; }
+
+    // --- rewinding (game/core/MainRewindRide.cpp) ---
+    RideRecorder& recorder() { return recorder_; }
+    // The ghost's clock set and the ghost placed there, without advancing.
+    void placeGhostAt(float fixedLevelTime);
+    // The recorded window (ride ms): the first and the last record of the first rewinder.
+    std::optional<std::pair<int, int>> rewindWindow() const;
+    void removeAllRewinderRecordsAfter(int timeInMillisec);
+    // Everything after the moment the ride goes on from: the rewinders' records and the
+    // recording's steps after LevelTime.
+    void discardAfterRewindTarget();
+    // Game is entered again after a rewind: the ride carries on where it was restored, with
+    // the crash forgotten.
+    void ResumeAfterRewind();
 
     // --- the steps the controller's states call ---
     // The level id of the player's selection (career or crazy), if any.

@@ -1,5 +1,7 @@
 #include "game/core/Main.h"
 
+#include "game/ads/AdProvider.h"
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
@@ -9,6 +11,7 @@
 #include "game/core/LevelResults.h"
 #include "game/core/LevelRun.h"
 #include "game/core/MainDataDialogs.h"
+#include "game/core/MainOnlineState.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataInitialDataCache.h"
 #include "game/data/PlayerDataRecordings.h"
@@ -16,6 +19,7 @@
 #include "game/input/MainControls.h"
 #include "game/level/Cameraman2D.h"
 #include "game/server/Server.h"
+#include "game/server/ServerHighscoreCache.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/util/EngineVariables.h"
 
@@ -85,6 +89,7 @@ void Main::Update() {
     if (server_) {
         server_->drainCompletions();
     }
+    updateAds(world().time().unscaledDeltaTime());
     updateLogic();
     updateDialogs();
     updateInputHighlights();

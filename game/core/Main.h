@@ -19,6 +19,7 @@
 #include "game/core/GameEnums.h"
 #include "game/input/BikeControls.h"
 #include "game/input/IUiInputReceiver.h"
+#include "game/rewind/IRewindable.h"
 #include "game/sound/Sounds.h"
 #include "game/util/DelayedExecutions.h"
 #include "game/util/GameVariable.h"
@@ -59,13 +60,24 @@ class PlayerData;
 class PlayerDataInitialDataCache;
 class PlayerDataRecordings;
 namespace Server {
+class Request;
 class Response;
 class Server;
 }  // namespace Server
+class Recording;
+class ServerHighscoreCache;
+struct MainOnlineState;
+class UiRefsSingleplayerLevelDetails;
+class UiRefsEvents;
+class UiRefsEventDetails;
+namespace Server::Data {
+struct EventData;
+}  // namespace Server::Data
 class SaveFiles;
 struct MenuCommand;
 struct MenuView;
 class LevelRun;
+class AdProvider;
 class UiRefs;
 class UiRefsDialog;
 
@@ -99,6 +111,11 @@ struct MainSetup {
     // The level scenes; none = no level can be loaded.
     engine::SceneLibrary* sceneLibrary = nullptr;
     uint64_t seed = 1;
+    // The advertising network; none = the game's own offline house adverts.
+    AdProvider* ads = nullptr;
+    // Whether the game offers commercial breaks at all (the program does; most tests do not,
+    // so that a long test is not interrupted).
+    bool commercialBreaks = false;
 };
 
 // The single controller of the game. It lives in the main scene for the whole run, owns
@@ -108,7 +125,8 @@ struct MainSetup {
 // state step, so each frame performs at most one exit/enter pair.
 class Main final : public engine::Component,
                    public engine::IButtonReceiver,
-                   public IUiInputReceiver {
+                   public IUiInputReceiver,
+                   public IRewindable {
 public:
     // The name of the shared reference through which scene objects find the controller.
     static constexpr std::string_view MAIN_OBJECT_REF = "mainObjectRef";
@@ -256,6 +274,12 @@ public:
     const InitProgress& initProgress() const { return init_; }
     // The online client; null when no service is configured.
     Server::Server* server() const { return server_.get(); }
+    // The rides downloaded in this run (ghosts and watch mode take them from here).
+    ServerHighscoreCache& highscoreCache() { return *highscoreCache_; }
+    // The id of the ride of the last new best time, and of the ride the background upload
+    // walk sent last (none when idle).
+    std::string lastHighscoreRecordingId;
+    std::optional<std::string> _currentlyUploadingHighscore;
     // Pings sent because the application came back (until the online client exists).
     int pingRequestsSent() const { return pingRequestsSent_; }
 
@@ -323,6 +347,54 @@ public:
     // The running number of the last unlocked career level over all regions.
     int unlockedLevelsTotal() const;
 
+    // --- rewinding after a crash (game/core/MainRewind*.cpp) ---
+    GameRewindMode gameRewindMode = GameRewindMode::None;
+    bool gameRewindModeChanged = false;
+    // The scrub offset from the ride's clock (ms, at most 0 in practice) and the moment shown.
+    int rewindTimeDelta = 0;
+    int rewindTargetTime = 0;
+    // Real seconds since start-up at which the countdown ends.
+    double rewindCountDownEndTime = 0.0;
+    // Game is re-entered from GameRewind and must not restart the level.
+    bool gameWasRewinding = false;
+    // The same mode again does nothing.
+    void setGameRewindMode(GameRewindMode mode);
+    // Advances the scrub offset by one frame of real time and keeps it within the recorded
+    // window; returns it.
+    int calcRewindTimeDelta(int rewindTime, bool backwards);
+    // The controller's own ride variables, recorded with every other rewinder of the ride.
+    std::type_index GetStateType() const override;
+    std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
+    void RewindSetState(const RewindState& state) override;
+
+    // --- adverts and their rewards (game/core/MainAds.cpp) ---
+    static constexpr int REWARDED_VIDEO_COINS = 100;
+    static constexpr int COMMERCIAL_BREAK_SKIP_COINS = 150;
+    static constexpr double COMMERCIAL_BREAK_MENU_GAP = 240.0;
+    static constexpr double COMMERCIAL_BREAK_LOAD_GAP = 10.0;
+    static constexpr float AD_FAIL_DELAY = 0.5f;
+    RunningAd _runningAd = RunningAd::None;
+    bool _adsInitialized = false;
+    double _lastInterstitialDialogTime = 0.0;
+    AdProvider& ads();
+    void InitAds();
+    void showRewardedVideoMainMenu();
+    void showVideoRewindTime();
+    // Commercial breaks; true when one was offered (its dialog opened).
+    bool tryShowVideoAdOnMenuEnter();
+    bool tryShowCommercialBreakDialog();
+    // The break's dialog: skipping costs coins; short of them the countdown goes on.
+    bool commercialBreakShown() const { return commercialBreakShown_; }
+    bool skipCommercialBreak();
+    void showCommercialBreakNow();
+    // Real seconds left before the break's advert starts by itself.
+    float commercialBreakCountDown() const { return commercialBreakLeft_; }
+    static constexpr float COMMERCIAL_BREAK_COUNT_DOWN = 5.0f;
+    // The adverts' own time, once per frame.
+    void updateAds(float realDeltaTime);
+    // The menu's coin offer, the break dialog's buttons; true when the name is one of them.
+    bool handleAdButtonRelease(std::string_view name);
+
     // --- engine callbacks ---
     void Awake() override;
     void Start() override;
@@ -349,6 +421,18 @@ private:
     void updateGameOver(bool enter, bool exit);
     void updateWatch(bool enter, bool exit);
     void updateGameRewind(bool enter, bool exit);
+
+    // The rewind offers and the scrub buttons (game/core/MainRewindButtons.cpp); true when
+    // the name is one of them.
+    bool handleRewindButtonRelease(std::string_view name);
+    void startRewindWithCoins();
+    void startRewindWithAdvert();
+    // An advert when one can be shown, else coins.
+    void chooseRewindPayment();
+    void updateRewindFrame();
+    void restoreRewindTarget();
+    // Game entered again after a rewind: the ride is kept, only the screen comes back.
+    void resumeAfterRewind();
 
     // Physics-step work of the ride and the replay.
     void updateGhostInGame(bool inPhysicsStep);
@@ -412,8 +496,67 @@ private:
     void serverCreateDriver();
     void onServerDriverNewResponse(Server::Response& response);
     void serverGetInitialData();
-    void serverUploadAllHighscores(bool force);
+    void serverUploadAllHighscores(bool start);
     void serverLoadGlobalTopHighscores();
+    // Uploads (game/core/MainOnlineUploads.cpp): an interactive one reports to the player.
+    void serverUploadHighscore(Recording& recording, bool interactive);
+    void onServerDriverHighscoreNewResponse(Server::Request& request, Server::Response& response,
+                                            const std::string& id, float time);
+    void onServerDriverHighscoreNewAutoResponse(Server::Request& request,
+                                                Server::Response& response, const std::string& id,
+                                                float time);
+    void onServerGlobalTopHighscoresResponse(Server::Request& request, Server::Response& response);
+    std::string uploadFailedWithCode(const Server::Response& response) const;
+    // After the goal: remembers a new best ride and uploads it when the player has a driver.
+    void onRideScoredOnline();
+    // The downloaded ride the next ride races (none for a ride against the own best).
+    const Recording* downloadedGhost() const;
+    // The ride of the last new best, named just now by the player.
+    void uploadNamedHighscore();
+    // The level details' online tabs (game/core/MainOnlineCompetition.cpp).
+    UiRefsSingleplayerLevelDetails* shownLevelDetails() const;
+    std::string selectedRecordingIdOnline() const;
+    bool competitionOffered() const;
+    void openLevelDetailsOnline(UiRefsSingleplayerLevelDetails& details);
+    // The tabs' buttons; false for any other name or while no level details are shown.
+    bool onlineTabButton(std::string_view name);
+    void raceYourself(UiRefsSingleplayerLevelDetails& details, std::string_view raceAgainstKey);
+    void showTimeCompetitionTab(UiRefsSingleplayerLevelDetails& details);
+    void serverLoadTimeCompetitionHighscores(const std::string& levelIdAkaRecordingId);
+    void onServerLoadTimeCompetitionHighscoresResponse(Server::Request& request,
+                                                       Server::Response& response,
+                                                       const std::string& recordingId);
+    void chooseOpponent(UiRefsSingleplayerLevelDetails& details, int index);
+    void serverLoadTimeCompetitionHighscore(int index);
+    void onServerLoadTimeCompetitionHighscoreResponse(Server::Request& request,
+                                                      Server::Response& response, int index);
+    void showGlobalTab(UiRefsSingleplayerLevelDetails& details);
+    void serverLoadGlobalTimeHighscores(const std::string& recordingId);
+    void onServerGlobalTimeHighscoresResponse(Server::Request& request, Server::Response& response,
+                                              const std::string& recordingId);
+    // Events (game/core/MainEvents.cpp).
+    const engine::Clock& eventClock() const;
+    UiRefsEvents* eventsScreen() const;
+    UiRefsEventDetails* eventDetailsScreen() const;
+    bool eventDetailsShown() const;
+    bool eventsOffered() const;
+    void showEventsScreen(bool shown);
+    const Server::Data::EventData* getEventDataFromCache(const std::string& eventUniqueId) const;
+    bool handleEventButton(std::string_view name, engine::GameObject* target);
+    void serverGetEvents();
+    void fillEventList(UiRefsEvents& list);
+    std::string eventEndText(const Server::Data::EventData& event) const;
+    void serverGetWinners();
+    void serverConfirmEventWin(const std::string& eventUniqueId, const std::string& driverUniqueId);
+    void handleEventWin(const std::string& eventUniqueId, const std::string& eventType,
+                        const std::string& eventPrize, int rank);
+    void serverGetEventTopPlayers(const std::string& eventUniqueId);
+    void fillEventDetails(UiRefsEventDetails& details, const Server::Data::EventData& event);
+    void serverGetEventRank(const std::string& eventUniqueId);
+    void serverEventTopOneHighscoreWithData();
+    void onServerEventTopOneHighscoreWithDataFailed();
+    void startEventRide();
+    void onEventRideScored();
     void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
@@ -505,10 +648,23 @@ private:
     InitProgress init_;
     std::unique_ptr<PlayerData> loadedPlayerData_;
     std::unique_ptr<Server::Server> server_;
+    std::unique_ptr<ServerHighscoreCache> highscoreCache_;
+    std::unique_ptr<MainOnlineState> online_;
     bool _serverPingCheckDone = false;
     bool _initialDataReceived = false;
     int playerDataSaves_ = 0;
     std::vector<std::optional<int>*> coinDisplays_;
+    std::unique_ptr<AdProvider> houseAds_;
+    bool commercialBreakShown_ = false;
+    float commercialBreakLeft_ = 0.0f;
+    // How the crash panel offers the rewind: chosen as the crash panel opens.
+    RewindTimeFor rewindPayment_ = RewindTimeFor::Coins;
+    void startRewardedAd(RunningAd offer);
+    void onAdSucceeded();
+    void onAdCancelled();
+    void onAdFailed();
+    void restoreVolumeAfterAd();
+    bool offerCommercialBreak(double minGap);
 };
 
 }  // namespace Trelvex

@@ -80,7 +80,8 @@ void Main::handleButtonRelease(std::string_view name, engine::GameObject* target
     if (handleDriveButtonRelease(name)) {
         return;
     }
-    if (handleRideButtonRelease(name)) {
+    if (handleRideButtonRelease(name) || handleRewindButtonRelease(name) ||
+        handleAdButtonRelease(name)) {
         return;
     }
     if (handleMenuButtonRelease(name, target) || handleSettingsButtonRelease(name, target)) {

@@ -89,6 +89,9 @@ UiRefsLevelList* Main::shownLevelList() const {
 }
 
 bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* target) {
+    if (onlineTabButton(name) || handleEventButton(name, target)) {
+        return true;
+    }
     PlayerData* data = playerData();
     if (name == "LevelBtn" || name == "CrazyLevelBtn") {
         auto* button =
@@ -120,7 +123,6 @@ bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* ta
             details->uiCtnState = !data->clientUniqueId || !IsOnline
                                       ? UiRefsSingleplayerLevelDetails::UiCtnState::Reduced
                                       : UiRefsSingleplayerLevelDetails::UiCtnState::Normal;
-            details->CoinRewardForWin = 0;  // competitions come with the online screens
         }
         return true;
     }

@@ -4,9 +4,11 @@
 #include "game/core/Config.h"
 #include "game/core/LevelResults.h"
 #include "game/core/Main.h"
+#include "game/core/MainOnlineState.h"
 #include "game/data/PlayerData.h"
 #include "game/server/ReplyRecords.h"
 #include "game/server/Server.h"
+#include "game/server/ServerHighscoreCache.h"
 #include "game/util/Utils.h"
 
 namespace Trelvex {
@@ -27,6 +29,8 @@ size_t characters(const std::string& utf8) {
 }  // namespace
 
 void Main::setupServer() {
+    highscoreCache_ = std::make_unique<ServerHighscoreCache>();
+    online_ = std::make_unique<MainOnlineState>();
     // No service configured (no address or no key, which the service would refuse): the
     // game plays offline, and its pings count as failed.
     if (setup_.settings.SERVER_API_URL.empty() || setup_.settings.SERVER_API_KEY.empty()) {
@@ -137,13 +141,6 @@ void Main::serverGetInitialData() {
     engine::Log::info("Get initial data");
     serverLoadGlobalTopHighscores();
 }
-
-// The rides waiting for upload and the global best times join with the highscore cache.
-void Main::serverUploadAllHighscores(bool force) {
-    (void)force;
-}
-
-void Main::serverLoadGlobalTopHighscores() {}
 
 void Main::serverCheckVersion() {
     if (!server_) {

@@ -58,6 +58,7 @@ void Main::OnHighscoreNameInputEndEdit(const std::string& name) {
         }
     }
     savePlayerData();
+    uploadNamedHighscore();
 }
 
 void Main::updateCoins() {

@@ -86,7 +86,7 @@ void Main::updateRideScreen() {
     sc.LevelFinished = phase == State::LevelFinished;
     sc.CurrentTime = run.LevelTime;
     sc.RewindTimeCoinCosts = Config::REWIND_COIN_COSTS;
-    sc.RewindTimePayment = RewindTimeFor::Coins;  // no advertising service yet
+    sc.RewindTimePayment = rewindPayment_;
     if (phase == State::Game || phase == State::GameOver) {
         if (run.oldRecording != nullptr && run.oldRecording->HasSteps()) {
             sc.BestTime = run.oldRecording->time;
@@ -122,14 +122,17 @@ void Main::updateRideScreen() {
             retry->StarsTotal = data->collectedStars();
             retry->CoinsTotal = data->coins;
             retry->CanRetryFromCheckpoint = run.lastCheckpointPos.has_value();
-            retry->ShowRewindOffers = false;  // rewinding comes with its own screens
+            retry->ShowRewindOffers = !run.rewinders().empty();
         }
         sc.LastUnlockedLevel = getLastUnlockedPlayerLevelTotalNr(*data);
         sc.Level = rideLevelTotalNr_;
     }
     const Bike* bike = run.bike();
     sc.BoosterFuel = bike != nullptr ? bike->BoosterFuel() : 0.0f;
-    sc.ShowControls = phase == State::Game;
+    // The drive buttons also show for the countdown after a rewind, for the fingers to be in
+    // place when the ride goes on.
+    sc.ShowControls = phase == State::Game ||
+                      (phase == State::GameRewind && gameRewindMode == GameRewindMode::CountDown);
     // The stunt the bike reported, shown once.
     if (run.inGamePerformedStunt) {
         sc.Stunt = run.inGamePerformedStunt;

@@ -14,6 +14,7 @@
 #include "game/bike/RideSetup.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/input/InputObjects.h"
+#include "game/rewind/RewinderForScript.h"
 #include "game/ui/ScreenComponentTypes.h"
 #include "game/ui/UiRefsLoadingInit.h"
 
@@ -40,6 +41,8 @@ MainSceneObjects buildMainScene(engine::World& world, MainSetup setup) {
     engine::SceneLibrary* library = setup.sceneLibrary;
     engine::GameObject& mainObject = world.createObject("Main");
     out.main = &mainObject.addComponent<Main>(std::move(setup));
+    // The ride's clocks and controls wind back with everything else.
+    mainObject.addComponent<RewinderForScript>().IRewindableScript.reset(out.main);
 
     engine::GameObject& events = world.createObject("EventSystem");
     out.events = &events.addComponent<engine::EventSystem>();

@@ -3,6 +3,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/AdProvider.h"
 #include "game/core/Config.h"
 #include "game/core/LevelResults.h"
 #include "game/core/Main.h"
@@ -75,8 +76,11 @@ void Main::wireScreens() {
     for (UiRefsLevelList* list : {static_cast<UiRefsLevelList*>(screens_.singleplayer.get()),
                                   static_cast<UiRefsLevelList*>(screens_.crazyLevels.get())}) {
         if (list != nullptr) {
-            list->onLevelDetailsVisibilityChanged = [this](bool shown) {
+            list->onLevelDetailsVisibilityChanged = [this, list](bool shown) {
                 levelDetailsShown_ = shown;
+                if (shown && list->LevelDetails) {
+                    openLevelDetailsOnline(*list->LevelDetails);
+                }
             };
         }
     }
@@ -184,7 +188,12 @@ void Main::openMenuScreen(MenuScreen screen) {
     UiRefsSingleplayer* sp = screens_.singleplayer.get();
     UiRefsCrazyLevels* crazy = screens_.crazyLevels.get();
     if (menu != nullptr) {
-        menu->setIsShown(screen == MenuScreen::Main || screen == MenuScreen::Events);
+        menu->setIsShown(screen == MenuScreen::Main ||
+                         (screen == MenuScreen::Events && eventsScreen() == nullptr));
+    }
+    showEventsScreen(screen == MenuScreen::Events);
+    if (screen == MenuScreen::Events) {
+        serverGetEvents();
     }
     if (sp != nullptr) {
         sp->setIsShown(screen == MenuScreen::SinglePlayer);
@@ -227,9 +236,9 @@ void Main::updateMenuScreens() {
         menu->ShowSocialBtns = false;
         menu->ShowFacebookConnect = false;
         menu->ShowCrazyLevels = total > 5;
-        menu->ShowEvents = false;  // the events come with the online screens
+        menu->ShowEvents = eventsOffered();
         menu->Pre50User = data->pre50User;
-        menu->ShowRewardedVideoAds = false;  // no advertising service yet
+        menu->ShowRewardedVideoAds = ads().IsRewardedAdAvailable();
     }
     if (UiRefsMenuHeader* header = screens_.header.get()) {
         header->Stars = data->collectedStars();
@@ -275,6 +284,7 @@ void Main::updateLeaderMarks() {
 }
 
 void Main::hideMenuScreens() {
+    showEventsScreen(false);
     for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
                            static_cast<UiRefs*>(screens_.header.get()),
                            static_cast<UiRefs*>(screens_.singleplayer.get()),

@@ -32,6 +32,11 @@ public:
     bool frame(Recording& recording, float frameTime, float levelTime, const BikePose& pose);
 
     float timer() const { return timer_; }
+    // A rewound ride records on from the timer it had at the restored moment.
+    void restore(float timer, bool forceNext) {
+        timer_ = timer;
+        forceNext_ = forceNext;
+    }
     bool forceNext() const { return forceNext_; }
 
 private:

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/ui/SettingsComponentTypes.h"
+#include "game/ui/EventScreenTypes.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsCrazyLevelsRegion.h"
 #include "game/ui/UiRefsDialogTerms.h"
@@ -54,6 +55,44 @@ void readLevelList(UiRefsLevelList& list, const ComponentSettings& s) {
     component(s, "ListGroup", list.ListGroup);
     component(s, "LevelDetails", list.LevelDetails);
     object(s, "RegionsCtn", list.RegionsCtn);
+}
+
+// The competition panel's two tabs, their entries named by number ("TimeRaceEntry0NameLbl").
+void readCompetitionTabs(UiRefsSingleplayerLevelDetails& d, const ComponentSettings& s) {
+    auto& race = d.timeCompetition;
+    object(s, "TimeCompetitionCtn", race.Ctn);
+    object(s, "TimeRacePlayerTimeCtn", race.PlayerTimeCtn);
+    component(s, "TimeRaceInfoLbl", race.InfoLbl);
+    component(s, "TimeRacePlayerTimeCaptionLbl", race.PlayerTimeCaptionLbl);
+    component(s, "TimeRacePlayerTimeLbl", race.PlayerTimeLbl);
+    component(s, "TimeRaceImproveLbl", race.ImproveLbl);
+    component(s, "TimeRaceImproveBtn", race.ImproveBtn);
+    for (size_t i = 0; i < race.entries.size(); ++i) {
+        auto& e = race.entries[i];
+        const std::string at = "TimeRaceEntry" + std::to_string(i);
+        e.Index = static_cast<int>(i);
+        object(s, (at + "Ctn").c_str(), e.Ctn);
+        component(s, (at + "NameLbl").c_str(), e.NameLbl);
+        component(s, (at + "TimeLbl").c_str(), e.TimeLbl);
+        component(s, (at + "DiffLbl").c_str(), e.DiffLbl);
+        component(s, (at + "SelectBtn").c_str(), e.SelectBtn);
+    }
+    auto& global = d.globalTime;
+    object(s, "GlobalTimeCtn", global.Ctn);
+    object(s, "GlobalWatchAllBtn", global.WatchAllBtn);
+    component(s, "GlobalInfoLbl", global.InfoLbl);
+    component(s, "GlobalHeaderLbl", global.HeaderLbl);
+    for (size_t i = 0; i < global.entries.size(); ++i) {
+        auto& e = global.entries[i];
+        const std::string at = "GlobalEntry" + std::to_string(i);
+        e.Index = static_cast<int>(i);
+        object(s, (at + "Ctn").c_str(), e.Ctn);
+        object(s, (at + "WatchBtn").c_str(), e.WatchBtn);
+        object(s, (at + "AdIcon").c_str(), e.AdIcon);
+        component(s, (at + "RankLbl").c_str(), e.RankLbl);
+        component(s, (at + "NameLbl").c_str(), e.NameLbl);
+        component(s, (at + "TimeLbl").c_str(), e.TimeLbl);
+    }
 }
 
 void readRegion(UiRefsSingleplayerRegion& r, const ComponentSettings& s) {
@@ -147,6 +186,8 @@ void registerLevelScreens(engine::ComponentRegistry& registry) {
             component(s, "ContentCtn", d.ContentCtn);
             d.normalPosition = s.vec2("normalPosition", d.normalPosition);
             d.reducedPosition = s.vec2("reducedPosition", d.reducedPosition);
+            object(s, "OfflineHintCtn", d.OfflineHintCtn);
+            readCompetitionTabs(d, s);
         });
 }
 
@@ -202,6 +243,7 @@ void registerScreenComponents(engine::ComponentRegistry& registry,
     registerFrameScreens(registry);
     registerInGameScreenComponents(registry);
     registerSettingsScreenComponents(registry);
+    registerEventScreenComponents(registry);
 }
 
 }  // namespace Trelvex

@@ -20,6 +20,7 @@
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGamePauseCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
+#include "game/ui/UiRefsGameRewind.h"
 #include "game/ui/UiRefsGameTimes.h"
 #include "game/ui/UiRefsGameTouchLayout.h"
 #include "game/util/Localize.h"
@@ -133,7 +134,7 @@ void UiRefsGame::ensureBound() {
     pause_ = screenObject().getComponentInChildren<UiRefsGamePauseCtn>(true);
     retry_ = screenObject().getComponentInChildren<UiRefsGameRetryCtn>(true);
     finished_ = screenObject().getComponentInChildren<UiRefsGameLevelFinishedCtn>(true);
-    rewindPanel_ = componentOf<UiRefs>(partObject("RewindCtn"));
+    rewindPanel_ = componentOf<UiRefsGameRewind>(partObject("RewindCtn"));
     eventPanel_ = componentOf<UiRefs>(partObject("EventLevelFinishedCtn"));
 }
 
@@ -150,6 +151,11 @@ UiRefsGameRetryCtn* UiRefsGame::retryPanel() {
 UiRefsGameLevelFinishedCtn* UiRefsGame::levelFinishedPanel() {
     ensureBound();
     return finished_.get();
+}
+
+UiRefsGameRewind* UiRefsGame::rewindPanel() {
+    ensureBound();
+    return rewindPanel_.get();
 }
 
 void UiRefsGame::OnShowMe() {
@@ -239,8 +245,11 @@ void UiRefsGame::updateHeader() {
 }
 
 void UiRefsGame::updateControls() {
+    // The drive buttons come back for the countdown after a rewind, for the fingers to be in
+    // place when the ride goes on.
+    const bool rewinding = Rewind && !(rewindPanel_ && rewindPanel_->countingDown());
     const bool blocked =
-        Rewind || StartOverlay || Paused || Retry || LevelFinished || EventLevelFinished;
+        rewinding || StartOverlay || Paused || Retry || LevelFinished || EventLevelFinished;
     showPart(controls_, ShowControls && !KeyboardConnected && !blocked);
     if (controls_ == nullptr || !controls_->activeSelf()) {
         return;
@@ -284,7 +293,9 @@ void UiRefsGame::updatePanels(float unscaledDt) {
         retry_->UpdatePanel(unscaledDt);
     }
     if (rewindPanel_ != nullptr) {
+        handOver(*rewindPanel_);
         rewindPanel_->setIsShown(Rewind);
+        rewindPanel_->UpdatePanel(unscaledDt);
     }
     if (pause_ != nullptr) {
         handOver(*pause_);

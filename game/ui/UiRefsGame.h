@@ -26,6 +26,7 @@ class PlayerData;
 class UiRefsGameLevelFinishedCtn;
 class UiRefsGamePauseCtn;
 class UiRefsGameRetryCtn;
+class UiRefsGameRewind;
 
 // The screen over a ride: the running time, the best time, the three star times, the booster
 // bar, the restart and pause buttons, the on-screen drive buttons, the stunt message, the start
@@ -80,6 +81,7 @@ public:
     UiRefsGamePauseCtn* pausePanel();
     UiRefsGameRetryCtn* retryPanel();
     UiRefsGameLevelFinishedCtn* levelFinishedPanel();
+    UiRefsGameRewind* rewindPanel();
 
     // The end of an event ride: hides the other panels, shows or hides the event panel and
     // gives it the ride's time, the old best (or the event's best), the rank and the message.
@@ -166,7 +168,7 @@ private:
     engine::Handle<UiRefsGamePauseCtn> pause_;
     engine::Handle<UiRefsGameRetryCtn> retry_;
     engine::Handle<UiRefsGameLevelFinishedCtn> finished_;
-    engine::Handle<UiRefs> rewindPanel_;
+    engine::Handle<UiRefsGameRewind> rewindPanel_;
     engine::Handle<UiRefs> eventPanel_;
     // Tells a new ride by its clock going back (a restart, a retry).
     float lastCurrentTime_ = 0.0f;

@@ -6,6 +6,7 @@
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGamePauseCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
+#include "game/ui/UiRefsGameRewind.h"
 
 namespace Trelvex {
 
@@ -28,6 +29,7 @@ void registerInGameScreenComponents(engine::ComponentRegistry& registry) {
     addScreen<UiRefsGamePauseCtn>(registry, "UiRefsGamePauseCtn");
     addScreen<UiRefsGameRetryCtn>(registry, "UiRefsGameRetryCtn");
     addScreen<UiRefsGameLevelFinishedCtn>(registry, "UiRefsGameLevelFinishedCtn");
+    addScreen<UiRefsGameRewind>(registry, "UiRefsGameRewind");
 }
 
 }  // namespace Trelvex

@@ -47,6 +47,11 @@ void UiRefsSingleplayerLevelDetails::refresh() {
     }
     const bool normal = uiCtnState == UiCtnState::Normal;
     showPart(CompetitionCtn, normal && ShowCompetition);
+    showPart(OfflineHintCtn, !(normal && ShowCompetition));
+    if (normal && ShowCompetition) {
+        timeCompetition.refresh();
+        globalTime.refresh();
+    }
     showPart(WatchTheBestBigBtn, normal && ShowWatchTheBest && !ShowCompetition);
     if (ContentCtn) {
         ContentCtn->anchoredPosition = normal ? normalPosition : reducedPosition;

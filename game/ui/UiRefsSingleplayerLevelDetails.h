@@ -5,6 +5,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Object.h"
 #include "game/core/UiRefs.h"
+#include "game/ui/UiRefsLevelCompetition.h"
 
 namespace engine {
 class CanvasGroup;
@@ -48,6 +49,15 @@ public:
 
     // "Race against {0} ({1})" under the star times.
     void SetRaceAgainst(const std::string& name, float time);
+    // Any other line there (empty: hidden).
+    void SetRaceAgainstText(std::string text) { raceAgainst_ = std::move(text); }
+    const std::string& raceAgainstText() const { return raceAgainst_; }
+
+    // The two tabs of the competition panel ("TimeRaceBtn", "GlobalTimeHighscoreBtn").
+    UiRefsSingleplayerLevelTimeCompetition timeCompetition;
+    UiRefsSingleplayerLevelGlobalTimeCompetition globalTime;
+    // What the panel's place says while there is no competition (offline, no driver yet).
+    engine::Handle<engine::GameObject> OfflineHintCtn;
 
     engine::Handle<engine::Label> TitleLbl, BestTimeLbl, CoinRewardLbl, StartLbl, RaceAgainstLbl,
         LoadingLbl;

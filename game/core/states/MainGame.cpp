@@ -15,7 +15,9 @@ void Main::updateGame(bool enter, bool exit) {
         setInGameControlsShown(false);
         return;
     }
-    if (enter) {
+    if (enter && gameWasRewinding) {
+        resumeAfterRewind();  // and this frame's ride goes on below
+    } else if (enter) {
         run.GameEnter();
         showLoadingScreen(false);
         onRideScreenEntered();

@@ -13,6 +13,7 @@ void Main::updateGameOver(bool enter, bool exit) {
     LevelRun& run = *ride_;
     if (enter) {
         run.GameOverEnter();
+        chooseRewindPayment();
         updateRideScreen();
         return;
     }
@@ -26,6 +27,10 @@ void Main::updateGameOver(bool enter, bool exit) {
         updateTimeScale(run.gameTimeScaleBeforePause);
     }
     updateRideScreen();
+    // A rewind offer was taken (paid, or its advert watched).
+    if (gameRewindMode != GameRewindMode::None) {
+        ChangeStateTo(State::GameRewind);
+    }
 }
 
 }  // namespace Trelvex

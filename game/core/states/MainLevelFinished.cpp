@@ -13,6 +13,7 @@ void Main::updateLevelFinished(bool enter, bool exit) {
     if (enter) {
         ride_->LevelFinishedEnter();
         lastLevelFinishedWithNewHighscore = ride_->result().newBestTime;
+        onRideScoredOnline();
     }
     updateRideScreen();
 }

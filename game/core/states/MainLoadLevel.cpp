@@ -14,6 +14,7 @@ void Main::updateLoadLevel(bool enter, bool exit) {
     if (enter) {
         // The ride follows the menu's choice: local, competition, global or event.
         run.mutableSetup().highscoreType = _selectedHighscoreType;
+        run.mutableSetup().competitionRecording = downloadedGhost();
         const std::optional<std::string> id =
             developerScene_.empty() ? run.selectedLevelId() : std::optional(developerScene_);
         if (!id) {
@@ -23,6 +24,7 @@ void Main::updateLoadLevel(bool enter, bool exit) {
             return;
         }
         showLoadingScreen(true);
+        tryShowCommercialBreakDialog();
         run.mutableSetup().developerRide = !developerScene_.empty();
         run.LoadLevelEnter(*id);
         return;

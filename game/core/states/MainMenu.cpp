@@ -35,6 +35,7 @@ void Main::updateMenu(bool enter, bool exit) {
         // A ride started later never continues from an old checkpoint.
         ride_->restartingFromCheckpoint = false;
         unlockBikesByRequirements();
+        tryShowVideoAdOnMenuEnter();
         if (Sounds* s = sounds()) {
             s->Fade(Sounds::Clip::MenuLoop, 0.7f, 1.0f);
         }

@@ -86,7 +86,45 @@ void showDetails(UiRefsLevelList& list) {
     auto& details = *list.LevelDetails;
     details.CoinRewardForWin = 50;
     details.SetRaceAgainst("Rider Nine", 41.27f);
+    // Offline: the panel's place only says what being online would bring.
+    details.ShowCompetition = false;
+    details.uiCtnState = UiRefsSingleplayerLevelDetails::UiCtnState::Reduced;
     list.refresh();
+}
+
+// The details of an online player: the competition panel with one of its tabs filled.
+UiRefsSingleplayerLevelDetails& showOnlineDetails(testing::ScreenScene& s, bool globalTab) {
+    s.progress(1, 9);
+    s.player.selectedLevelNr(5);
+    auto& list = showList<UiRefsSingleplayer>(s);
+    list.ShowLevelDetails(true);
+    auto& details = *list.LevelDetails;
+    details.uiCtnState = UiRefsSingleplayerLevelDetails::UiCtnState::Normal;
+    details.ShowCompetition = true;
+    details.CoinRewardForWin = 50;
+    details.SetRaceAgainst("Wolfgang Amadeus", 38.41f);
+    auto& race = details.timeCompetition;
+    race.shown = !globalTab;
+    race.lines = {{"Wolfgang Amadeus", 38.41f, -3.2f},
+                  {"Kai", 39.95f, -1.66f},
+                  {"Mira Lindqvist-Okafor", 41.02f, -0.59f}};
+    race.selected = 0;
+    race.playerTimeCaption = "Your time";
+    race.playerTime = 41.61f;
+    race.improveInteractable = true;
+    race.improveText = "Improve";
+    auto& top = details.globalTime;
+    top.shown = globalTab;
+    top.headerText = "Last update: 2026-12-22 8:05";
+    for (int i = 0; i < 10; ++i) {
+        top.lines.push_back({i % 3 == 0 ? "Mira Lindqvist-Okafor" : "Rider " + std::to_string(i),
+                             31.2f + static_cast<float>(i) * 1.37f});
+    }
+    top.ShowWatchButtons = true;
+    top.ShowAdIcons = true;
+    list.refresh();
+    details.refresh();
+    return details;
 }
 
 const Composition kCompositions[] = {
@@ -160,6 +198,8 @@ const Composition kCompositions[] = {
      }},
     {"hand-posture",
      [](testing::ScreenScene& s) { s.screen<UiRefsHandPostureHint>().setIsShown(true); }},
+    {"level-details-competition", [](testing::ScreenScene& s) { showOnlineDetails(s, false); }},
+    {"level-details-global-top", [](testing::ScreenScene& s) { showOnlineDetails(s, true); }},
 };
 
 void prepare(testing::ScreenScene& s, const Composition& c) {

@@ -1,0 +1,250 @@
+#include <memory>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "game/ads/AdProvider.h"
+#include "game/core/Main.h"
+#include "game/data/PlayerData.h"
+#include "game/util/Localize.h"
+
+namespace Trelvex {
+
+namespace {
+
+const char* offerName(RunningAd offer) {
+    switch (offer) {
+        case RunningAd::None:
+            return "None";
+        case RunningAd::RewardedMainMenu:
+            return "RewardedMainMenu";
+        case RunningAd::RewindTime:
+            return "RewindTime";
+        case RunningAd::UpgradeTires:
+            return "UpgradeTires";
+        case RunningAd::UpgradeEngine:
+            return "UpgradeEngine";
+        case RunningAd::UpgradeSuspension:
+            return "UpgradeSuspension";
+        case RunningAd::UpgradeExhaust:
+            return "UpgradeExhaust";
+        default:
+            return "Other";
+    }
+}
+
+}  // namespace
+
+AdProvider& Main::ads() {
+    if (setup_.ads != nullptr) {
+        return *setup_.ads;
+    }
+    if (!houseAds_) {
+        auto house = std::make_unique<HouseAdProvider>();
+        house->setCards(
+            {Localize("houseAdTip"), Localize("houseAdBikes"), Localize("houseAdEvents")});
+        houseAds_ = std::move(house);
+    }
+    return *houseAds_;
+}
+
+void Main::InitAds() {
+    if (_adsInitialized) {
+        return;
+    }
+    _adsInitialized = true;
+    ads().Init();
+    ads().SetSoundEnabled(playerData() == nullptr || playerData()->soundOn);
+}
+
+void Main::startRewardedAd(RunningAd offer) {
+    InitAds();
+    if (setup_.mixer != nullptr) {
+        setup_.mixer->setMasterVolume(0.0f);
+    }
+    _runningAd = offer;
+    ads().ShowRewardedVideo([this](AdOutcome outcome) {
+        if (outcome == AdOutcome::Finished) {
+            onAdSucceeded();
+        } else {
+            onAdCancelled();
+        }
+    });
+}
+
+void Main::showRewardedVideoMainMenu() {
+    startRewardedAd(RunningAd::RewardedMainMenu);
+}
+
+void Main::showVideoRewindTime() {
+    startRewardedAd(RunningAd::RewindTime);
+}
+
+void Main::chooseRewindPayment() {
+    InitAds();
+    rewindPayment_ = ads().IsRewardedAdAvailable() ? RewindTimeFor::Ads : RewindTimeFor::Coins;
+}
+
+void Main::startRewindWithAdvert() {
+    showVideoRewindTime();
+}
+
+void Main::restoreVolumeAfterAd() {
+    applyMasterVolume();
+}
+
+void Main::onAdSucceeded() {
+    engine::Log::debug(std::string("Main.Ads.AdDidSucceed ") + offerName(_runningAd));
+    const RunningAd offer = _runningAd;
+    if (offer == RunningAd::None) {
+        return;  // a commercial break grants nothing
+    }
+    _runningAd = RunningAd::None;
+    restoreVolumeAfterAd();
+    PlayerData* data = playerData();
+    switch (offer) {
+        case RunningAd::RewardedMainMenu:
+            if (data == nullptr) {
+                break;
+            }
+            data->coins += REWARDED_VIDEO_COINS;
+            ++data->watchedAds;
+            ++data->adsShownForCoinRewardToday;
+            ++data->adsShownInThisSession;
+            updateCoins();
+            savePlayerData();
+            ExecuteDelayed(
+                [this] {
+                    ScheduleAlertDialog(formatText(Localize("videoRewardSuccess"),
+                                                   {std::to_string(REWARDED_VIDEO_COINS)}),
+                                        Localize("awesome"));
+                },
+                1.0f);
+            break;
+        case RunningAd::RewindTime:
+            if (State_ == State::GameOver) {
+                setGameRewindMode(GameRewindMode::Stop);
+            }
+            break;
+        default:
+            break;  // the store's free upgrades come with the store
+    }
+}
+
+void Main::onAdCancelled() {
+    delayed().ExecuteDelayed(
+        this,
+        [this] {
+            if (_runningAd != RunningAd::None) {
+                onAdFailed();
+            }
+        },
+        AD_FAIL_DELAY, "rewarded-ad-fail", true);
+}
+
+void Main::onAdFailed() {
+    engine::Log::debug(std::string("Main.Ads.RewardedAdDidFail ") + offerName(_runningAd));
+    if (_runningAd == RunningAd::None) {
+        return;
+    }
+    _runningAd = RunningAd::None;
+    restoreVolumeAfterAd();
+}
+
+bool Main::offerCommercialBreak(double minGap) {
+    if (!setup_.commercialBreaks || commercialBreakShown_ || _runningAd != RunningAd::None) {
+        return false;
+    }
+    if (playerData() != nullptr && playerData()->pre50User) {
+        return false;
+    }
+    const double now = world().time().realtimeSinceStartup();
+    const double since = now - _lastInterstitialDialogTime;
+    engine::Log::debug("Interstitial: Time since last add attempt: " + std::to_string(since));
+    if (since <= minGap) {
+        return false;
+    }
+    InitAds();
+    if (!ads().IsNormalAdAvailable()) {
+        engine::Log::debug("Interstitial: no ad available.");
+        return false;
+    }
+    _lastInterstitialDialogTime = now;
+    commercialBreakShown_ = true;
+    commercialBreakLeft_ = COMMERCIAL_BREAK_COUNT_DOWN;
+    return true;
+}
+
+bool Main::tryShowVideoAdOnMenuEnter() {
+    return offerCommercialBreak(COMMERCIAL_BREAK_MENU_GAP);
+}
+
+bool Main::tryShowCommercialBreakDialog() {
+    return offerCommercialBreak(COMMERCIAL_BREAK_LOAD_GAP);
+}
+
+bool Main::skipCommercialBreak() {
+    PlayerData* data = playerData();
+    if (!commercialBreakShown_ || data == nullptr) {
+        return false;
+    }
+    if (data->coins < COMMERCIAL_BREAK_SKIP_COINS) {
+        return false;  // the countdown goes on until the coin store can take this over
+    }
+    data->coins -= COMMERCIAL_BREAK_SKIP_COINS;
+    updateCoins();
+    savePlayerData();
+    commercialBreakShown_ = false;
+    return true;
+}
+
+void Main::updateAds(float realDeltaTime) {
+    if (_adsInitialized) {
+        ads().Update(realDeltaTime);
+    }
+    if (commercialBreakShown_) {
+        commercialBreakLeft_ -= realDeltaTime;
+        if (commercialBreakLeft_ <= 0.0f) {
+            showCommercialBreakNow();
+        }
+    }
+}
+
+bool Main::handleAdButtonRelease(std::string_view name) {
+    if (name == "RewardedVideoBtn") {
+        if (State_ == State::Menu && _runningAd == RunningAd::None) {
+            showRewardedVideoMainMenu();
+        }
+        return true;
+    }
+    if (name == "InterstitialSkipBtn") {
+        skipCommercialBreak();
+        return true;
+    }
+    if (name == "InterstitialShowBtn") {
+        showCommercialBreakNow();
+        return true;
+    }
+    if (name == "HouseAdCloseBtn") {
+        ads().Close();
+        return true;
+    }
+    return false;
+}
+
+void Main::showCommercialBreakNow() {
+    if (!commercialBreakShown_) {
+        return;
+    }
+    commercialBreakShown_ = false;
+    if (setup_.mixer != nullptr) {
+        setup_.mixer->setMasterVolume(0.0f);
+    }
+    ads().ShowVideo([this](AdOutcome) {
+        onAdSucceeded();
+        restoreVolumeAfterAd();
+    });
+}
+
+}  // namespace Trelvex

@@ -1,0 +1,105 @@
+#include "game/ui/UiRefsGameRewind.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/ScreenParts.h"
+
+namespace Trelvex {
+
+void UiRefsGameRewind::bindParts() {
+    engine::GameObject* flash = partObject("WhiteFlashImg");
+    flash_ = flash != nullptr ? flash->getComponent<engine::CanvasGroup>() : nullptr;
+    buttons_ = partObject("BtnCtn");
+    buttonsRect_ = buttons_ ? buttons_->getComponent<engine::RectTransform>() : nullptr;
+    if (buttonsRect_) {
+        buttonsResting_ = buttonsRect_->anchoredPosition;
+    }
+    play_ = part<engine::Button>("InGameRewindPlayBtn");
+    title_ = partObject("TitleLbl");
+    hint_ = partObject("RewindHintCtn");
+    count_ = part<engine::Label>("CountdownLbl");
+    countGroup_ = part<engine::CanvasGroup>("CountdownLbl");
+    countRect_ = part<engine::RectTransform>("CountdownLbl");
+}
+
+void UiRefsGameRewind::OnShowMe() {
+    ensureBound();
+    previousCountDownValue_ = -1;
+    counting_ = false;
+    modeChangedAtLeastOnce_ = false;
+    shownFor_ = 0.0f;
+    // The panel opens on its own flash and slide, not the panels' common one.
+    UiRefs::OnShowMe();
+}
+
+void UiRefsGameRewind::SetMode(GameRewindMode mode) {
+    if (mode != mode_) {
+        mode_ = mode;
+        modeChanged_ = true;
+        modeChangedAtLeastOnce_ = true;
+    }
+}
+
+bool UiRefsGameRewind::playInteractable() const {
+    return modeChangedAtLeastOnce_ &&
+           (mode_ == GameRewindMode::Backward || mode_ == GameRewindMode::Stop ||
+            mode_ == GameRewindMode::Forward);
+}
+
+void UiRefsGameRewind::SetCountDown(int count) {
+    ensureBound();
+    const bool shown = count > 0;
+    counting_ = shown;
+    showPart(title_, shown);
+    showPartOf(count_, shown);
+    writeText(count_, shown ? std::to_string(count) : std::string());
+    if (shown && count != previousCountDownValue_) {
+        previousCountDownValue_ = count;
+        countShownFor_ = 0.0f;  // the new number starts its own shrink and fade
+    }
+}
+
+void UiRefsGameRewind::ShowBtns(bool show) {
+    ensureBound();
+    showPart(buttons_, show);
+    showPart(hint_, show);
+}
+
+void UiRefsGameRewind::UpdatePanel(float unscaledDt) {
+    ensureBound();
+    if (!isShown()) {
+        return;
+    }
+    shownFor_ += unscaledDt;
+    countShownFor_ += unscaledDt;
+    if (flash_) {
+        flash_->alpha = 1.0f - std::clamp(shownFor_ / FLASH_SECONDS, 0.0f, 1.0f);
+    }
+    if (buttonsRect_) {
+        const float slid = std::clamp(shownFor_ / SLIDE_SECONDS, 0.0f, 1.0f);
+        const float eased = 1.0f - (1.0f - slid) * (1.0f - slid);
+        buttonsRect_->anchoredPosition = {buttonsResting_.x,
+                                          buttonsResting_.y + SLIDE_FROM_Y * (1.0f - eased)};
+    }
+    if (countRect_ && previousCountDownValue_ > 0) {
+        const float s = std::clamp(countShownFor_ / COUNT_SCALE_SECONDS, 0.0f, 1.0f);
+        const float scale = 1.0f - 0.4f * s;
+        countRect_->gameObject().transform().setLocalScale({scale, scale, 1.0f});
+        if (countGroup_) {
+            countGroup_->alpha =
+                1.0f -
+                std::clamp((countShownFor_ - COUNT_FADE_DELAY) / COUNT_FADE_SECONDS, 0.0f, 1.0f);
+        }
+    }
+    if (play_) {
+        play_->interactable = playInteractable();
+    }
+    modeChanged_ = false;
+}
+
+}  // namespace Trelvex

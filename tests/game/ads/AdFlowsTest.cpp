@@ -1,0 +1,171 @@
+// The advert offers and their rewards, and the commercial breaks, with the scriptable
+// provider standing in for the network.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "game/ads/AdProvider.h"
+#include "game/core/Config.h"
+#include "game/core/DialogQueue.h"
+#include "game/ui/UiRefsGame.h"
+#include "tests/game/ride/GameRig.h"
+
+namespace Trelvex::testing {
+namespace {
+
+struct AdRig {
+    ScriptedAdProvider ads;
+    GameRig rig{{}, gameAssets(), [this](MainSetup& s) {
+                    s.ads = &ads;
+                    s.commercialBreaks = true;
+                }};
+    Main& main() { return rig.main(); }
+    double now() { return rig.world().time().realtimeSinceStartup(); }
+    void crash() {
+        rig.startRide();
+        rig.main().setGameFirstTapHappened(true);
+        rig.frames(90);
+        engine::GameObject& rock = rig.world().createObject("Rock");
+        rig.main().OnGameOverDetected(&rock.addComponent<engine::BoxCollider2D>());
+        rig.frames(2);
+        ASSERT_EQ(rig.main().state(), State::GameOver);
+    }
+};
+
+TEST(AdOffers, MenuCoinOfferPaysOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        bool finished;
+        int coinsAfter;
+        int watched;
+    };
+    for (const Case c : {Case{true, 130, 1}, Case{false, 30, 0}}) {
+        SCOPED_TRACE(c.finished ? "finished" : "cancelled");
+        AdRig a;
+        a.rig.startUp();
+        a.rig.data().coins = 30;
+        a.rig.frames(1);
+        a.rig.click("RewardedVideoBtn");
+        EXPECT_EQ(a.ads.rewardedRequests, 1);
+        EXPECT_EQ(a.main()._runningAd, RunningAd::RewardedMainMenu);
+        c.finished ? a.ads.finish() : a.ads.cancel();
+        if (!c.finished) {
+            // The failure is handled half a second later, not at once.
+            a.rig.frames(24);
+            EXPECT_EQ(a.main()._runningAd, RunningAd::RewardedMainMenu);
+            a.rig.frames(8);
+        }
+        EXPECT_EQ(a.main()._runningAd, RunningAd::None);
+        EXPECT_EQ(a.rig.data().coins, c.coinsAfter);
+        EXPECT_EQ(a.rig.data().watchedAds, c.watched);
+        EXPECT_EQ(a.rig.data().adsShownForCoinRewardToday, c.watched);
+        EXPECT_EQ(a.rig.data().adsShownInThisSession, c.watched);
+        a.rig.frames(70);  // the thank-you comes a second later
+        const DialogData* shown = a.main().dialogs().front();
+        if (c.finished) {
+            ASSERT_NE(shown, nullptr);
+            EXPECT_NE(shown->Text.find("100"), std::string::npos);
+        } else {
+            EXPECT_EQ(shown, nullptr);
+        }
+    }
+}
+
+TEST(AdOffers, RewindByAdvertStartsOnlyWhenWatched) {
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "finished" : "cancelled");
+        AdRig a;
+        a.rig.startUp();
+        a.rig.data().coins = 0;
+        a.crash();
+        // An advert can be shown: the crash panel offers the rewind for it.
+        EXPECT_EQ(a.main().inGameScreen()->RewindTimePayment, RewindTimeFor::Ads);
+        a.rig.click("InGameStartRewindWithAdsBtn");
+        EXPECT_EQ(a.ads.rewardedRequests, 1);
+        a.rig.frames(3);
+        EXPECT_EQ(a.main().state(), State::GameOver);  // nothing before the advert ends
+        finished ? a.ads.finish() : a.ads.cancel();
+        a.rig.frames(40);
+        EXPECT_EQ(a.main().state(), finished ? State::GameRewind : State::GameOver);
+        EXPECT_EQ(a.main()._runningAd, RunningAd::None);
+        EXPECT_EQ(a.rig.data().coins, 0);
+    }
+}
+
+TEST(AdOffers, WithoutAnAdvertTheRewindCostsCoins) {
+    AdRig a;
+    a.ads.available = false;
+    a.rig.startUp();
+    a.crash();
+    EXPECT_EQ(a.main().inGameScreen()->RewindTimePayment, RewindTimeFor::Coins);
+}
+
+TEST(CommercialBreaks, ComeOnlyAfterTheirGap) {
+    struct Case {
+        const char* what;
+        bool onMenuEnter;
+        double secondsSinceLast;
+        bool pre50User;
+        bool available;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"menu, 241 s", true, 241.0, false, true, true},
+        {"menu, 239 s", true, 239.0, false, true, false},
+        {"load, 11 s", false, 11.0, false, true, true},
+        {"load, 9 s", false, 9.0, false, true, false},
+        {"never for an early player", false, 500.0, true, true, false},
+        {"no advert to show", true, 500.0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdRig a;
+        a.rig.startUp();
+        a.rig.data().pre50User = c.pre50User;
+        a.ads.available = c.available;
+        a.main()._lastInterstitialDialogTime = a.now() - c.secondsSinceLast;
+        const bool offered = c.onMenuEnter ? a.main().tryShowVideoAdOnMenuEnter()
+                                           : a.main().tryShowCommercialBreakDialog();
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(a.main().commercialBreakShown(), c.offered);
+        if (offered) {
+            // A second one straight after is not offered.
+            EXPECT_DOUBLE_EQ(a.main()._lastInterstitialDialogTime, a.now());
+        }
+    }
+}
+
+TEST(CommercialBreaks, SkipForCoinsOrWatchAfterTheCountdown) {
+    struct Case {
+        int coins;
+        bool skipped;
+        int coinsAfter;
+    };
+    for (const Case c : {Case{150, true, 0}, Case{151, true, 1}, Case{149, false, 149}}) {
+        SCOPED_TRACE(c.coins);
+        AdRig a;
+        a.rig.startUp();
+        a.rig.data().coins = c.coins;
+        a.main()._lastInterstitialDialogTime = a.now() - 300.0;
+        ASSERT_TRUE(a.main().tryShowVideoAdOnMenuEnter());
+        a.rig.frames(60);
+        a.rig.click("InterstitialSkipBtn");
+        EXPECT_EQ(a.rig.data().coins, c.coinsAfter);
+        EXPECT_EQ(a.main().commercialBreakShown(), !c.skipped);
+        // Short of coins the countdown goes on and the advert follows.
+        a.rig.frames(60 * 5);
+        EXPECT_EQ(a.ads.normalRequests, c.skipped ? 0 : 1);
+        EXPECT_FALSE(a.main().commercialBreakShown());
+        if (!c.skipped) {
+            // A commercial break grants nothing when it ends.
+            a.ads.finish();
+            EXPECT_EQ(a.rig.data().coins, c.coinsAfter);
+            EXPECT_EQ(a.main()._runningAd, RunningAd::None);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Trelvex::testing
