@@ -256,6 +256,7 @@ def main_menu():
     right = node("RightBtns", [rt((1, 0), (1, 0), (-M, M), (120, 120)),
                                portrait((1, 0), (1, 0), (-M, M + 150), (120, 120)), row(24)], [
         social,
+        button("DebugBtn", dict(small), "panel", icon_name="wheel", active=False),
         button("QuitGameBtn", dict(small), "buttonNo", "power")])
     # The driver's profile sits in the free corner, under the header on a tall screen.
     account = button("MainMenuManageAccountBtn", rt((0, 1), (0, 1), (M, -30), (380, 96)),
@@ -272,7 +273,7 @@ def main_menu():
             "RewardedVideoBtn": P + "SideBtns/RewardedVideoBtn",
             "MainMenuManageAccountBtn": P + "MainMenuManageAccountBtn",
             "BugReportBtn": P + "SideBtns/BugReportBtn", "NewsletterBtn": P + "SideBtns/NewsletterBtn",
-            "ControlsBtn": P + "SideBtns/ControlsBtn",
+            "ControlsBtn": P + "SideBtns/ControlsBtn", "DebugBtn": P + "RightBtns/DebugBtn",
             "BehindTheScenesBtn": P + "SideBtns/BehindTheScenesBtn",
             "SocialBtns": P + "RightBtns/SocialBtns",
             "SoundOnIcon": P + "SideBtns/SoundBtn/SoundOnIcon",
@@ -794,6 +795,24 @@ def settings():
                   "The settings: sound, volumes, window, language and links.")
 
 
+# --- the developers' panel (debug builds only show it) ---------------------------------------
+
+DEBUG_BUTTONS = [("DebugSavePlayerDataBtn", "Save"), ("DebugCoinsMinusBtn", "-200 coins"),
+                 ("DebugSwitchControlsTiltBtn", "Tilt"),
+                 ("DebugSwitchControlsButtonsBtn", "Buttons"),
+                 ("DebugSwitchControlsAutoBtn", "Auto"), ("DebugHideDebugBtn", "Close")]
+
+
+def debug_panel():
+    grid_node = node("DebugBtns", [rt(size=(1000, 232)), grid((320, 96), 3, 20)], [
+        button(name, rt(size=(320, 96)), text=text, size="small") for name, text in DEBUG_BUTTONS])
+    panel = node("DebugPanelBox", [rt(size=(1080, 330)), image("panel", 30, shadow=12)],
+                 [grid_node])
+    return layout([node("DebugPanel", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                       {"type": "UiRefsDebugPanel"}], [panel], active=False)],
+                  "The developers' panel of a debug build (no text is for players).")
+
+
 def debug_console():
     return layout([node("DebugConsole", [rt((0, 1), (0, 1), (20, -20), (900, 1000)),
                                          label(size=24, align="left", valign="top",
@@ -987,6 +1006,7 @@ def main():
         "ShortMessage": short_message(),
         "Controls": controls(),
         "Settings": settings(),
+        "DebugPanel": debug_panel(),
         "HandPosture": hand_posture(),
         "DebugConsole": debug_console(),
         "Events": events(),

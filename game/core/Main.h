@@ -484,6 +484,9 @@ private:
     void chooseControlScheme(Trelvex::ControlScheme scheme);
     void onBindingChosen(const std::string& setting, const std::string& value);
     void applyStoredSettings();
+    // The developers' panel (game/core/MainDebugPanel.cpp); nothing in a release build.
+    void wireDebugPanel();
+    bool handleDebugButtonPress(std::string_view name);
     bool handleSettingsScreenPress(std::string_view name);
     bool handleSettingsScreenRelease(std::string_view name);
     void updateSettingsScreen();

@@ -15,6 +15,7 @@ namespace Trelvex {
 
 void Main::wireSettingsScreens() {
     applyStoredSettings();
+    wireDebugPanel();
     engine::World& w = world();
     controlsScreen_.reset(w.findObjectOfType<UiRefsControls>(true));
     UiRefsControls* controls = controlsScreen_.get();
@@ -105,7 +106,7 @@ void Main::onBindingChosen(const std::string& setting, const std::string& value)
 }
 
 bool Main::handleSettingsButtonPress(std::string_view name, engine::GameObject* target) {
-    if (handleSettingsScreenPress(name)) {
+    if (handleSettingsScreenPress(name) || handleDebugButtonPress(name)) {
         return true;
     }
     UiRefsControls* controls = controlsScreen_.get();

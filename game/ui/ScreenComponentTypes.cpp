@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
-#include "game/ui/SettingsComponentTypes.h"
 #include "game/ui/EventScreenTypes.h"
+#include "game/ui/SettingsComponentTypes.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsCrazyLevelsRegion.h"
 #include "game/ui/UiRefsDialogTerms.h"
@@ -127,6 +127,7 @@ void registerMenus(engine::ComponentRegistry& registry) {
                                       {"BugReportBtn", &m.BugReportBtn},
                                       {"NewsletterBtn", &m.NewsletterBtn},
                                       {"ControlsBtn", &m.ControlsBtn},
+                                      {"DebugBtn", &m.DebugBtn},
                                       {"BehindTheScenesBtn", &m.BehindTheScenesBtn},
                                       {"SocialBtns", &m.SocialBtns},
                                       {"SoundOnIcon", &m.SoundOnIcon},

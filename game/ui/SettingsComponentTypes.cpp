@@ -6,6 +6,7 @@
 #include "game/ui/UIDragable.h"
 #include "game/ui/UISettingsAssignCustomTouch.h"
 #include "game/ui/UiRefsControls.h"
+#include "game/ui/UiRefsDebugPanel.h"
 #include "game/ui/UiRefsSettings.h"
 
 namespace Trelvex {
@@ -48,6 +49,10 @@ void registerSettingsScreenComponents(engine::ComponentRegistry& registry) {
                                      component(s, "NoteLbl", c.NoteLbl);
                                      object(s, "HintIcon", c.HintIcon);
                                  });
+    registry.add<UiRefsDebugPanel>("UiRefsDebugPanel",
+                                   [](UiRefsDebugPanel& c, const ComponentSettings& s) {
+                                       object(s, "defaultSelected", c.defaultSelected);
+                                   });
     registry.add<UiRefsSettings>("UiRefsSettings",
                                  [](UiRefsSettings& c, const ComponentSettings& s) {
                                      object(s, "defaultSelected", c.defaultSelected);

@@ -40,6 +40,7 @@ TEST(MainMenuScreen, EntriesShowOnlyWhileTheirFieldsSaySoAndNoneIsWithoutAnActio
     // A new player: the career, the sound switch, the settings and quit, and the controls (their
     // screen is there from the start).
     menu.ShowControlsBtn = false;
+    menu.ShowDebugBtn = false;
     menu.refresh();
     EXPECT_EQ(
         visibleButtons(objectOf(menu)),
@@ -57,6 +58,7 @@ TEST(MainMenuScreen, EntriesShowOnlyWhileTheirFieldsSaySoAndNoneIsWithoutAnActio
                           {&UiRefsMainMenu::ShowBugReportBtn, "BugReportBtn"},
                           {&UiRefsMainMenu::ShowNewsletterBtn, "NewsletterBtn"},
                           {&UiRefsMainMenu::ShowControlsBtn, "ControlsBtn"},
+                          {&UiRefsMainMenu::ShowDebugBtn, "DebugBtn"},
                           {&UiRefsMainMenu::ShowBehindTheScenesBtn, "BehindTheScenesBtn"},
                           {&UiRefsMainMenu::ShowSocialBtns, "WhatsAppBtn"},
                           {&UiRefsMainMenu::ShowSocialBtns, "TwitterBtn"}};
