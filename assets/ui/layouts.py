@@ -826,23 +826,25 @@ def debug_console():
 def event_card(place, title_key, big, me):
     """One event of the list: its kind, when it ends and the button into its details."""
     L = me + "/Animated/ListCtn"
-    h = 440 if big else 190
+    h = 540 if big else 220
     kids = [icon(place + "Icon", "calendar", rt((0, 1), (0, 1), (30, -30), (70, 70)), "coin"),
-            node(place + "TitleLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(55, -30),
-                                         size=(-170, 70)),
+            node(place + "TitleLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(60, -30),
+                                         size=(-140, 70)),
                                       label(title_key, size="body", bold=True, align="left",
                                             wrap=False)])]
     if big:
         kids.append(node("EndLbl", [rt(amin=(0, 0.5), amax=(1, 0.5), pos=(0, 30), size=(-60, 90)),
                                     label(text=" ", size="small", color="textDim")]))
-        kids.append(button("EventDetailsBtn", rt((0.5, 0), (0.5, 0), (0, 30), (400, 150)),
+        kids.append(button("EventDetailsBtn", rt((0.5, 0), (0.5, 0), (0, 30), (440, 150)),
                            "buttonPrimary", text=" ", size="body", label_name="ParticipateLbl",
                            comps=({"type": "UiRefsEventDetailsBtn"},)))
     else:
-        kids.append(button("EventDetailsBtn", rt((1, 0), (1, 0), (-24, 20), (260, 96)), "button",
+        kids.append(button("EventDetailsBtn", rt((1, 0), (1, 0), (-24, 16), (260, 80)), "button",
                            key="EventShowResults", size="small",
                            comps=({"type": "UiRefsEventDetailsBtn"},)))
-    return node(place + "Ctn", [rt(size=(480, h)), image("panel", 32)], kids, active=False)
+    ph = 420 if big else 200
+    return node(place + "Ctn", [rt(size=(480, h)), portrait(size=(480, ph)), image("panel", 32)],
+                kids, active=False)
 
 
 def events():
@@ -850,13 +852,15 @@ def events():
     A = me + "/Animated"
     L = A + "/ListCtn"
     F = L + "/FinishedCol"
-    finished = node("FinishedCol", [rt(size=(480, 440)), column(20, fit=True)], [
+    finished = node("FinishedCol", [rt(size=(480, 540)), portrait(size=(480, 500)),
+                                    column(20, fit=True)], [
         node("FinishedHeadline", [rt(size=(480, 60)),
                                   label("EventsFinished", size="body", bold=True,
                                         color="textDim")], active=False),
         event_card("FinishedDaily", "DailyEventTitle", False, me),
         event_card("FinishedWeekly", "WeeklyEventTitle", False, me)])
-    lst = node("ListCtn", [rt(pos=(0, -40), size=(1520, 440)), portrait(pos=(0, -60), size=(480, 1400)),
+    lst = node("ListCtn", [rt(pos=(0, -60), size=(1520, 540)),
+                           portrait(pos=(0, -120), size=(480, 1500)),
                            row(40, center=True, fit=False, portrait_kind="column")], [
         event_card("CurrentDaily", "DailyEventTitle", True, me),
         event_card("CurrentWeekly", "WeeklyEventTitle", True, me),
@@ -972,6 +976,49 @@ def event_details():
                   "One event: its top nine with their prizes, the player's rank and the start.")
 
 
+def manage_account():
+    """The account: a few numbers of the player and the driver name to change."""
+    me = "/ManageAccount"
+    P = me + "/Panel"
+    field = P + "/NameInput"
+    panel = node("Panel", [rt(size=(1100, 760)), portrait(size=(1000, 1000)), image("panel", 40)], [
+        button("ManageAccountBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label("accountTitle", size="heading", bold=True, wrap=False)]),
+        node("StatsCtn", [rt((0.5, 1), (0.5, 1), (0, -160), (900, 60)), row(40, center=True,
+                                                                           fit=False)], [
+            node("SessionsLbl", [rt(size=(270, 60)), label(text=" ", size="small",
+                                                           color="textDim", wrap=False)]),
+            node("DaysLbl", [rt(size=(270, 60)), label(text=" ", size="small", color="textDim",
+                                                       wrap=False)]),
+            node("CrashesLbl", [rt(size=(270, 60)), label(text=" ", size="small",
+                                                          color="textDim", wrap=False)])],
+             active=False),
+        node("NameCaptionLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, 90), (800, 60)),
+                                label("accountDriverName", size="body", color="textDim",
+                                      wrap=False)]),
+        node("NameInput", [rt((0.5, 0.5), (0.5, 0.5), (0, 0), (800, 96)),
+                           image("#FFFFFF26", 16, raycast=True),
+                           {"type": "InputField", "textLabel": field + "/Text",
+                            "placeholderLabel": field + "/Placeholder", "characterLimit": 127}], [
+            node("Text", [fill((20, 0)), {**label(text="", size="body", bold=True, wrap=False),
+                                          "richText": False}]),
+            node("Placeholder", [fill((20, 0)), label("accountNamePlaceholder", size="body",
+                                                      color="textDim", wrap=False)])]),
+        node("LoadingLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -100), (900, 70)),
+                            label(text=" ", size="small", color="textDim")], active=False),
+        button("ChangeNameBtn", rt((0.5, 0), (0.5, 0), (0, 50), (480, 130)), "buttonPrimary",
+               "check", key="accountChangeName", size="heading")])
+    refs = {"type": "UiRefsManageAccountOverlay", "animatedContent": P,
+            "NameInput": field, "SessionsLbl": P + "/StatsCtn/SessionsLbl",
+            "DaysLbl": P + "/StatsCtn/DaysLbl", "CrashesLbl": P + "/StatsCtn/CrashesLbl",
+            "LoadingLbl": P + "/LoadingLbl", "StatsCtn": P + "/StatsCtn",
+            "defaultSelected": P + "/ChangeNameBtn"}
+    return layout([node("ManageAccount", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                          refs], [panel], active=False)],
+                  "The account overlay: the player's numbers and the driver name.")
+
+
 def boot():
     return {"format": 1, "comment": "The first scene: it only has the main scene loaded.",
             "objects": [node("Boot", [{"type": "Canvas"}], [
@@ -1012,6 +1059,7 @@ def main():
         "DebugConsole": debug_console(),
         "Events": events(),
         "EventDetails": event_details(),
+        "ManageAccount": manage_account(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

@@ -70,6 +70,7 @@ struct MainOnlineState;
 class UiRefsSingleplayerLevelDetails;
 class UiRefsEvents;
 class UiRefsEventDetails;
+class UiRefsManageAccountOverlay;
 namespace Server::Data {
 struct EventData;
 }  // namespace Server::Data
@@ -560,6 +561,13 @@ private:
     void onServerEventTopOneHighscoreWithDataFailed();
     void startEventRide();
     void onEventRideScored();
+    // The account overlay (game/core/MainAccount.cpp).
+    UiRefsManageAccountOverlay* accountOverlay() const;
+    bool handleAccountButton(std::string_view name);
+    void showAccountMessage(std::string text, float hideAfterSeconds);
+    void loadAccountInfo();
+    void changeAccountName();
+    void onServerDriverChangeNameResponse(Server::Request& request, Server::Response& response);
     void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();

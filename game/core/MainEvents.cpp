@@ -166,8 +166,8 @@ void Main::fillEventList(UiRefsEvents& list) {
     const engine::Clock& clock = eventClock();
     const auto participate = [this](const char* type) {
         return formatText(Localize("EventParticipate"),
-                          {"<size=150%><sprite=0> <color=#F4D020FF>" +
-                           Utils::formatNumber(Config::GetPlayer1Prize(type)) + "</color></size>"});
+                          {"<sprite=1> <color=#F4D020FF>" +
+                           Utils::formatNumber(Config::GetPlayer1Prize(type)) + "</color>"});
     };
     list.dailyParticipateText = participate("daily");
     list.weeklyParticipateText = participate("weekly");
@@ -343,7 +343,7 @@ void Main::fillEventDetails(UiRefsEventDetails& details, const Server::Data::Eve
                            Config::GetPlayers2to5Prize(event.type),
                            Config::GetPlayers6to9Prize(event.type)};
     for (size_t i = 0; i < 3; ++i) {
-        details.prizes[i] = "<sprite=0> " + Utils::formatNumber(prizes[i]);
+        details.prizes[i] = "<sprite=1> " + Utils::formatNumber(prizes[i]);
     }
 }
 

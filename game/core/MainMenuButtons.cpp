@@ -89,7 +89,7 @@ UiRefsLevelList* Main::shownLevelList() const {
 }
 
 bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* target) {
-    if (onlineTabButton(name) || handleEventButton(name, target)) {
+    if (onlineTabButton(name) || handleEventButton(name, target) || handleAccountButton(name)) {
         return true;
     }
     PlayerData* data = playerData();

@@ -57,6 +57,11 @@ void Main::sendPing() {
             IsOnline = true;
             _serverPingCheckDone = true;
             serverCreateDriver();
+            // Back online: the rides that could not go up while offline go now, also when
+            // this run's initial data was started offline already.
+            if (_currentlyUploadingHighscoreIndex < 0) {
+                serverUploadAllHighscores(true);
+            }
         } else {
             IsOnline = false;
             engine::Log::warning("Ping request error in response.");

@@ -229,8 +229,8 @@ void Main::updateMenuScreens() {
     if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
         menu->BikeNr = data->sbi;
         menu->PlayerName = data->clientPlayerName.value_or("");
-        menu->ShowPlayerProfile = false;  // the account overlay comes with the online screens
-        menu->ShowBugReportBtn = false;   // so does the support desk
+        menu->ShowPlayerProfile = data->clientUniqueId.has_value();
+        menu->ShowBugReportBtn = false;  // so does the support desk
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
         menu->ShowSocialBtns = false;

@@ -4,10 +4,12 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ComponentSettings.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
+#include "game/ui/UiRefsManageAccountOverlay.h"
 
 namespace Trelvex {
 namespace {
@@ -34,6 +36,17 @@ void readScreen(UiRefs& screen, const ComponentSettings& s) {
 void registerEventScreenComponents(engine::ComponentRegistry& registry) {
     registry.add<UiRefsEventDetailsBtn>("UiRefsEventDetailsBtn",
                                         [](UiRefsEventDetailsBtn&, const ComponentSettings&) {});
+    registry.add<UiRefsManageAccountOverlay>(
+        "UiRefsManageAccountOverlay",
+        [](UiRefsManageAccountOverlay& a, const ComponentSettings& s) {
+            readScreen(a, s);
+            component(s, "NameInput", a.NameInput);
+            component(s, "SessionsLbl", a.SessionsLbl);
+            component(s, "DaysLbl", a.DaysLbl);
+            component(s, "CrashesLbl", a.CrashesLbl);
+            component(s, "LoadingLbl", a.LoadingLbl);
+            object(s, "StatsCtn", a.StatsCtn);
+        });
     registry.add<UiRefsEvents>("UiRefsEvents", [](UiRefsEvents& e, const ComponentSettings& s) {
         readScreen(e, s);
         static const char* const kPlaces[] = {"CurrentDaily", "CurrentWeekly", "FinishedDaily",

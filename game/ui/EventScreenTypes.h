@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace Trelvex {
 
-// The events screen, its list buttons and the event details, as layouts name them.
+// The online screens outside races: the events screen, its list buttons, the event details
+// and the account overlay, as layouts name them.
 void registerEventScreenComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Trelvex

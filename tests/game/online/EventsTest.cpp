@@ -86,7 +86,7 @@ TEST_F(Events, TwoRidersRaceTheDailyEventAndCollectTheirPrizesWhenItIsOver) {
         EXPECT_TRUE(details.running);
         EXPECT_FALSE(details.hasHighscores);
         EXPECT_EQ(details.rank, 0);
-        EXPECT_EQ(details.prizes[0], "<sprite=0> 500");
+        EXPECT_EQ(details.prizes[0], "<sprite=1> 500");
         a->click("StartEventBtn");
         a->rideToTheStart();
         EXPECT_EQ(a->main()._selectedHighscoreType, HighscoreType::Event);

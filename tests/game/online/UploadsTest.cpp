@@ -114,3 +114,39 @@ TEST_F(Uploads, WithoutAServiceTheGameNeverWaitsNorComplains) {
 
 }  // namespace
 }  // namespace Trelvex::testing
+
+namespace Trelvex::testing {
+namespace {
+
+TEST_F(Uploads, ARideFinishedWhileTheServiceIsDownGoesUpWhenItIsBack) {
+    TempFolder folder;
+    const std::string secret = service_->newDriver("Kai");
+    {
+        auto rig = game(folder.path, false);
+        rig->startUp();
+        rig->data().clientUniqueId = secret;
+        rig->data().clientPlayerName = "Kai";
+        ASSERT_TRUE(rig->main().savePlayerData());
+    }
+    service_->stopHttp();  // refused connections from here on
+    auto rig = game(folder.path);
+    rig->startRide("Level-1-1");
+    EXPECT_FALSE(rig->main().IsOnline);
+    rig->rideToTheEnd(1500);
+    ASSERT_EQ(rig->main().state(), State::LevelFinished);
+    ASSERT_TRUE(frameUntil(*rig, [&] {
+        return rig->main().shortMessageText() == rig->main().Localize("highscoreUploadFail");
+    })) << rig->main().shortMessageText();
+    EXPECT_FALSE(rig->data().GetRecording("Level-1-1")->uploaded) << "still pending";
+
+    // The service comes back on its address; the next ping finds it and the walk sends the ride.
+    service_->config.port = port_;
+    ASSERT_EQ(service_->startHttp(), port_);
+    ASSERT_TRUE(frameUntil(*rig, [&] { return rig->data().GetRecording("Level-1-1")->uploaded; }))
+        << rig->main().shortMessageText();
+    EXPECT_TRUE(rig->main().IsOnline);
+    EXPECT_EQ(rides(globalList("Level-1-1")).size(), 1u);
+}
+
+}  // namespace
+}  // namespace Trelvex::testing

@@ -13,9 +13,12 @@
 #include "game/core/UiRefsDialog.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsDialogTerms.h"
+#include "game/ui/UiRefsEventDetails.h"
+#include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsHandPostureHint.h"
 #include "game/ui/UiRefsLoading.h"
 #include "game/ui/UiRefsMainMenu.h"
+#include "game/ui/UiRefsManageAccountOverlay.h"
 #include "game/ui/UiRefsMenuHeader.h"
 #include "game/ui/UiRefsShortMessageOverlay.h"
 #include "game/ui/UiRefsSingleplayer.h"
@@ -127,6 +130,61 @@ UiRefsSingleplayerLevelDetails& showOnlineDetails(testing::ScreenScene& s, bool 
     return details;
 }
 
+void showEvents(testing::ScreenScene& s) {
+    s.scene.menuBackground->setActive(true);
+    auto& header = s.screen<UiRefsMenuHeader>();
+    header.Coins = 1250;
+    header.ShowCoins = true;
+    header.setIsShown(true);
+    header.refresh();
+    auto& list = s.screen<UiRefsEvents>();
+    list.ShowLoading(false, {});
+    list.dailyParticipateText = "Ride for <sprite=1> <color=#F4D020FF>500</color>";
+    list.weeklyParticipateText = "Ride for <sprite=1> <color=#F4D020FF>3 000</color>";
+    for (auto& place : list.places) {
+        place.shown = true;
+        place.eventUniqueId = "d20261223";
+    }
+    list.places[UiRefsEvents::CurrentDaily].endText = "Ends in 13:59";
+    list.places[UiRefsEvents::CurrentWeekly].endText = "Ends in 4 days 13:59";
+    list.setIsShown(true);
+    list.refresh();
+}
+
+void showEventDetails(testing::ScreenScene& s) {
+    auto& details = s.screen<UiRefsEventDetails>();
+    details.ShowLoading(false, {});
+    details.title = "Daily event";
+    details.endText = "Ends in 13:59";
+    details.running = true;
+    details.hasHighscores = true;
+    const char* names[] = {"Mira Lindqv..", "Kai", "Rider 3", "Wolfgang Am..", "Rider 5", "Rider 6",
+                           "Rider 7",       "-",   "-"};
+    for (size_t i = 0; i < details.top.size(); ++i) {
+        details.top[i].name = names[i];
+        details.top[i].time = i < 7 ? std::to_string(31 + i) + ".27" : "-";
+    }
+    details.prizes = {"<sprite=1> 500", "<sprite=1> 400", "<sprite=1> 300"};
+    details.rank = 4;
+    details.yourTime = "34.27";
+    details.yourReward = "<sprite=1> 400";
+    details.setIsShown(true);
+    details.refresh();
+}
+
+void showAccount(testing::ScreenScene& s) {
+    showMenu(s, true);
+    auto& account = s.screen<UiRefsManageAccountOverlay>();
+    account.ShowStats = true;
+    account.Sessions = 128;
+    account.Days = 42;
+    account.Crashes = 1377;
+    account.setNameInput("Mira Lindqvist");
+    account.loadingText = "This name is taken already";
+    account.setIsShown(true);
+    account.refresh();
+}
+
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
@@ -200,6 +258,13 @@ const Composition kCompositions[] = {
      [](testing::ScreenScene& s) { s.screen<UiRefsHandPostureHint>().setIsShown(true); }},
     {"level-details-competition", [](testing::ScreenScene& s) { showOnlineDetails(s, false); }},
     {"level-details-global-top", [](testing::ScreenScene& s) { showOnlineDetails(s, true); }},
+    {"events", showEvents},
+    {"account", showAccount},
+    {"event-details",
+     [](testing::ScreenScene& s) {
+         showEvents(s);
+         showEventDetails(s);
+     }},
 };
 
 void prepare(testing::ScreenScene& s, const Composition& c) {
@@ -273,7 +338,7 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
         const std::set<std::string> covered = {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
-            "Region3",
+            "Region3", "Events", "EventDetails", "ManageAccount",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;

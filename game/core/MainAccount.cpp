@@ -1,0 +1,137 @@
+// The account overlay: the player's numbers and the change of the driver name.
+#include "engine/scene/World.h"
+#include "game/core/Main.h"
+#include "game/data/PlayerData.h"
+#include "game/server/ReplyOutcome.h"
+#include "game/server/ReplyRecords.h"
+#include "game/server/Server.h"
+#include "game/ui/UiRefsManageAccountOverlay.h"
+#include "game/util/Localize.h"
+
+namespace Trelvex {
+
+namespace {
+constexpr const char* kAccountMessageTask = "account-message";
+}  // namespace
+
+UiRefsManageAccountOverlay* Main::accountOverlay() const {
+    return world().findObjectOfType<UiRefsManageAccountOverlay>(true);
+}
+
+bool Main::handleAccountButton(std::string_view name) {
+    UiRefsManageAccountOverlay* overlay = accountOverlay();
+    if (overlay == nullptr) {
+        return false;
+    }
+    if (name == "MainMenuManageAccountBtn") {
+        overlay->setIsShown(true);
+        loadAccountInfo();
+        return true;
+    }
+    if (name == "ManageAccountBackBtn" && overlay->isShown()) {
+        overlay->setIsShown(false);
+        return true;
+    }
+    if (name == "ChangeNameBtn" && overlay->isShown()) {
+        changeAccountName();
+        return true;
+    }
+    return false;
+}
+
+void Main::showAccountMessage(std::string text, float hideAfterSeconds) {
+    UiRefsManageAccountOverlay* overlay = accountOverlay();
+    if (overlay == nullptr) {
+        return;
+    }
+    overlay->loadingText = std::move(text);
+    delayed().CancelDelayedExecution({kAccountMessageTask});
+    if (hideAfterSeconds > 0.0f) {
+        delayed().ExecuteDelayed(
+            this,
+            [this] {
+                if (UiRefsManageAccountOverlay* shown = accountOverlay()) {
+                    shown->loadingText.clear();
+                }
+            },
+            hideAfterSeconds, kAccountMessageTask, true);
+    }
+}
+
+void Main::loadAccountInfo() {
+    UiRefsManageAccountOverlay* overlay = accountOverlay();
+    PlayerData* data = playerData();
+    if (overlay == nullptr || data == nullptr) {
+        return;
+    }
+    if (!IsOnline) {
+        overlay->ShowStats = false;
+        showAccountMessage(Localize("notAvailableIfOffline"), 0.0f);
+        return;
+    }
+    showAccountMessage({}, 0.0f);
+    overlay->ShowStats = true;
+    overlay->Sessions = data->bootups;
+    overlay->Days = data->daysPlayed;
+    overlay->Crashes = data->crashes;
+    overlay->setNameInput(data->clientPlayerName.value_or(""));
+}
+
+void Main::changeAccountName() {
+    UiRefsManageAccountOverlay* overlay = accountOverlay();
+    PlayerData* data = playerData();
+    if (overlay == nullptr || data == nullptr) {
+        return;
+    }
+    const std::string name = overlay->nameInputText();
+    if (name.size() <= 2) {
+        showAccountMessage(Localize("invalidDrivername"), 4.0f);
+        return;
+    }
+    if (!server_) {
+        showAccountMessage(Localize("notAvailableIfOffline"), 4.0f);
+        return;
+    }
+    showAccountMessage(Localize("loading"), 0.0f);
+    server_->DriverChangeName(data->clientUniqueId.value_or(""), name,
+                              [this](Server::Request& request, Server::Response& response) {
+                                  onServerDriverChangeNameResponse(request, response);
+                              });
+}
+
+void Main::onServerDriverChangeNameResponse(Server::Request& request, Server::Response& response) {
+    PlayerData* data = playerData();
+    if (data == nullptr) {
+        return;
+    }
+    const Server::ReplyOutcome outcome = Server::outcomeOf(request, response);
+    const auto* reply = outcome == Server::ReplyOutcome::Success
+                            ? response.dataAs<Server::DriverChangeNameData>()
+                            : nullptr;
+    if (outcome == Server::ReplyOutcome::Failed) {
+        showAccountMessage(formatText(Localize("genericError"), {Server::toString(request.Error)}),
+                           4.0f);
+        return;
+    }
+    if (reply == nullptr || reply->drivername.empty()) {
+        const std::string code = response.Error.value_or("");
+        showAccountMessage(code == "drivernameAlreadyTaken"
+                               ? Localize("drivernameAlreadyTaken")
+                               : formatText(Localize("genericError"), {code}),
+                           3.0f);
+        return;
+    }
+    data->clientPlayerName = reply->drivername;
+    for (Recording& recording : data->recordings) {
+        recording.playerName = reply->drivername;
+    }
+    savePlayerData();
+    if (UiRefsManageAccountOverlay* overlay = accountOverlay()) {
+        overlay->setNameInput(reply->drivername);
+    }
+    showAccountMessage({}, 0.0f);
+    ScheduleAlertDialog(formatText(Localize("DialogNameChanged"), {reply->drivername}),
+                        Localize("awesome"), "name-changed-success");
+}
+
+}  // namespace Trelvex
