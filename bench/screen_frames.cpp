@@ -1,12 +1,15 @@
 // CPU time of a frame of each menu screen at 1280 x 720 with SDL's software renderer, headless:
 // the real main scene with every layout, the screen shown with sample data (the controller
-// stopped), against a frame of the same world with every screen hidden, in the same run.
+// stopped), against a frame of the same world with every screen hidden, in the same run. Each
+// screen's triangle fills are replayed by the span blend and by the reference filler it replaced,
+// so the frame's cost before the span blend is shown beside today's.
 #include <time.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
+#include "bench/support/RasterReplay.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/SdlContext.h"
 #include "engine/scene/World.h"
@@ -46,10 +49,11 @@ int main() {
         std::fprintf(stderr, "no renderer\n");
         return 1;
     }
+    bench::RecordingRenderer recorder(*renderer);
     GameWorldSetup setup;
     setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
     setup.frameLength = 1.0 / 60.0;
-    setup.renderer = renderer.get();
+    setup.renderer = &recorder;
     std::string error;
     if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
         setup.main.texts = std::move(*texts);
@@ -90,10 +94,23 @@ int main() {
     career->playerData = &player;
     crazy->playerData = &player;
 
+    struct Row {
+        const char* name;
+        double ms;
+        bench::ReplayFigures fill;
+    };
+    auto recordFills = [&] {
+        recorder.calls.clear();
+        recorder.recording = true;
+        game.runFrame();
+        recorder.recording = false;
+        return bench::replay(recorder.calls, 1280, 720, 20);
+    };
     auto measure = [&](const char* name, const std::function<void()>& show) {
         hideAll();
         show();
-        return std::make_pair(name, cpuMillisPerFrame([&] { game.runFrame(); }));
+        const double ms = cpuMillisPerFrame([&] { game.runFrame(); });
+        return Row{name, ms, recordFills()};
     };
     hideAll();
     const double hidden = cpuMillisPerFrame([&] { game.runFrame(); });
@@ -124,8 +141,14 @@ int main() {
                            crazy->setIsShown(true);
                        })};
     std::printf("frame with every screen hidden (baseline): %.3f ms CPU\n", hidden);
-    for (const auto& [name, ms] : rows)
-        std::printf("%-28s %.3f ms CPU  (%.2fx the baseline; goal under 4 ms)\n", name, ms,
-                    ms / hidden);
+    for (const Row& r : rows)
+        std::printf("%-28s %.3f ms CPU  (%.2fx the baseline; goal under 4 ms)\n", r.name, r.ms,
+                    r.ms / hidden);
+    std::printf("\ntriangle fills of each frame, span blend against the reference filler:\n");
+    for (const Row& r : rows)
+        std::printf(
+            "%-28s fill %.3f ms, was %.3f ms (%.1fx faster); frame %.3f ms, was about %.3f ms\n",
+            r.name, r.fill.fastMs, r.fill.referenceMs, r.fill.referenceMs / r.fill.fastMs, r.ms,
+            r.ms - r.fill.fastMs + r.fill.referenceMs);
     return 0;
 }

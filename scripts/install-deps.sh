@@ -3,6 +3,7 @@
 # Idempotent and quick when everything is already there.
 #   scripts/install-deps.sh          build + play + tests
 #   scripts/install-deps.sh --bench  also the load-test tools (wrk, nginx)
+#   scripts/install-deps.sh --docs   also ImageMagick for tools/level-contact-sheet.sh
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,9 @@ packages=(
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(wrk nginx-light)
+fi
+if [[ "${1:-}" == "--docs" ]]; then
+  packages+=(imagemagick)
 fi
 
 missing=()

@@ -14,8 +14,10 @@ else
   ctest --preset dev -j "$jobs"
 fi
 # Every level: its structure, and a search bot's ride to the goal on a small budget of rides
-# (docs/levels.md; a longer search: trelvex-levelcheck --budget 200).
-build/dev/tools/trelvex-levelcheck --budget 2
+# (docs/levels.md; a longer search: trelvex-levelcheck --budget 200), in four groups side by
+# side so the 84 scenes take about half a minute.
+find assets/levels -maxdepth 1 -name '*.json' -printf '%f\n' | sed 's/\.json$//' | sort |
+  xargs -P 4 -n 21 build/dev/tools/trelvex-levelcheck --budget 2
 # Fuzz targets run for a bounded time each (clang's libFuzzer).
 if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh

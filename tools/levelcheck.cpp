@@ -39,15 +39,26 @@ StarTimes starTimes(const std::string& levelId) {
         return out;
     }
     const PlayerLevel* level =
-        player.data().GetLevel(ids.regionNr, ids.levelNr, PlayerLevel::Type::Career);
+        player.data().GetLevel(ids.regionNr, ids.levelNr, inferTypeFromLevelId(levelId));
     if (level == nullptr) {
         return out;
     }
     return {true, level->star0Time, level->star1Time, level->star2Time};
 }
 
-int starsFor(const StarTimes& s, float time) {
-    return time <= s.three ? 3 : time <= s.two ? 2 : time <= s.one ? 1 : 0;
+int starsFor(const StarTimes& s, const RideOutcome& ride) {
+    if (ride.kind != RideOutcome::Kind::Finished) {
+        return 0;
+    }
+    return ride.time <= s.three ? 3 : ride.time <= s.two ? 2 : ride.time <= s.one ? 1 : 0;
+}
+
+// The first three career levels teach the throttle alone; every later level asks for more
+// than holding it to earn all three stars.
+bool throttleMayEarnThreeStars(const std::string& levelId) {
+    const auto ids = InferRegionAndLevelNrFromLevelId(levelId);
+    return inferTypeFromLevelId(levelId) == PlayerLevel::Type::Career && ids.regionNr == 1 &&
+           ids.levelNr <= 3;
 }
 
 bool saveRecording(const std::filesystem::path& folder, const Recording& recording) {
@@ -137,11 +148,24 @@ int main(int argc, char** argv) {
         }
         if (stars.known) {
             std::printf(" against star times %.2f / %.2f / %.2f (three / two / one): %d star(s)",
-                        stars.three, stars.two, stars.one,
-                        finished ? starsFor(stars, found.best.time) : 0);
+                        stars.three, stars.two, stars.one, starsFor(stars, found.best));
         }
         std::printf("; %d rides, %.1f s of riding in %.2f s, %.0fx real time\n", found.rides,
                     found.rideSeconds, found.wallSeconds, speed);
+        const RideOutcome& throttle = found.throttle;
+        if (throttle.kind == RideOutcome::Kind::Finished) {
+            std::printf("  throttle only: finished in %.3f s", throttle.time);
+        } else {
+            std::printf("  throttle only: did not finish, got to x %.1f", throttle.progress);
+        }
+        if (stars.known) {
+            std::printf(", %d star(s)", starsFor(stars, throttle));
+        }
+        std::printf("\n");
+        if (stars.known && starsFor(stars, throttle) == 3 && !throttleMayEarnThreeStars(name)) {
+            std::printf("  - holding only the throttle earns three stars\n");
+            ++failures;
+        }
         if (!finished || (stars.known && found.best.time > stars.one)) {
             std::printf("  - the bot found no ride%s\n",
                         finished ? " under the one-star time" : " to the goal");

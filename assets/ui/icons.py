@@ -156,7 +156,64 @@ def icons():
     near = [(-50, -50)] + [(-50 + i * 5, -6 + 14 * math.sin(i * 0.55) + 6 * math.sin(i * 1.7))
                            for i in range(21)] + [(50, -50)]
     add("backdrop-near", poly(near, "#24385F"))
+    # The menus' panning backdrop, each drawing stretched over a layer wider than the screen:
+    # a dusk sky in three stops, far ranges paler and bluer (air), mid hills, near dark shapes.
+    add("backdrop-sky",
+        shaded([(-50, 50), (50, 50), (50, 5), (-50, 5)], ["#0E1A3C", "#0E1A3C", "#2B4A86", "#2B4A86"]),
+        shaded([(-50, 5), (50, 5), (50, -50), (-50, -50)], ["#2B4A86", "#2B4A86", "#B7849A", "#B7849A"]))
+    add("backdrop-far-range", *far_ranges())
+    add("backdrop-mid-hills", *mid_hills())
+    add("backdrop-near-shapes", *near_shapes())
     return out
+
+
+def shaded(points, colors):
+    """A polygon shaded between its points' colours."""
+    return {**poly(points), "colors": list(colors)}
+
+
+def ridge(count, base, amplitude, seed, sharp):
+    """A skyline across the width: peaks at uneven spacing, from x -50 to 50."""
+    pts = []
+    for i in range(count + 1):
+        x = -50 + 100 * i / count
+        wave = math.sin(i * 1.31 + seed) * 0.55 + math.sin(i * 0.47 + seed * 2) * 0.45
+        peak = abs(wave) if sharp and i % 2 else wave * 0.5
+        pts.append((x, base + amplitude * peak))
+    return pts
+
+
+def far_ranges():
+    # Two ranges, the farthest the palest.
+    back = ridge(26, 8, 34, 0.4, True)
+    front = ridge(34, -8, 26, 2.1, True)
+    # One colour each: a shaded polygon this wide costs a gradient over most of the screen.
+    return [poly([(-50, -50)] + back + [(50, -50)], "#7788B5"),
+            poly([(-50, -50)] + front + [(50, -50)], "#576999")]
+
+
+def mid_hills():
+    hills = [(-50 + i * 2.5, -2 + 16 * math.sin(i * 0.21) + 7 * math.sin(i * 0.67 + 1))
+             for i in range(41)]
+    return [poly([(-50, -50)] + hills + [(50, -50)], "#2B4868")]
+
+
+def near_shapes():
+    ground = [(-50 + i * 2.5, -30 + 5 * math.sin(i * 0.5) + 3 * math.sin(i * 1.3))
+              for i in range(41)]
+    shapes = [poly([(-50, -50)] + ground + [(50, -50)], "#121C2E")]
+    # Pines and rocks along the ground, spaced unevenly.
+    xs = [-48, -45.5, -40, -33, -31, -24, -17, -12, -10, -3, 5, 9, 16, 21, 23.5, 30, 37, 42, 44.5]
+    for k, x in enumerate(xs):
+        y = -30 + 5 * math.sin((x + 50) / 2.5 * 0.5) + 3 * math.sin((x + 50) / 2.5 * 1.3) - 1.5
+        if k % 4 == 3:
+            shapes.append(poly([(x - 1.6, y), (x - 0.9, y + 7), (x + 0.4, y + 9), (x + 1.6, y)],
+                               "#1A2740"))
+        else:
+            h = 30 + (k * 11) % 17
+            shapes.append(poly([(x - 0.9, y + 2), (x, y + h), (x + 0.9, y + 2)], "#0C1422"))
+            shapes.append(rect(x - 0.15, y - 2, 0.3, 5, color="#0C1422"))
+    return shapes
 
 
 def main():

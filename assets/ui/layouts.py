@@ -116,10 +116,12 @@ def button(name, r, color="button", icon_name=None, key=None, text=None, size="b
         side = h * 0.5
         kids.append(icon(name + "Icon", icon_name,
                          rt((0, 0.5), (0, 0.5), (h * 0.3, 0), (side, side)), icon_color))
+        # The caption starts just after its icon, so the two read as one group whatever the
+        # caption's length (centred in the space left over, short captions drifted away).
         kids.append(node(label_name or name + "Lbl",
                          [rt(amin=(0, 0), amax=(1, 1), size=(-(h * 0.9 + 24), -16),
                              pos=((h * 0.9 - 24) / 2 + 12, 0)),
-                          label(key, text, size, True, "center", wrap=False)]))
+                          label(key, text, size, True, "left", wrap=False)]))
     elif icon_name:
         side = min(w, h) * 0.56
         kids.append(icon(name + "Icon", icon_name, rt(size=(side, side)), icon_color))
@@ -172,19 +174,30 @@ def dialog():
 # --- menus -----------------------------------------------------------------------------------
 
 def menu_background():
-    # A sky in three bands, far mountains and near hills: the layers of the ride's world, still.
-    sky = [node("SkyTop", [rt(amin=(0, 0.66), amax=(1, 1), size=(0, 0)), image("#0F1830")]),
-           node("SkyMid", [rt(amin=(0, 0.4), amax=(1, 0.66), size=(0, 0)), image("#132042")]),
-           node("SkyLow", [rt(amin=(0, 0), amax=(1, 0.4), size=(0, 0)), image("#182A52")])]
-    far = node("FarMountains", [rt(amin=(0, 0.1), amax=(1, 0.62), size=(0, 0)),
-                                {**image("text", icon="backdrop-far"), "preserveAspect": False}])
-    near = node("NearHills", [rt(amin=(0, 0), amax=(1, 0.36), size=(0, 0)),
-                              {**image("text", icon="backdrop-near"), "preserveAspect": False}])
+    # The ride's world in depth behind the menus: a dusk sky that stays, and three layers wider
+    # than the screen that ParallaxBackground pans to and fro; the wider the nearer, so the
+    # near shapes sweep past the far ranges.
+    def art(sprite):
+        return {**image("text", icon=sprite), "preserveAspect": False}
+
+    def layer(name, height, extra, sprite):
+        return node(name, [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(extra, height)),
+                           art(sprite)])
+
+    sky = node("Sky", [fill(), art("backdrop-sky")])
+    layers = [layer("Back", 440, 500, "backdrop-far-range"),
+              layer("Middle", 300, 1100, "backdrop-mid-hills"),
+              layer("Front", 210, 1800, "backdrop-near-shapes")]
     # Hidden until a menu shows it: it would cover the ride.
-    return layout([node("MenuBackground", [fill(), image("backdrop"), {"type": "RectMask"},
+    # No fill of its own: the sky covers it all, and a frame fills each pixel once less.
+    return layout([node("MenuBackground", [fill(), {"type": "RectMask"},
+                                           {"type": "ParallaxBackground",
+                                            "back": "/MenuBackground/Back",
+                                            "middle": "/MenuBackground/Middle",
+                                            "front": "/MenuBackground/Front"},
                                            OVERLAP_TREE],
-                        [*sky, far, near], active=False)],
-                  "The still backdrop of the menus (behind every menu screen).")
+                        [sky, *layers], active=False)],
+                  "The panning backdrop of the menus (behind every menu screen).")
 
 
 def menu_header():
@@ -728,6 +741,157 @@ def debug_console():
                   "The log on screen for developers (shown when the DEBUG setting is on).")
 
 
+# --- events ----------------------------------------------------------------------------------
+
+def event_card(place, title_key, big, me):
+    """One event of the list: its kind, when it ends and the button into its details."""
+    L = me + "/Animated/ListCtn"
+    h = 440 if big else 190
+    kids = [icon(place + "Icon", "calendar", rt((0, 1), (0, 1), (30, -30), (70, 70)), "coin"),
+            node(place + "TitleLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(55, -30),
+                                         size=(-170, 70)),
+                                      label(title_key, size="body", bold=True, align="left",
+                                            wrap=False)])]
+    if big:
+        kids.append(node("EndLbl", [rt(amin=(0, 0.5), amax=(1, 0.5), pos=(0, 30), size=(-60, 90)),
+                                    label(text=" ", size="small", color="textDim")]))
+        kids.append(button("EventDetailsBtn", rt((0.5, 0), (0.5, 0), (0, 30), (400, 150)),
+                           "buttonPrimary", text=" ", size="body", label_name="ParticipateLbl",
+                           comps=({"type": "UiRefsEventDetailsBtn"},)))
+    else:
+        kids.append(button("EventDetailsBtn", rt((1, 0), (1, 0), (-24, 20), (260, 96)), "button",
+                           key="EventShowResults", size="small",
+                           comps=({"type": "UiRefsEventDetailsBtn"},)))
+    return node(place + "Ctn", [rt(size=(480, h)), image("panel", 32)], kids, active=False)
+
+
+def events():
+    me = "/Events"
+    A = me + "/Animated"
+    L = A + "/ListCtn"
+    F = L + "/FinishedCol"
+    finished = node("FinishedCol", [rt(size=(480, 440)), column(20, fit=True)], [
+        node("FinishedHeadline", [rt(size=(480, 60)),
+                                  label("EventsFinished", size="body", bold=True,
+                                        color="textDim")], active=False),
+        event_card("FinishedDaily", "DailyEventTitle", False, me),
+        event_card("FinishedWeekly", "WeeklyEventTitle", False, me)])
+    lst = node("ListCtn", [rt(pos=(0, -40), size=(1520, 440)), portrait(pos=(0, -60), size=(480, 1400)),
+                           row(40, center=True, fit=False, portrait_kind="column")], [
+        event_card("CurrentDaily", "DailyEventTitle", True, me),
+        event_card("CurrentWeekly", "WeeklyEventTitle", True, me),
+        finished])
+    loading_ctn = node("LoadingCtn", [rt(size=(1200, 400))], [
+        icon("Spinner", "clock", rt(pos=(0, 60), size=(120, 120)), "textDim"),
+        node("LoadingLbl", [rt((0.5, 0), (0.5, 0), (0, 20), (1100, 130)),
+                            label(text=" ", size="body", color="textDim")])], active=False)
+    animated = node("Animated", [fill()], [
+        button("EventsBackBtn", rt((0, 1), (0, 1), (M, -30), (120, 96)), icon_name="back"),
+        node("TitleLbl", [rt((0, 1), (0, 1), (190, -30), (600, 96)),
+                          portrait((0, 1), (0, 1), (M, -150), (700, 96)),
+                          label("eventsTitle", size="heading", bold=True, align="left",
+                                wrap=False)]),
+        node("NoEventsLbl", [rt(pos=(0, 0), size=(1000, 120)),
+                             label("NoEvents", size="body", color="textDim")], active=False),
+        lst, loading_ctn])
+    refs = {"type": "UiRefsEvents", "animatedContent": A, "ListCtn": L,
+            "LoadingCtn": A + "/LoadingCtn", "Spinner": A + "/LoadingCtn/Spinner",
+            "LoadingLbl": A + "/LoadingCtn/LoadingLbl", "NoEventsLbl": A + "/NoEventsLbl",
+            "FinishedHeadline": F + "/FinishedHeadline",
+            "DailyParticipateLbl": L + "/CurrentDailyCtn/EventDetailsBtn/ParticipateLbl",
+            "WeeklyParticipateLbl": L + "/CurrentWeeklyCtn/EventDetailsBtn/ParticipateLbl"}
+    for place, parent in (("CurrentDaily", L), ("CurrentWeekly", L), ("FinishedDaily", F),
+                          ("FinishedWeekly", F)):
+        refs[place + "Ctn"] = parent + "/" + place + "Ctn"
+        refs[place + "Btn"] = parent + "/" + place + "Ctn/EventDetailsBtn"
+        refs[place + "EndLbl"] = (parent + "/" + place + "Ctn/EndLbl") if place.startswith(
+            "Current") else None
+    refs = {k: v for k, v in refs.items() if v is not None}
+    return layout([node("Events", [fill(), group(), refs], [animated], active=False)],
+                  "The events: the current daily and weekly race and the last finished ones.")
+
+
+def top_group(n, first, last, me):
+    """A prize group of the event's top list: its prize, then its places."""
+    rows = []
+    for p in range(first, last + 1):
+        rows.append(node("Place%d" % p, [rt(size=(600, 44))], [
+            node("Rank", [rt(amin=(0, 0), amax=(0.12, 1), size=(0, 0)),
+                          label(text="%d." % p, size="small", color="textDim", align="right",
+                                wrap=False)]),
+            node("Player%dNameLbl" % p, [rt(amin=(0.15, 0), amax=(0.7, 1), size=(0, 0)),
+                                         label(text="-", size="small", bold=True, align="left",
+                                               wrap=False)]),
+            node("Player%dTimeLbl" % p, [rt(amin=(0.7, 0), amax=(1, 1), size=(-10, 0)),
+                                         label(text="-", size="small", align="right",
+                                               wrap=False)])]))
+    return node("Top%dCtn" % n, [rt(size=(640, 60 + 44 * (last - first + 1))),
+                                 image("button", 24), column(0, fit=True, padding=10)], [
+        node("RewardCoinsLbl", [rt(size=(600, 44)),
+                                label(text=" ", size="small", bold=True, color="coin",
+                                      align="left", wrap=False)])] + rows)
+
+
+def event_details():
+    me = "/EventDetails"
+    P = me + "/Panel"
+    T = P + "/TopCol"
+    Y = P + "/PlayerCtn"
+    top = node("TopCol", [rt((0, 0.5), (0, 0.5), (50, -70), (640, 620)),
+                          portrait((0.5, 1), (0.5, 1), (0, -260), (640, 620)),
+                          column(14, fit=True)],
+               [top_group(1, 1, 1, me), top_group(2, 2, 5, me), top_group(3, 6, 9, me)])
+    player = node("PlayerCtn", [rt((1, 0.5), (1, 0.5), (-50, 60), (640, 380)),
+                                portrait((0.5, 0), (0.5, 0), (0, 240), (640, 380)),
+                                image("button", 24)], [
+        node("CaptionLbl", [rt((0.5, 1), (0.5, 1), (0, -20), (600, 50)),
+                            label("EventYourRank", size="small", color="textDim", wrap=False)]),
+        node("YourRankLbl", [rt((0.5, 1), (0.5, 1), (0, -80), (600, 100)),
+                             label(text=" ", size="title", bold=True, wrap=False)]),
+        node("YourTimeLbl", [rt((0.5, 0), (0.5, 0), (0, 110), (600, 60)),
+                             label(text=" ", size="body", wrap=False)]),
+        node("YourRewardLbl", [rt((0.5, 0), (0.5, 0), (0, 40), (600, 60)),
+                               label(text=" ", size="body", bold=True, color="coin", wrap=False)]),
+        node("NoRankCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -20), (600, 200)), OVERLAP_TREE], [
+            node("NoRankLbl", [fill(), label(text=" ", size="body", color="textDim")])],
+             active=False)])
+    loading_ctn = node("LoadingCtn", [fill(), OVERLAP_TREE], [
+        icon("Spinner", "clock", rt(pos=(0, 60), size=(120, 120)), "textDim"),
+        node("LoadingLbl", [rt((0.5, 0.5), (0.5, 1), (0, -20), (1000, 200)),
+                            label(text=" ", size="body", color="textDim")])], active=False)
+    panel = node("Panel", [rt(size=(1500, 900)), portrait(size=(1000, 1700)), image("panel", 40)], [
+        button("EventDetailsBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label(text=" ", size="heading", bold=True, wrap=False)]),
+        node("EndLbl", [rt((0.5, 1), (0.5, 1), (0, -135), (900, 60)),
+                        portrait((0.5, 1), (0.5, 1), (0, -140), (900, 60)),
+                        label(text=" ", size="small", color="textDim", wrap=False)]),
+        top, player,
+        button("StartEventBtn", rt((1, 0), (1, 0), (-130, 40), (460, 130)), "buttonPrimary",
+               "play", key="EventStart", size="heading",
+               comps=(portrait((0.5, 0), (0.5, 0), (0, 60), (460, 130)),), active=False),
+        button("EventWatchTopBtn", rt((1, 1), (1, 1), (-30, -30), (100, 100)), icon_name="film",
+               active=False),
+        loading_ctn])
+    refs = {"type": "UiRefsEventDetails", "animatedContent": P, "TitleLbl": P + "/TitleLbl",
+            "EndLbl": P + "/EndLbl", "LoadingCtn": P + "/LoadingCtn",
+            "Spinner": P + "/LoadingCtn/Spinner", "LoadingLbl": P + "/LoadingCtn/LoadingLbl",
+            "PlayerCtn": Y, "NoRankCtn": Y + "/NoRankCtn", "NoRankLbl": Y + "/NoRankCtn/NoRankLbl",
+            "YourTimeLbl": Y + "/YourTimeLbl", "YourRankLbl": Y + "/YourRankLbl",
+            "YourRewardLbl": Y + "/YourRewardLbl", "StartBtn": P + "/StartEventBtn",
+            "WatchTopBtn": P + "/EventWatchTopBtn", "defaultSelected": P + "/StartEventBtn"}
+    for n in range(1, 4):
+        refs["Top%dCtn" % n] = T + "/Top%dCtn" % n
+        refs["Top%dRewardCoinsLbl" % n] = T + "/Top%dCtn/RewardCoinsLbl" % n
+    for g, (first, last) in enumerate(((1, 1), (2, 5), (6, 9)), start=1):
+        for p in range(first, last + 1):
+            refs["Player%dNameLbl" % p] = T + "/Top%dCtn/Place%d/Player%dNameLbl" % (g, p, p)
+            refs["Player%dTimeLbl" % p] = T + "/Top%dCtn/Place%d/Player%dTimeLbl" % (g, p, p)
+    return layout([node("EventDetails", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                         refs], [panel], active=False)],
+                  "One event: its top nine with their prizes, the player's rank and the start.")
+
+
 def boot():
     return {"format": 1, "comment": "The first scene: it only has the main scene loaded.",
             "objects": [node("Boot", [{"type": "Canvas"}], [
@@ -764,6 +928,8 @@ def main():
         "Controls": controls(),
         "HandPosture": hand_posture(),
         "DebugConsole": debug_console(),
+        "Events": events(),
+        "EventDetails": event_details(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

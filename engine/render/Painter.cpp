@@ -47,6 +47,18 @@ void Painter::fillTriangles(std::span<const Vec2> points, std::span<const uint32
     while ((indices_.size() % 3) != 0) indices_.pop_back();
 }
 
+void Painter::fillTriangles(std::span<const Vec2> points, std::span<const uint32_t> indices,
+                            std::span<const Color> colors, Color tint) {
+    if (points.empty() || colors.size() != points.size() || tint.a <= 0.0f)
+        return;
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    for (size_t i = 0; i < points.size(); ++i) add(points[i], colors[i] * tint);
+    for (uint32_t i : indices)
+        if (i < points.size())
+            indices_.push_back(base + i);
+    while ((indices_.size() % 3) != 0) indices_.pop_back();
+}
+
 void Painter::fillConvex(std::span<const Vec2> points, Color color) {
     if (points.size() < 3 || color.a <= 0.0f)
         return;

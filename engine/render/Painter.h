@@ -30,6 +30,9 @@ public:
     // drawn every frame and change rarely.
     void fillTriangles(std::span<const Vec2> points, std::span<const uint32_t> indices,
                        Color color);
+    // The same shaded between per-point colours (one per point), each multiplied by `tint`.
+    void fillTriangles(std::span<const Vec2> points, std::span<const uint32_t> indices,
+                       std::span<const Color> colors, Color tint);
     void fillConvex(std::span<const Vec2> points, Color color);
     void fillCircle(Vec2 center, float radius, Color color);
     void fillRect(const Rect& rect, Color color);

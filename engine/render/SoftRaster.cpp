@@ -25,24 +25,102 @@ inline int firstCentreAtOrAfter(float v, int lo, int hi) {
     return static_cast<int>(f);
 }
 
-inline uint32_t blendPixel(uint32_t dst, int r, int g, int b, int a, BlendMode blend) {
-    const int da = static_cast<int>(dst >> 24), dr = static_cast<int>((dst >> 16) & 0xFF);
-    const int dg = static_cast<int>((dst >> 8) & 0xFF), db = static_cast<int>(dst & 0xFF);
-    int nr, ng, nb, na;
+// Blending works on two channels at once, each in a 16-bit lane of a 32-bit word (red and blue,
+// alpha and green), with the source premultiplied once per colour: per pixel two
+// multiplications and an exact integer division by 255, no float work. The result is the same
+// byte as round-half-up (s * a + d * (255 - a)) / 255 per channel.
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
+// floor(n / 255) in each lane, exact for lane values up to 65279 (ours stay below 65153).
+inline uint32_t divideLanesBy255(uint32_t n) {
+    return ((n + 0x00010001u + ((n >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// A source colour ready to be put over (or added onto) many pixels.
+struct SpanSource {
+    uint32_t rb = 0, ag = 0;  // alpha: premultiplied source plus rounding; additive: the sums
+    uint32_t inverseAlpha = 0;
+};
+
+inline SpanSource alphaSource(int r, int g, int b, int a) {
+    SpanSource s;
+    s.rb = (static_cast<uint32_t>(r * a + 127) << 16) | static_cast<uint32_t>(b * a + 127);
+    // The alpha byte becomes a + d * (255 - a) / 255, the same formula with a source of 255.
+    s.ag = (static_cast<uint32_t>(a * 255 + 127) << 16) | static_cast<uint32_t>(g * a + 127);
+    s.inverseAlpha = static_cast<uint32_t>(255 - a);
+    return s;
+}
+
+inline SpanSource additiveSource(int r, int g, int b, int a) {
+    auto scaled = [a](int c) { return static_cast<uint32_t>((c * a + 127) / 255); };
+    SpanSource s;
+    s.rb = (scaled(r) << 16) | scaled(b);
+    s.ag = scaled(g);  // the alpha byte is kept
+    return s;
+}
+
+inline uint32_t over(uint32_t dst, const SpanSource& s) {
+    const uint32_t rb = (dst & kLanes) * s.inverseAlpha + s.rb;
+    const uint32_t ag = ((dst >> 8) & kLanes) * s.inverseAlpha + s.ag;
+    return (divideLanesBy255(ag) << 8) | divideLanesBy255(rb);
+}
+
+// Lane sums above 255 saturate: the carry bit of a lane turns into a full byte.
+inline uint32_t saturateLanes(uint32_t sum) {
+    const uint32_t carry = sum & 0x01000100u;
+    return (sum | (carry - (carry >> 8))) & kLanes;
+}
+
+inline uint32_t add(uint32_t dst, const SpanSource& s) {
+    const uint32_t rb = saturateLanes((dst & kLanes) + s.rb);
+    const uint32_t ag = saturateLanes(((dst >> 8) & kLanes) + s.ag);
+    return (ag << 8) | rb;
+}
+
+void fillUniformSpan(uint32_t* first, uint32_t* last, const SpanSource& s, BlendMode blend) {
     if (blend == BlendMode::Additive) {
-        nr = std::min(255, dr + (r * a + 127) / 255);
-        ng = std::min(255, dg + (g * a + 127) / 255);
-        nb = std::min(255, db + (b * a + 127) / 255);
-        na = da;
+        for (uint32_t* p = first; p != last; ++p) *p = add(*p, s);
     } else {
-        const int ia = 255 - a;
-        nr = (r * a + dr * ia + 127) / 255;
-        ng = (g * a + dg * ia + 127) / 255;
-        nb = (b * a + db * ia + 127) / 255;
-        na = a + (da * ia + 127) / 255;
+        for (uint32_t* p = first; p != last; ++p) *p = over(*p, s);
     }
-    return (static_cast<uint32_t>(na) << 24) | (static_cast<uint32_t>(nr) << 16) |
-           (static_cast<uint32_t>(ng) << 8) | static_cast<uint32_t>(nb);
+}
+
+// A colour channel along a span in 32.32 fixed point, so stepping a whole row drifts by far
+// less than a millionth of a level.
+constexpr double kFixedOne = 4294967296.0;
+constexpr int64_t kFixedHalf = int64_t{1} << 31;
+
+// Sliver triangles can have enormous slopes; a million levels is already far beyond a byte and
+// keeps a whole row of steps inside an int64.
+inline int64_t toFixed(float v) {
+    return static_cast<int64_t>(std::clamp(static_cast<double>(v), -1e6, 1e6) * kFixedOne);
+}
+
+inline int channelByte(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>((v + kFixedHalf) >> 32, 0, 255));
+}
+
+inline uint32_t opaque(int r, int g, int b) {
+    return 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+           static_cast<uint32_t>(b);
+}
+
+void fillOpaqueGradient(uint32_t* first, uint32_t* last, int64_t ch[4], const int64_t step[4]) {
+    for (uint32_t* p = first; p != last; ++p) {
+        *p = opaque(channelByte(ch[0]), channelByte(ch[1]), channelByte(ch[2]));
+        for (int k = 0; k < 3; ++k) ch[k] += step[k];
+    }
+}
+
+void fillGradient(uint32_t* first, uint32_t* last, int64_t ch[4], const int64_t step[4],
+                  BlendMode blend) {
+    for (uint32_t* p = first; p != last; ++p) {
+        const int r = channelByte(ch[0]), g = channelByte(ch[1]), b = channelByte(ch[2]);
+        const int a = channelByte(ch[3]);
+        *p = blend == BlendMode::Additive ? add(*p, additiveSource(r, g, b, a))
+                                          : over(*p, alphaSource(r, g, b, a));
+        for (int k = 0; k < 4; ++k) ch[k] += step[k];
+    }
 }
 
 void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex& v1,
@@ -61,8 +139,13 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
 
     const bool uniform = v0.color == v1.color && v1.color == v2.color;
     const Rgba8 solid = bytes(v0.color);
-    if (uniform && solid.a == 0 && blend != BlendMode::Additive)
-        return;
+    if (uniform && solid.a == 0)
+        return;  // adds nothing either
+    const SpanSource uniformSource = blend == BlendMode::Additive
+                                         ? additiveSource(solid.r, solid.g, solid.b, solid.a)
+                                         : alphaSource(solid.r, solid.g, solid.b, solid.a);
+    const bool opaqueGradient = !uniform && blend == BlendMode::Alpha && v0.color.a >= 1.0f &&
+                                v1.color.a >= 1.0f && v2.color.a >= 1.0f;
     // Colour as a plane over the triangle: c(x, y) = c0 + dx * (x - a.x) + dy * (y - a.y).
     float base[4] = {}, ddx[4] = {}, ddy[4] = {};
     if (!uniform) {
@@ -78,6 +161,8 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
             ddy[k] = (d2 * (b.x - a.x) - d1 * (c.x - a.x)) / area;
         }
     }
+    const bool flatRows =
+        !uniform && ddx[0] == 0.0f && ddx[1] == 0.0f && ddx[2] == 0.0f && ddx[3] == 0.0f;
 
     const int yStart = firstCentreAtOrAfter(a.y, t.clipY0, t.clipY1);
     const int yEnd = firstCentreAtOrAfter(c.y, t.clipY0, t.clipY1);
@@ -99,24 +184,36 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitchPixels;
         if (uniform) {
             if (solid.a == 255 && blend == BlendMode::Alpha) {
-                const uint32_t v = 0xFF000000u | (static_cast<uint32_t>(solid.r) << 16) |
-                                   (static_cast<uint32_t>(solid.g) << 8) |
-                                   static_cast<uint32_t>(solid.b);
-                std::fill(row + xStart, row + xEnd, v);
+                std::fill(row + xStart, row + xEnd, opaque(solid.r, solid.g, solid.b));
             } else {
-                for (int x = xStart; x < xEnd; ++x)
-                    row[x] = blendPixel(row[x], solid.r, solid.g, solid.b, solid.a, blend);
+                fillUniformSpan(row + xStart, row + xEnd, uniformSource, blend);
             }
             continue;
         }
-        for (int x = xStart; x < xEnd; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f - a.x, fy = yc - a.y;
-            int ch[4];
-            for (int k = 0; k < 4; ++k)
-                ch[k] = std::clamp(static_cast<int>(base[k] + ddx[k] * fx + ddy[k] * fy + 0.5f), 0,
-                                   255);
-            row[x] = blendPixel(row[x], ch[0], ch[1], ch[2], ch[3], blend);
+        // The plane at the span's first pixel centre, then one step of ddx per pixel.
+        const float fx = static_cast<float>(xStart) + 0.5f - a.x, fy = yc - a.y;
+        int64_t ch[4], step[4];
+        for (int k = 0; k < 4; ++k) {
+            ch[k] = toFixed(base[k] + ddx[k] * fx + ddy[k] * fy);
+            step[k] = toFixed(ddx[k]);
         }
+        const int cr = channelByte(ch[0]), cg = channelByte(ch[1]), cb = channelByte(ch[2]);
+        const int ca = channelByte(ch[3]);
+        if (flatRows) {
+            // A gradient across the rows only (a sky): each span is one colour.
+            if (ca == 255 && blend == BlendMode::Alpha)
+                std::fill(row + xStart, row + xEnd, opaque(cr, cg, cb));
+            else if (ca > 0)
+                fillUniformSpan(row + xStart, row + xEnd,
+                                blend == BlendMode::Additive ? additiveSource(cr, cg, cb, ca)
+                                                             : alphaSource(cr, cg, cb, ca),
+                                blend);
+            continue;
+        }
+        if (opaqueGradient)
+            fillOpaqueGradient(row + xStart, row + xEnd, ch, step);
+        else
+            fillGradient(row + xStart, row + xEnd, ch, step, blend);
     }
 }
 

@@ -65,6 +65,12 @@ VectorShape shapeFrom(const json& j) {
         s.kind = VectorShape::Kind::Polygon;
         s.points = points(j.value("points", json()), 3);
         s.triangles = triangulatePolygon(s.points);
+        if (j.contains("colors")) {
+            const json& cs = j["colors"];
+            if (!cs.is_array() || cs.size() != s.points.size())
+                throw FormatError("colors must hold one colour per point");
+            for (const json& c : cs) s.pointColors.push_back(color(json{{"color", c}}));
+        }
     } else if (type == "circle") {
         s.kind = VectorShape::Kind::Circle;
         s.center = j.contains("center") ? point(j["center"], "center") : Vec2{};
@@ -179,7 +185,10 @@ void VectorSprite::draw(Painter& painter, Color tint) const {
         const Color c = s.color * tint;
         switch (s.kind) {
             case VectorShape::Kind::Polygon:
-                painter.fillTriangles(s.points, s.triangles, c);
+                if (!s.pointColors.empty())
+                    painter.fillTriangles(s.points, s.triangles, s.pointColors, tint);
+                else
+                    painter.fillTriangles(s.points, s.triangles, c);
                 break;
             case VectorShape::Kind::Circle:
                 painter.fillCircle(s.center, s.radius, c);

@@ -19,6 +19,7 @@ struct VectorShape {
     Color color;
     std::vector<Vec2> points;         // polygon outline or polyline points
     std::vector<uint32_t> triangles;  // of a polygon, computed once at load
+    std::vector<Color> pointColors;   // a polygon shaded between its points (else `color`)
     Vec2 center;                      // circle
     float radius = 0.0f;              // circle radius, rect corner radius
     float width = 0.0f;               // polyline width

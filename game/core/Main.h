@@ -67,6 +67,11 @@ class Recording;
 class ServerHighscoreCache;
 struct MainOnlineState;
 class UiRefsSingleplayerLevelDetails;
+class UiRefsEvents;
+class UiRefsEventDetails;
+namespace Server::Data {
+struct EventData;
+}  // namespace Server::Data
 class SaveFiles;
 struct MenuCommand;
 struct MenuView;
@@ -516,6 +521,29 @@ private:
     void serverLoadGlobalTimeHighscores(const std::string& recordingId);
     void onServerGlobalTimeHighscoresResponse(Server::Request& request, Server::Response& response,
                                               const std::string& recordingId);
+    // Events (game/core/MainEvents.cpp).
+    const engine::Clock& eventClock() const;
+    UiRefsEvents* eventsScreen() const;
+    UiRefsEventDetails* eventDetailsScreen() const;
+    bool eventDetailsShown() const;
+    bool eventsOffered() const;
+    void showEventsScreen(bool shown);
+    const Server::Data::EventData* getEventDataFromCache(const std::string& eventUniqueId) const;
+    bool handleEventButton(std::string_view name, engine::GameObject* target);
+    void serverGetEvents();
+    void fillEventList(UiRefsEvents& list);
+    std::string eventEndText(const Server::Data::EventData& event) const;
+    void serverGetWinners();
+    void serverConfirmEventWin(const std::string& eventUniqueId, const std::string& driverUniqueId);
+    void handleEventWin(const std::string& eventUniqueId, const std::string& eventType,
+                        const std::string& eventPrize, int rank);
+    void serverGetEventTopPlayers(const std::string& eventUniqueId);
+    void fillEventDetails(UiRefsEventDetails& details, const Server::Data::EventData& event);
+    void serverGetEventRank(const std::string& eventUniqueId);
+    void serverEventTopOneHighscoreWithData();
+    void onServerEventTopOneHighscoreWithDataFailed();
+    void startEventRide();
+    void onEventRideScored();
     void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();

@@ -89,7 +89,7 @@ UiRefsLevelList* Main::shownLevelList() const {
 }
 
 bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* target) {
-    if (onlineTabButton(name)) {
+    if (onlineTabButton(name) || handleEventButton(name, target)) {
         return true;
     }
     PlayerData* data = playerData();

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
+#include "game/server/data/EventData.h"
 #include "game/server/data/HighscoreData.h"
 
 namespace Trelvex {
@@ -15,6 +18,10 @@ struct MainOnlineState {
     int _topHighscoresDownloadedSuccessfully = 0;
     // When the global tab was opened (for its "last update" line).
     int64_t globalTabOpenedAtMillis = 0;
+    // The last event list, the top riders of the event shown and its id.
+    std::vector<Server::Data::EventData> _eventsCache;
+    std::vector<Server::Data::HighscoreData> _eventsTopCache;
+    std::string _eventCurrentSelectedId;
 };
 
 }  // namespace Trelvex

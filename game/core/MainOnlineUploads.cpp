@@ -151,6 +151,10 @@ void Main::onServerDriverHighscoreNewAutoResponse(Server::Request& request,
 }
 
 void Main::onRideScoredOnline() {
+    if (ride_->setup().highscoreType == HighscoreType::Event && ride_->setup().event) {
+        onEventRideScored();
+        return;
+    }
     const LevelFinishResult& result = ride_->result();
     if (!result.storedNewBest) {
         return;

@@ -188,7 +188,12 @@ void Main::openMenuScreen(MenuScreen screen) {
     UiRefsSingleplayer* sp = screens_.singleplayer.get();
     UiRefsCrazyLevels* crazy = screens_.crazyLevels.get();
     if (menu != nullptr) {
-        menu->setIsShown(screen == MenuScreen::Main || screen == MenuScreen::Events);
+        menu->setIsShown(screen == MenuScreen::Main ||
+                         (screen == MenuScreen::Events && eventsScreen() == nullptr));
+    }
+    showEventsScreen(screen == MenuScreen::Events);
+    if (screen == MenuScreen::Events) {
+        serverGetEvents();
     }
     if (sp != nullptr) {
         sp->setIsShown(screen == MenuScreen::SinglePlayer);
@@ -231,7 +236,7 @@ void Main::updateMenuScreens() {
         menu->ShowSocialBtns = false;
         menu->ShowFacebookConnect = false;
         menu->ShowCrazyLevels = total > 5;
-        menu->ShowEvents = false;  // the events come with the online screens
+        menu->ShowEvents = eventsOffered();
         menu->Pre50User = data->pre50User;
         menu->ShowRewardedVideoAds = ads().IsRewardedAdAvailable();
     }
@@ -279,6 +284,7 @@ void Main::updateLeaderMarks() {
 }
 
 void Main::hideMenuScreens() {
+    showEventsScreen(false);
     for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
                            static_cast<UiRefs*>(screens_.header.get()),
                            static_cast<UiRefs*>(screens_.singleplayer.get()),

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/ui/EventScreenTypes.h"
 #include "game/ui/SettingsComponentTypes.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsCrazyLevelsRegion.h"
@@ -242,6 +243,7 @@ void registerScreenComponents(engine::ComponentRegistry& registry,
     registerFrameScreens(registry);
     registerInGameScreenComponents(registry);
     registerSettingsScreenComponents(registry);
+    registerEventScreenComponents(registry);
 }
 
 }  // namespace Trelvex

@@ -160,36 +160,12 @@ void UISettingsAssignCustomTouch::onDragEnded() {
     storeRectData();
 }
 
-bool UISettingsAssignCustomTouch::buttonsOverlapOrLeave() const {
-    const std::array<const UIDragable*, 5> buttons{Brake.get(), Speed.get(), TiltLeft.get(),
-                                                   TiltRight.get(), Boost.get()};
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i] == nullptr) {
-            continue;
-        }
-        const engine::RectTransform* r =
-            buttons[i]->gameObject().getComponent<engine::RectTransform>();
-        const engine::Vec2 out = buttons[i]->GetOverlap(r->parentRect());
-        if (out.x != 0.0f || out.y != 0.0f) {
-            return true;
-        }
-        for (size_t j = i + 1; j < buttons.size(); ++j) {
-            if (buttons[j] != nullptr &&
-                overlapArea(buttons[i]->rectInParent(), buttons[j]->rectInParent()) > 0.0f) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void UISettingsAssignCustomTouch::scaleBy(float step) {
     if (_playerData == nullptr) {
         return;
     }
-    const float before = _playerData->touchScale;
-    // Whole tenths, so that steps up and down meet again.
-    const float wanted = std::round((before + step) * 100.0f) / 100.0f;
+    // Whole hundredths, so that steps up and down meet again.
+    const float wanted = std::round((_playerData->touchScale + step) * 100.0f) / 100.0f;
     _playerData->touchScale = std::clamp(wanted, MIN_SCALE, MAX_SCALE);
     const std::array<float, 4> brake = _playerData->TouchBrake();
     const float lengthSquared =
@@ -198,11 +174,6 @@ void UISettingsAssignCustomTouch::scaleBy(float step) {
         storeRectData();
     }
     updateButtons();
-    // Growing is refused where it would push a button off the screen or under another.
-    if (step > 0.0f && buttonsOverlapOrLeave()) {
-        _playerData->touchScale = before;
-        updateButtons();
-    }
 }
 
 bool UISettingsAssignCustomTouch::press(std::string_view name) {

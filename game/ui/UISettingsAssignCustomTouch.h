@@ -68,7 +68,6 @@ private:
     void updateButtons();
     void resetTo(bool speedOnLeftSide);
     void scaleBy(float step);
-    bool buttonsOverlapOrLeave() const;
 
     std::function<void(PlayerData&)> _onSavePlayerData;
     PlayerData* _playerData = nullptr;

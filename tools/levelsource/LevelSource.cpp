@@ -316,12 +316,16 @@ void LevelBuild::run(const Command& c) {
                     {"top", numberOption("top", 160)},
                     {"to", numberOption("to", 0)}};
     } else if (c.name == "hills") {
-        hills_ = Json{{"base", number(word(0))},
-                      {"amplitude", number(word(1))},
-                      {"wavelength", number(word(2))},
-                      {"step", numberOption("step", 40)},
-                      {"color", option("color", "#BFE0AE")},
-                      {"to", numberOption("to", 0)}};
+        // Up to three layers, the first the farthest: each later one is drawn in front.
+        if (hills_.size() == 3) {
+            fail("at most three \"hills\" layers");
+        }
+        hills_.push_back(Json{{"base", number(word(0))},
+                              {"amplitude", number(word(1))},
+                              {"wavelength", number(word(2))},
+                              {"step", numberOption("step", 40)},
+                              {"color", option("color", "#BFE0AE")},
+                              {"to", numberOption("to", 0)}});
     } else if (c.name == "origin") {
         origin_ = pair(word(0));
     } else if (c.name == "ignore") {
@@ -376,8 +380,8 @@ Json LevelBuild::finish() {
                  {"color", (*sky_)["color"]},
                  {"sortingOrder", -20}}})}});
     }
-    if (hills_) {
-        const auto& h = *hills_;
+    for (size_t layer = 0; layer < hills_.size(); ++layer) {
+        const auto& h = hills_[layer];
         const double to = h["to"].get<double>() > 0 ? h["to"].get<double>() : width;
         Json points = Json::array({Json::array({-200, -30})});
         const int step = static_cast<int>(h["step"].get<double>());
@@ -388,12 +392,15 @@ Json LevelBuild::finish() {
                                            std::sin(x / h["wavelength"].get<double>()))}));
         }
         points.push_back(Json::array({to, -30}));
-        children.push_back(Json{{"name", "Hills"},
-                                {"position", Json::array({0, 0, 5})},
-                                {"components", Json::array({Json{{"type", "PolygonRenderer"},
-                                                                 {"points", points},
-                                                                 {"color", h["color"]},
-                                                                 {"sortingOrder", -15}}})}});
+        // The first layer keeps the name and depth a single layer always had.
+        const int depth = static_cast<int>(hills_.size() - 1 - layer);
+        children.push_back(
+            Json{{"name", layer == 0 ? std::string("Hills") : "Hills" + std::to_string(layer + 1)},
+                 {"position", Json::array({0, 0, 5 + depth})},
+                 {"components", Json::array({Json{{"type", "PolygonRenderer"},
+                                                  {"points", points},
+                                                  {"color", h["color"]},
+                                                  {"sortingOrder", -15 - depth}}})}});
     }
     for (auto& o : objects_) children.push_back(std::move(o));
     // Layers that only sense or hang: kept out of the detector's, the rider's and each other's way.

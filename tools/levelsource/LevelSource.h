@@ -92,7 +92,7 @@ private:
     std::map<std::string, int> names_;
     double rightmost_ = 0.0;
     std::optional<Json> sky_;
-    std::optional<Json> hills_;
+    std::vector<Json> hills_;  // back to front
     Json ignore_ = Json::array();
     Point origin_;
 };

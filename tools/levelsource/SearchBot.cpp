@@ -71,6 +71,9 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     auto tryRide = [&](const std::vector<BikeControls>& controls) {
         RideOutcome outcome = ride_.ride(controls, kSegmentSeconds, budget.maxRideSeconds);
         ++result.rides;
+        if (result.rides == 1) {
+            result.throttle = outcome;
+        }
         result.rideSeconds += outcome.frames * HeadlessRide::kFrameLength;
         if (!best || better(outcome, *best)) {
             best = std::move(outcome);

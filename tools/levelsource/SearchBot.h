@@ -18,6 +18,7 @@ struct SearchBudget {
 struct SearchResult {
     std::vector<BikeControls> controls;  // one per segment
     RideOutcome best;
+    RideOutcome throttle;  // the first ride: the throttle held throughout
     int rides = 0;
     double rideSeconds = 0.0;  // ride time simulated over all rides
     double wallSeconds = 0.0;  // how long the search took

@@ -15,10 +15,12 @@
 namespace Trelvex::testing {
 
 class OnlineGame : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
-        service_ = std::make_unique<ServiceTest::Service>(
-            "sqlite", serviceFolder_.path, ServiceTest::testConfig(serviceFolder_.path));
+        ServiceTest::ServiceConfig config = ServiceTest::testConfig(serviceFolder_.path);
+        // Every event on the first level, which a bike at full throttle finishes.
+        config.eventLevelPool = {"Level-1-1"};
+        service_ = std::make_unique<ServiceTest::Service>("sqlite", serviceFolder_.path, config);
         port_ = service_->startHttp();
     }
     void TearDown() override { service_.reset(); }
@@ -46,6 +48,9 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+    bool frameUntilFor(GameRig& rig, const std::function<bool()>& done) {
+        return frameUntil(rig, done);
     }
     // Frames until no request is in flight any more.
     static bool settle(GameRig& rig) {

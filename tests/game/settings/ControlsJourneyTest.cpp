@@ -12,69 +12,14 @@
 #include "game/data/PlayerData.h"
 #include "game/input/ControlSchemePreference.h"
 #include "tests/game/data/DataTestSupport.h"
+#include "tests/game/settings/ScriptedGame.h"
 
 namespace Trelvex {
 namespace {
 
+using testing::press;
 using testing::TempFolder;
-
-// The real game on a save folder, driven by input scripts as a player would.
-struct Game {
-    engine::InputSystem input;
-    engine::FileStorage files;
-    engine::Preferences preferences{files};
-    std::unique_ptr<GameWorld> game;
-    std::unique_ptr<ScriptedPresses> presses;
-    std::string failure;
-    double now = 0.0;
-
-    explicit Game(const std::filesystem::path& folder) : files(folder) {
-        GameWorldSetup setup;
-        setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
-        setup.frameLength = 1.0 / 60.0;
-        setup.input = &input;
-        setup.boot = true;
-        setup.main.input = &input.state();
-        setup.main.storage = &files;
-        setup.main.preferences = &preferences;
-        std::string error;
-        if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
-            setup.main.texts = std::move(*texts);
-        }
-        game = std::make_unique<GameWorld>(std::move(setup));
-        presses = std::make_unique<ScriptedPresses>(game->world, input.state(), nullptr,
-                                                    [this](const std::string& why) {
-                                                        failure += why + "; ";
-                                                        game->loop.requestQuit();
-                                                    });
-    }
-    // The events' times count from now.
-    void play(const std::string& events) {
-        std::string json = "{\"events\": [" + events + "]}";
-        std::string error;
-        auto parsed = engine::InputScript::parse(json, error);
-        ASSERT_TRUE(parsed) << error;
-        parsed->setActionHandler(presses->handler());
-        input.setScript(std::move(*parsed));
-    }
-    std::string at(double t) const {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.3f", now + t);
-        return buffer;
-    }
-    void runFor(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames && failure.empty(); ++i) {
-            game->runFrame();
-            now += 1.0 / 60.0;
-        }
-    }
-    Main& main() const { return game->main(); }
-    engine::RectTransform* rectOf(const char* name) const {
-        engine::GameObject* o = game->world.findByName(name, true);
-        return o != nullptr ? o->getComponent<engine::RectTransform>() : nullptr;
-    }
-};
+using Game = testing::ScriptedGame;
 
 engine::Vec2 centreOf(const engine::RectTransform& r) {
     const auto c = r.screenCorners();
@@ -84,10 +29,6 @@ engine::Vec2 centreOf(const engine::RectTransform& r) {
 std::string touch(const std::string& t, const char* phase, engine::Vec2 p) {
     return "{\"t\": " + t + ", \"type\": \"touch\", \"id\": 7, \"phase\": \"" + phase +
            "\", \"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) + "}";
-}
-
-std::string press(const std::string& t, const char* name) {
-    return "{\"t\": " + t + ", \"type\": \"press\", \"name\": \"" + name + "\"}";
 }
 
 // A player opens the controls, chooses tilt, drags the speed button up and to the middle,

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Sizes the catalogue levels to their star times.
+
+Rides every catalogue level with the throttle held (trelvex-levelcheck --budget 1), then
+stretches or shortens its course so that ride ends at the level's target time (make_levels.py:
+`target_time`); a level the throttle alone does not finish gets the next variant of its
+sections. Repeats until every level is within the tolerance, then leaves the lengths and
+variants in assets/levels/source/levels.json and the compiled scenes in assets/levels.
+
+    python3 tools/levelsource/calibrate_levels.py [--build build/release] [LEVEL...]
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SOURCES = os.path.join(ROOT, "assets", "levels", "source")
+sys.path.insert(0, SOURCES)
+import make_levels  # noqa: E402
+
+TOLERANCE = 0.3  # seconds either side of the target
+SPEED = 27.0  # units a second of the throttle alone at the end of a course
+
+
+def ride_all(build, ids):
+    subprocess.run([os.path.join(build, "tools", "trelvex-levelc"), "--out",
+                    os.path.join(ROOT, "assets", "levels")] +
+                   [os.path.join(SOURCES, i + ".level") for i in ids], check=True,
+                   stdout=subprocess.DEVNULL)
+    out = subprocess.run([os.path.join(build, "tools", "trelvex-levelcheck"), "--budget", "1"] +
+                         ids, capture_output=True, text=True).stdout
+    results = {}
+    current = None
+    for line in out.splitlines():
+        m = re.match(r"^(\S+): structure", line)
+        if m:
+            current = m.group(1)
+            results[current] = None
+        m = re.match(r"^\s+throttle only: finished in ([0-9.]+) s", line)
+        if m and current:
+            results[current] = float(m.group(1))
+        if "structure FAILED" in line:
+            print(line)
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    parser.add_argument("--rounds", type=int, default=8)
+    parser.add_argument("levels", nargs="*")
+    args = parser.parse_args()
+    settings = make_levels.load_settings()
+    todo = {lid: (times, r, n, crazy) for lid, r, n, times, crazy in make_levels.catalogue()
+            if not args.levels or lid in args.levels}
+    for round_nr in range(args.rounds):
+        ids = sorted(todo)
+        for lid in ids:
+            times = todo[lid][0]
+            s = settings.setdefault(lid, {})
+            s.setdefault("length", make_levels.TOP_SPEED * make_levels.target_time(lid, times))
+            s.setdefault("variant", 0)
+        make_levels.write_all(set(ids))
+        results = ride_all(args.build, ids)
+        done = []
+        for lid in ids:
+            times = todo[lid][0]
+            target = make_levels.target_time(lid, times)
+            s = settings[lid]
+            t = results.get(lid)
+            if t is None:
+                s["variant"] += 1
+                print("%s: the throttle alone does not finish; variant %d" % (lid, s["variant"]))
+                continue
+            if abs(t - target) <= TOLERANCE:
+                done.append(lid)
+                continue
+            # The run to the goal takes up the difference; when it would have to be shorter
+            # than nothing or very long, the sections end elsewhere (and may change).
+            need = s.get("pad", 0.0) + (target - t) * SPEED
+            if need < 0:
+                s["length"] = round(max(40.0, s["length"] + need - 20), 1)
+                need = 20.0
+            elif need > 150:
+                s["length"] = round(s["length"] + need - 50, 1)
+                need = 50.0
+            s["pad"] = round(need, 1)
+            print("%s: %.2f s against %.2f s; length %.1f, pad %.1f" % (
+                lid, t, target, s["length"], s["pad"]))
+        for lid in done:
+            del todo[lid]
+        with open(os.path.join(SOURCES, "levels.json"), "w") as f:
+            json.dump(settings, f, indent=1, sort_keys=True)
+            f.write("\n")
+        print("round %d: %d level(s) left" % (round_nr + 1, len(todo)))
+        if not todo:
+            break
+    return 0 if not todo else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
