@@ -152,7 +152,12 @@ int main(int argc, char** argv) {
         if (quit)
             quit();
     };
-    setup.main.openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    setup.main.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    if (!options.headless) {
+        setup.main.setFullscreen = [&renderer](bool fullscreen) {
+            renderer->setFullscreen(fullscreen);
+        };
+    }
     setup.main.mixer = &audio.mixer();
     setup.main.input = &input.state();
     setup.main.storage = &files;
