@@ -162,8 +162,6 @@ int main(int argc, char** argv) {
     setup.main.input = &input.state();
     setup.main.storage = &files;
     setup.main.preferences = &preferences;
-    // The game's own house adverts (no network), with the commercial breaks of a real run.
-    setup.main.commercialBreaks = true;
     if (options.seed)
         setup.main.seed = *options.seed;
 

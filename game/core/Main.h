@@ -675,6 +675,7 @@ private:
     void onAdCancelled();
     void onAdFailed();
     void restoreVolumeAfterAd();
+    void showAdOverlay();
     bool offerCommercialBreak(double minGap);
 };
 
