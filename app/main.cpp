@@ -152,13 +152,16 @@ int main(int argc, char** argv) {
         if (quit)
             quit();
     };
-    setup.main.openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    setup.main.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    if (!options.headless) {
+        setup.main.setFullscreen = [&renderer](bool fullscreen) {
+            renderer->setFullscreen(fullscreen);
+        };
+    }
     setup.main.mixer = &audio.mixer();
     setup.main.input = &input.state();
     setup.main.storage = &files;
     setup.main.preferences = &preferences;
-    // The game's own house adverts (no network), with the commercial breaks of a real run.
-    setup.main.commercialBreaks = true;
     if (options.seed)
         setup.main.seed = *options.seed;
 

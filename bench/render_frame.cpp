@@ -2,12 +2,14 @@
 // terrain polygon, vector sprites, particles and a UI of labels and images. Prints
 // microseconds per frame against a frame that only clears, and what the caches save: labels
 // whose text changes every frame (each string rendered anew) and terrain triangulated anew
-// every frame.
+// every frame. The full frame's triangle fills are replayed by the span blend and by the
+// reference filler it replaced, in the same run.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "bench/support/RasterReplay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PolygonRenderer.h"
@@ -43,7 +45,8 @@ int main() {
     auto renderer = SdlRenderer::createHeadless(1280, 720);
     if (!renderer)
         return 1;
-    RenderSystem system(world, *renderer);
+    bench::RecordingRenderer recorder(*renderer);
+    RenderSystem system(world, recorder);
     auto frame = [&](int) {
         system.renderWorld();
         system.renderUi();
@@ -99,6 +102,10 @@ int main() {
     }
     frame(0);  // warm the caches
     const double full = microsPerFrame(kFrames, frame);
+    recorder.recording = true;
+    frame(0);
+    recorder.recording = false;
+    const bench::ReplayFigures fill = bench::replay(recorder.calls, 1280, 720, 20);
 
     // Labels that change every frame: every string is rendered by SDL_ttf again.
     const double changingText = microsPerFrame(kFrames, [&](int f) {
@@ -120,6 +127,8 @@ int main() {
     std::printf("  clear-only frame     %9.1f us\n", clearOnly);
     std::printf("  full frame           %9.1f us  (%.1fx the clear-only frame)\n", full,
                 full / clearOnly);
+    std::printf("  its triangle fills   %9.1f us  (reference filler %.1f us: %.1fx faster)\n",
+                fill.fastMs * 1000.0, fill.referenceMs * 1000.0, fill.referenceMs / fill.fastMs);
     std::printf(
         "  changing labels      %9.1f us  (%.2fx the full frame: what the text cache saves)\n",
         changingText, changingText / full);

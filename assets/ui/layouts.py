@@ -238,23 +238,26 @@ def main_menu():
         button("StoreBikesBtn", rt(size=big), "button", "cart", "mainMenuBikeStore",
                size="heading", extra=[badge("BikeShopIntroMark")], active=False)])
     small = rt(size=(120, 120))
-    sound = button("SoundBtn", rt(size=(120, 120)), "panel", extra=[
+    # Button-coloured, not panel-coloured: they sit on the backdrop's dark near ground.
+    sound = button("SoundBtn", rt(size=(120, 120)), "button", extra=[
         icon("SoundOnIcon", "speaker-on", rt(size=(68, 68))),
         icon("SoundOffIcon", "speaker-off", rt(size=(68, 68)), active=False)])
     left = node("SideBtns", [rt((0, 0), (0, 0), (M, M), (120, 120)), row(24)], [
         sound,
-        button("ControlsBtn", dict(small), "panel", icon_name="gamepad", active=False),
-        button("BugReportBtn", dict(small), "panel", icon_name="help", active=False),
-        button("NewsletterBtn", dict(small), "panel", icon_name="mail", active=False),
-        button("BehindTheScenesBtn", dict(small), "panel", icon_name="film",
+        button("SettingsBtn", dict(small), "button", icon_name="gear"),
+        button("ControlsBtn", dict(small), "button", icon_name="gamepad", active=False),
+        button("BugReportBtn", dict(small), "button", icon_name="help", active=False),
+        button("NewsletterBtn", dict(small), "button", icon_name="mail", active=False),
+        button("BehindTheScenesBtn", dict(small), "button", icon_name="film",
                extra=[badge("BehindTheScenesNewHint")], active=False),
         button("RewardedVideoBtn", dict(small), "buttonGo", "video", active=False)])
     social = node("SocialBtns", [rt(size=(264, 120)), row(24)], [
-        button("WhatsAppBtn", dict(small), "panel", icon_name="share"),
-        button("TwitterBtn", dict(small), "panel", icon_name="share")], active=False)
+        button("WhatsAppBtn", dict(small), "button", icon_name="share"),
+        button("TwitterBtn", dict(small), "button", icon_name="share")], active=False)
     right = node("RightBtns", [rt((1, 0), (1, 0), (-M, M), (120, 120)),
                                portrait((1, 0), (1, 0), (-M, M + 150), (120, 120)), row(24)], [
         social,
+        button("DebugBtn", dict(small), "panel", icon_name="wheel", active=False),
         button("QuitGameBtn", dict(small), "buttonNo", "power")])
     # The driver's profile sits in the free corner, under the header on a tall screen.
     account = button("MainMenuManageAccountBtn", rt((0, 1), (0, 1), (M, -30), (380, 96)),
@@ -271,7 +274,7 @@ def main_menu():
             "RewardedVideoBtn": P + "SideBtns/RewardedVideoBtn",
             "MainMenuManageAccountBtn": P + "MainMenuManageAccountBtn",
             "BugReportBtn": P + "SideBtns/BugReportBtn", "NewsletterBtn": P + "SideBtns/NewsletterBtn",
-            "ControlsBtn": P + "SideBtns/ControlsBtn",
+            "ControlsBtn": P + "SideBtns/ControlsBtn", "DebugBtn": P + "RightBtns/DebugBtn",
             "BehindTheScenesBtn": P + "SideBtns/BehindTheScenesBtn",
             "SocialBtns": P + "RightBtns/SocialBtns",
             "SoundOnIcon": P + "SideBtns/SoundBtn/SoundOnIcon",
@@ -734,6 +737,83 @@ def controls():
                   "The controls: scheme, touch layout editor, key and controller bindings.")
 
 
+# --- settings --------------------------------------------------------------------------------
+
+def setting_row(name, key, controls):
+    return node(name, [rt(size=(1000, 96))], [
+        node(name + "Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (420, 96)),
+                            label(key, size="body", align="left", wrap=False)]),
+        node(name + "Ctl", [rt((1, 0.5), (1, 0.5), (0, 0), (560, 96)),
+                            row(16, fit=False)], controls)])
+
+
+def value_label(name):
+    return node(name, [rt(size=(200, 96)), label(text=" ", size="body", bold=True, wrap=False)])
+
+
+def settings():
+    me = "/Settings"
+    rows = node("Rows", [rt((0.5, 1), (0.5, 1), (0, -160), (1000, 680)),
+                         portrait((0.5, 1), (0.5, 1), (0, -200), (1000, 680)),
+                         column(20, fit=False)], [
+        setting_row("SoundRow", "settingsSound", [
+            button("SoundBtn", rt(size=(320, 96)), text=" ", size="body", label_name="SoundLbl")]),
+        setting_row("MusicRow", "settingsMusic", [
+            button("MusicVolumeMinusBtn", rt(size=(96, 96)), icon_name="arrow-down"),
+            value_label("MusicLbl"),
+            button("MusicVolumePlusBtn", rt(size=(96, 96)), icon_name="arrow-up")]),
+        setting_row("EffectsRow", "settingsEffects", [
+            button("EffectsVolumeMinusBtn", rt(size=(96, 96)), icon_name="arrow-down"),
+            value_label("EffectsLbl"),
+            button("EffectsVolumePlusBtn", rt(size=(96, 96)), icon_name="arrow-up")]),
+        setting_row("DisplayRow", "settingsDisplay", [
+            button("FullscreenBtn", rt(size=(320, 96)), text=" ", size="body",
+                   label_name="DisplayLbl")]),
+        setting_row("LanguageRow", "settingsLanguage", [
+            button("LanguageBtn", rt(size=(320, 96)), text=" ", size="body",
+                   label_name="LanguageLbl")]),
+        setting_row("LinksRow", "settingsLinks", [
+            button("OpenYoutubeBtn", rt(size=(96, 96)), icon_name="video"),
+            button("NewsletterHomepageBtn", rt(size=(96, 96)), icon_name="info"),
+            button("NewsletterBlogWithDetailsBtn", rt(size=(96, 96)), icon_name="mail"),
+            button("PrivacyOptOutBtn", rt(size=(96, 96)), icon_name="lock")]),
+        setting_row("ShareRow", "settingsShare", [
+            button("BehindTheScenesBtn", rt(size=(96, 96)), icon_name="film"),
+            button("WhatsAppBtn", rt(size=(96, 96)), icon_name="share"),
+            button("TwitterBtn", rt(size=(96, 96)), icon_name="share")])])
+    back = button("SettingsBackBtn", rt((0, 1), (0, 1), (M, -30), (96, 96)), icon_name="back")
+    title = node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 96)),
+                              label("settingsTitle", size="heading", bold=True, wrap=False)])
+    R = me + "/Rows/"
+    refs = {"type": "UiRefsSettings", "defaultSelected": R + "SoundRow/SoundRowCtl/SoundBtn",
+            "SoundLbl": R + "SoundRow/SoundRowCtl/SoundBtn/SoundLbl",
+            "MusicLbl": R + "MusicRow/MusicRowCtl/MusicLbl",
+            "EffectsLbl": R + "EffectsRow/EffectsRowCtl/EffectsLbl",
+            "DisplayLbl": R + "DisplayRow/DisplayRowCtl/FullscreenBtn/DisplayLbl",
+            "LanguageLbl": R + "LanguageRow/LanguageRowCtl/LanguageBtn/LanguageLbl",
+            "DisplayRow": R + "DisplayRow"}
+    return layout([node("Settings", [fill(), group(), refs], [back, title, rows], active=False)],
+                  "The settings: sound, volumes, window, language and links.")
+
+
+# --- the developers' panel (debug builds only show it) ---------------------------------------
+
+DEBUG_BUTTONS = [("DebugSavePlayerDataBtn", "Save"), ("DebugCoinsMinusBtn", "-200 coins"),
+                 ("DebugSwitchControlsTiltBtn", "Tilt"),
+                 ("DebugSwitchControlsButtonsBtn", "Buttons"),
+                 ("DebugSwitchControlsAutoBtn", "Auto"), ("DebugHideDebugBtn", "Close")]
+
+
+def debug_panel():
+    grid_node = node("DebugBtns", [rt(size=(1000, 232)), grid((320, 96), 3, 20)], [
+        button(name, rt(size=(320, 96)), text=text, size="small") for name, text in DEBUG_BUTTONS])
+    panel = node("DebugPanelBox", [rt(size=(1080, 330)), image("panel", 30, shadow=12)],
+                 [grid_node])
+    return layout([node("DebugPanel", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                       {"type": "UiRefsDebugPanel"}], [panel], active=False)],
+                  "The developers' panel of a debug build (no text is for players).")
+
+
 def debug_console():
     return layout([node("DebugConsole", [rt((0, 1), (0, 1), (20, -20), (900, 1000)),
                                          label(size=24, align="left", valign="top",
@@ -1008,6 +1088,8 @@ def main():
         "DialogTerms": terms(),
         "ShortMessage": short_message(),
         "Controls": controls(),
+        "Settings": settings(),
+        "DebugPanel": debug_panel(),
         "HandPosture": hand_posture(),
         "DebugConsole": debug_console(),
         "Events": events(),

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -77,7 +81,44 @@ inline uint32_t add(uint32_t dst, const SpanSource& s) {
     return (ag << 8) | rb;
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time, each channel in a 16-bit lane: the same arithmetic as `over` and
+// `add`, so the same bytes.
+uint32_t* fillUniformSpanSse2(uint32_t* first, uint32_t* last, const SpanSource& s,
+                              BlendMode blend) {
+    if (blend == BlendMode::Additive) {
+        const auto sum = static_cast<int>((s.rb & 0xFF00FFu) | ((s.ag & 0xFFu) << 8));
+        const __m128i add8 = _mm_set1_epi32(sum);
+        for (; last - first >= 4; first += 4) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(first), _mm_adds_epu8(px, add8));
+        }
+        return first;
+    }
+    // Lanes of one pixel, low to high: blue, green, red, alpha.
+    const auto b = static_cast<short>(s.rb & 0xFFFFu), r = static_cast<short>(s.rb >> 16);
+    const auto g = static_cast<short>(s.ag & 0xFFFFu), a = static_cast<short>(s.ag >> 16);
+    const __m128i source = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+    const __m128i inverse = _mm_set1_epi16(static_cast<short>(s.inverseAlpha));
+    const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+    auto blendTwo = [&](__m128i d) {
+        const __m128i n = _mm_add_epi16(_mm_mullo_epi16(d, inverse), source);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, one), _mm_srli_epi16(n, 8)), 8);
+    };
+    for (; last - first >= 4; first += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+        const __m128i low = blendTwo(_mm_unpacklo_epi8(px, zero));
+        const __m128i high = blendTwo(_mm_unpackhi_epi8(px, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(first), _mm_packus_epi16(low, high));
+    }
+    return first;
+}
+#endif
+
 void fillUniformSpan(uint32_t* first, uint32_t* last, const SpanSource& s, BlendMode blend) {
+#if defined(__SSE2__)
+    first = fillUniformSpanSse2(first, last, s, blend);
+#endif
     if (blend == BlendMode::Additive) {
         for (uint32_t* p = first; p != last; ++p) *p = add(*p, s);
     } else {

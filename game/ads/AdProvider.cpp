@@ -66,6 +66,7 @@ void HouseAdProvider::Close() {
     Done done = std::move(done_);
     done_ = nullptr;
     done(rewarded_ && left_ > 0.0f ? AdOutcome::Cancelled : AdOutcome::Finished);
+    left_ = 0.0f;
 }
 
 }  // namespace Trelvex

@@ -28,6 +28,10 @@ public:
     virtual bool IsShowing() const = 0;
     // The player closed the running advert (a close button of its own).
     virtual void Close() {}
+    // What the game itself must show while the advert runs, and for how long (providers that
+    // draw their own adverts: nothing).
+    virtual std::string OverlayText() const { return {}; }
+    virtual float SecondsLeft() const { return 0.0f; }
 
 private:
     bool soundEnabled_ = true;
@@ -72,7 +76,8 @@ public:
     bool IsShowing() const override { return static_cast<bool>(done_); }
 
     const std::string& cardText() const;
-    float secondsLeft() const { return left_; }
+    std::string OverlayText() const override { return done_ ? cardText() : std::string(); }
+    float SecondsLeft() const override { return left_; }
     // The close button: before the end the advert counts as cancelled (a commercial break
     // cannot be cancelled, it just ends).
     void Close() override;

@@ -35,6 +35,12 @@ struct ConfigSettings {
     std::string BEHIND_THE_SCENES_URL = "https://trelvex-moto.example/behind-the-scenes";
     std::string RATE_LINK = "https://trelvex-moto.example/store";
     std::string UPDATE_LINK = "https://trelvex-moto.example/store";
+    // Pages of the settings screen and the link shared with a text; empty = not configured
+    // (the game says so instead of opening anything).
+    std::string YOUTUBE_URL;
+    std::string BLOG_URL;
+    std::string PRIVACY_OPT_OUT_URL;
+    std::string SHARE_LINK;
 
     // Social share pages; the feed links take the bike number or the star count as {0}.
     std::string FACEBOOK_SHARE_LINK = "https://trelvex-moto.example/share";

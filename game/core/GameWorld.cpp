@@ -57,6 +57,13 @@ GameWorld::GameWorld(GameWorldSetup setup) {
     }
     loop.setInput(setup.input);
     setup.main.sceneLibrary = library.get();
+    // The other languages' tables lie beside the one the game was given.
+    if (!setup.main.loadTexts) {
+        setup.main.loadTexts = [folder = setup.contentFolder](std::string_view language) {
+            std::string why;
+            return Localization::loadFile(folder / "loc" / (std::string(language) + ".json"), &why);
+        };
+    }
     if (setup.boot) {
         auto pending = std::make_shared<MainSetup>(std::move(setup.main));
         auto created = setup.onMainCreated;

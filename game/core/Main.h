@@ -43,6 +43,7 @@ class Cameraman2D;
 class Character;
 class UiRefsGame;
 class UiRefsControls;
+class UiRefsSettings;
 class UiRefsCrazyLevels;
 class UiRefsLevelList;
 class UiRefsDialogTerms;
@@ -91,7 +92,13 @@ struct MainSetup {
     // Ends the application (the frame loop's quit request).
     std::function<void()> quit;
     // Opens a web page in the platform's browser.
-    std::function<void(const std::string&)> openUrl;
+    // Opens a web address in the browser; false when there is none to open it.
+    std::function<bool(const std::string&)> openUrl;
+    // Switches the desktop window between full screen and a window; none: there is no window
+    // to switch (phones, headless runs).
+    std::function<void(bool fullscreen)> setFullscreen;
+    // The texts of another table of assets/loc ("de"); none: the texts above stay.
+    std::function<std::optional<Localization>(std::string_view language)> loadTexts;
     // The sound mixer; none = a silent game (tests, --no-sound without a mixer).
     engine::Mixer* mixer = nullptr;
     // The player's keys, touches and controllers; none = no input (tests drive the buttons).
@@ -478,6 +485,15 @@ private:
     void closeControlsScreen();
     void chooseControlScheme(Trelvex::ControlScheme scheme);
     void onBindingChosen(const std::string& setting, const std::string& value);
+    void applyStoredSettings();
+    // The developers' panel (game/core/MainDebugPanel.cpp); nothing in a release build.
+    void wireDebugPanel();
+    bool handleDebugButtonPress(std::string_view name);
+    bool handleSettingsScreenPress(std::string_view name);
+    bool handleSettingsScreenRelease(std::string_view name);
+    void updateSettingsScreen();
+    void setLanguage(const std::string& language);
+    void openLink(const std::string& url);
     // Online (game/core/MainOnline.cpp).
     void setupServer();
     void sendPing();
@@ -632,6 +648,7 @@ private:
     engine::Handle<Cameraman2D> cameraman_;
     engine::Handle<UiRefsGame> inGameScreen_;
     engine::Handle<UiRefsControls> controlsScreen_;
+    engine::Handle<UiRefsSettings> settingsScreen_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;
@@ -661,6 +678,7 @@ private:
     void onAdCancelled();
     void onAdFailed();
     void restoreVolumeAfterAd();
+    void showAdOverlay();
     bool offerCommercialBreak(double minGap);
 };
 

@@ -71,6 +71,7 @@ void Main::startRewardedAd(RunningAd offer) {
             onAdCancelled();
         }
     });
+    showAdOverlay();
 }
 
 void Main::showRewardedVideoMainMenu() {
@@ -88,6 +89,14 @@ void Main::chooseRewindPayment() {
 
 void Main::startRewindWithAdvert() {
     showVideoRewindTime();
+}
+
+void Main::showAdOverlay() {
+    // The house adverts are the game's own cards, shown in the message overlay.
+    const std::string text = ads().OverlayText();
+    if (ads().IsShowing() && !text.empty()) {
+        ShowShortMessage(text, ads().SecondsLeft(), false);
+    }
 }
 
 void Main::restoreVolumeAfterAd() {
@@ -245,6 +254,7 @@ void Main::showCommercialBreakNow() {
         onAdSucceeded();
         restoreVolumeAfterAd();
     });
+    showAdOverlay();
 }
 
 }  // namespace Trelvex

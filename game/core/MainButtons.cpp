@@ -57,7 +57,7 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
     if (handleRideButtonPress(name)) {
         return true;
     }
-    if (handleMenuButtonPress(name) || handleSettingsButtonPress(name, target)) {
+    if (handleSettingsButtonPress(name, target) || handleMenuButtonPress(name)) {
         // A real press of a menu button clicks; a simulated one (keys, scripts) is silent.
         if (target != nullptr && sounds()) {
             sounds()->Play(Sounds::Clip::Click, 0.4f);

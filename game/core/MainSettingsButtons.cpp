@@ -14,6 +14,8 @@
 namespace Trelvex {
 
 void Main::wireSettingsScreens() {
+    applyStoredSettings();
+    wireDebugPanel();
     engine::World& w = world();
     controlsScreen_.reset(w.findObjectOfType<UiRefsControls>(true));
     UiRefsControls* controls = controlsScreen_.get();
@@ -104,6 +106,9 @@ void Main::onBindingChosen(const std::string& setting, const std::string& value)
 }
 
 bool Main::handleSettingsButtonPress(std::string_view name, engine::GameObject* target) {
+    if (handleSettingsScreenPress(name) || handleDebugButtonPress(name)) {
+        return true;
+    }
     UiRefsControls* controls = controlsScreen_.get();
     if (name == "ControlsBtn") {
         openControlsScreen();
@@ -149,9 +154,8 @@ bool Main::handleSettingsButtonPress(std::string_view name, engine::GameObject* 
 }
 
 bool Main::handleSettingsButtonRelease(std::string_view name, engine::GameObject* target) {
-    (void)name;
     (void)target;
-    return false;
+    return handleSettingsScreenRelease(name);
 }
 
 }  // namespace Trelvex

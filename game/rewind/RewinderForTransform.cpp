@@ -60,9 +60,17 @@ void RewinderForTransform::setState(const RewindState* state) {
     t.setLocalScale(s->Data.localScale);
     // The world stands still while rewinding: bodies follow their objects now, not at the
     // next physics step.
-    for (engine::Rigidbody2D* body :
-         gameObject().getComponentsInChildren<engine::Rigidbody2D>(true)) {
-        body->syncFromTransform();
+    if (!bodiesFound_) {
+        bodiesFound_ = true;
+        for (engine::Rigidbody2D* body :
+             gameObject().getComponentsInChildren<engine::Rigidbody2D>(true)) {
+            bodies_.emplace_back(body);
+        }
+    }
+    for (const auto& body : bodies_) {
+        if (body) {
+            body->syncFromTransform();
+        }
     }
 }
 

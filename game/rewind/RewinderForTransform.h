@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Transform.h"
 #include "game/rewind/Rewinder.h"
@@ -39,6 +42,10 @@ protected:
 
 private:
     engine::Transform* affectedTransform_ = nullptr;
+    // The bodies that follow this object, found at the first restore: scrubbing restores
+    // every frame and must not allocate.
+    std::vector<engine::Handle<engine::Rigidbody2D>> bodies_;
+    bool bodiesFound_ = false;
 };
 
 }  // namespace Trelvex

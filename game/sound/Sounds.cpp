@@ -30,7 +30,16 @@ void Sounds::Start() {
 }
 
 void Sounds::applyVolume(Clip clip) {
-    _mixer.setVolume(voice(clip), volumes[index(clip)]);
+    const float player = clip == Clip::MenuLoop ? musicVolume_ : effectsVolume_;
+    _mixer.setVolume(voice(clip), volumes[index(clip)] * player);
+}
+
+void Sounds::SetPlayerVolumes(float music, float effects) {
+    musicVolume_ = music;
+    effectsVolume_ = effects;
+    for (int i = 0; i < numOfClipEnums; ++i) {
+        applyVolume(static_cast<Clip>(i));
+    }
 }
 
 void Sounds::Update(float deltaTime) {

@@ -60,6 +60,10 @@ public:
     // Applied to every clip every frame.
     float Pitch = 1.0f;
 
+    // The player's volumes (0 to 1) over the clips' own: the menu tune is the music, every
+    // other clip an effect.
+    void SetPlayerVolumes(float music, float effects);
+
 private:
     static constexpr int kSlots = 20;
     static constexpr float kMinFadeDuration = 0.01f;
@@ -69,6 +73,8 @@ private:
     void applyVolume(Clip clip);
 
     engine::Mixer& _mixer;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
     std::array<engine::Mixer::ClipId, numOfClipEnums> _voices{};
 
     std::array<float, kSlots> fadeTimes{};

@@ -127,6 +127,7 @@ void registerMenus(engine::ComponentRegistry& registry) {
                                       {"BugReportBtn", &m.BugReportBtn},
                                       {"NewsletterBtn", &m.NewsletterBtn},
                                       {"ControlsBtn", &m.ControlsBtn},
+                                      {"DebugBtn", &m.DebugBtn},
                                       {"BehindTheScenesBtn", &m.BehindTheScenesBtn},
                                       {"SocialBtns", &m.SocialBtns},
                                       {"SoundOnIcon", &m.SoundOnIcon},

@@ -6,6 +6,8 @@
 #include "game/ui/UIDragable.h"
 #include "game/ui/UISettingsAssignCustomTouch.h"
 #include "game/ui/UiRefsControls.h"
+#include "game/ui/UiRefsDebugPanel.h"
+#include "game/ui/UiRefsSettings.h"
 
 namespace Trelvex {
 namespace {
@@ -46,6 +48,20 @@ void registerSettingsScreenComponents(engine::ComponentRegistry& registry) {
                                      component(s, "HintLbl", c.HintLbl);
                                      component(s, "NoteLbl", c.NoteLbl);
                                      object(s, "HintIcon", c.HintIcon);
+                                 });
+    registry.add<UiRefsDebugPanel>("UiRefsDebugPanel",
+                                   [](UiRefsDebugPanel& c, const ComponentSettings& s) {
+                                       object(s, "defaultSelected", c.defaultSelected);
+                                   });
+    registry.add<UiRefsSettings>("UiRefsSettings",
+                                 [](UiRefsSettings& c, const ComponentSettings& s) {
+                                     object(s, "defaultSelected", c.defaultSelected);
+                                     component(s, "SoundLbl", c.SoundLbl);
+                                     component(s, "MusicLbl", c.MusicLbl);
+                                     component(s, "EffectsLbl", c.EffectsLbl);
+                                     component(s, "DisplayLbl", c.DisplayLbl);
+                                     component(s, "LanguageLbl", c.LanguageLbl);
+                                     object(s, "DisplayRow", c.DisplayRow);
                                  });
 }
 

@@ -30,9 +30,11 @@ void UiRefsGameRewind::bindParts() {
 void UiRefsGameRewind::OnShowMe() {
     ensureBound();
     previousCountDownValue_ = -1;
-    counting_ = false;
     modeChangedAtLeastOnce_ = false;
     shownFor_ = 0.0f;
+    // No number until the countdown starts (one set before the panel opens stays).
+    showPart(title_, counting_);
+    showPartOf(count_, counting_);
     // The panel opens on its own flash and slide, not the panels' common one.
     UiRefs::OnShowMe();
 }

@@ -13,6 +13,7 @@ void UiRefsMainMenu::refresh() {
     showPart(BugReportBtn, ShowBugReportBtn);
     showPart(NewsletterBtn, ShowNewsletterBtn);
     showPart(ControlsBtn, ShowControlsBtn);
+    showPart(DebugBtn, ShowDebugBtn);
     showPart(BehindTheScenesBtn, ShowBehindTheScenesBtn);
     showPart(BehindTheScenesNewHint, ShowBehindTheScenesBtn && ShowBehindTheScenesNewHint);
     showPart(SocialBtns, ShowSocialBtns);

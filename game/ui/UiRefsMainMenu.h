@@ -46,6 +46,8 @@ public:
     bool ShowControlsBtn = false;
     bool ShowNewsletterBtn = false;
     bool ShowBehindTheScenesBtn = false;
+    // The developers' panel ("DebugBtn"); only debug builds set it.
+    bool ShowDebugBtn = false;
 
     // Called each time the menu is shown after being hidden.
     std::function<void()> OnMainMenuShown;
@@ -53,7 +55,7 @@ public:
     // --- parts of the layout ---
     engine::Handle<engine::GameObject> CrazyLevelsBtn, EventsBtn, StoreBikesBtn, RewardedVideoBtn,
         MainMenuManageAccountBtn, BugReportBtn, NewsletterBtn, ControlsBtn, BehindTheScenesBtn,
-        SocialBtns;
+        SocialBtns, DebugBtn;
     engine::Handle<engine::GameObject> SoundOnIcon, SoundOffIcon;
     engine::Handle<engine::GameObject> BehindTheScenesNewHint, BikeShopIntroMark,
         CrazyLevelsIntroMark, EventsIntroMark;

@@ -75,7 +75,8 @@ def main():
                 s["variant"] += 1
                 print("%s: the throttle alone does not finish; variant %d" % (lid, s["variant"]))
                 continue
-            if abs(t - target) <= TOLERANCE:
+            # Never closer than 0.2 s to the three stars: the throttle alone must miss them.
+            if abs(t - target) <= TOLERANCE and (t >= times[2] + 0.2 or t <= times[2] - 0.2):
                 done.append(lid)
                 continue
             # The run to the goal takes up the difference; when it would have to be shorter

@@ -242,16 +242,6 @@ def add_section(c, kind, hard):
     elif kind == "pit":
         c.pit(r.uniform(8, 10 + 5 * hard), r.uniform(4, 6), r.uniform(8, 11), r.uniform(8, 11))
         c.flat(r.uniform(8, 14))
-    elif kind == "block":
-        # Falls onto the road ahead: a quick rider is past before it lands, a slow one has to
-        # get over it.
-        t = c.name("Drop")
-        c.flat(4)
-        c.piece("trigger %s %s,ground+2" % (t, fmt(c.x)))
-        bx = c.x + r.uniform(26, 32)
-        c.flat(bx - c.x + r.uniform(15, 25))
-        c.pieces.append((bx, "block %s,ground+%s size=2,3 on=%s delay=0.2" % (
-            fmt(bx), fmt(r.uniform(14, 16)), t)))
     elif kind == "gate":
         # Swings open once the bike is near: a quick rider brakes before it or rides through.
         t = c.name("OpenGate")
@@ -462,7 +452,7 @@ def hash_id(text):
 def target_time(level_id, times):
     """The throttle-only finish the calibration aims at."""
     one, two, three = times
-    return min(three + max(0.5, 0.03 * three), (two + one) / 2)
+    return min(three + max(0.35, 0.015 * three), (two + one) / 2)
 
 
 # The first three levels are written by hand: they teach the throttle alone.

@@ -72,6 +72,33 @@ TEST(VectorSprite, LoadsFromJsonAndDrawsItsShapes) {
     EXPECT_EQ(img.pixel(110, 55), Color::rgba8(255, 255, 255));
 }
 
+// A polygon with a colour per point is shaded between them, tinted like any shape: a sky of
+// two stops goes from one to the other down the rows.
+TEST(VectorSprite, PolygonShadedBetweenItsPointColours) {
+    std::string error;
+    const auto sky = parseVectorSprite(R"({"shapes": [{"type": "polygon",
+        "points": [[0,10],[10,10],[10,0],[0,0]],
+        "colors": ["#FF0000", "#FF0000", "#0000FF", "#0000FF"]}]})",
+                                       &error);
+    ASSERT_TRUE(sky) << error;
+    auto r = SdlRenderer::createHeadless(100, 100);
+    ASSERT_TRUE(r);
+    r->clear(Color::black());
+    {
+        Painter p(*r);
+        p.setTransform({10, 0, 0, -10, 0, 100});  // 10 pixels per unit, y up
+        sky->draw(p, Color{1, 1, 1, 1});
+    }
+    const PixelBuffer img = r->readPixels();
+    const Color top = img.pixel(50, 1), middle = img.pixel(50, 50), bottom = img.pixel(50, 98);
+    EXPECT_GT(top.r, 0.97f);
+    EXPECT_LT(top.b, 0.03f);
+    EXPECT_NEAR(middle.r, 0.5f, 0.02f);
+    EXPECT_NEAR(middle.b, 0.5f, 0.02f);
+    EXPECT_GT(bottom.b, 0.97f);
+    EXPECT_EQ(img.pixel(5, 50), img.pixel(95, 50));  // nothing changes along a row
+}
+
 TEST(VectorSprite, MalformedDataIsRefusedWithAReason) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"{", "JSON"},
@@ -80,6 +107,12 @@ TEST(VectorSprite, MalformedDataIsRefusedWithAReason) {
         {R"({"shapes": [{"type": "polygon", "points": [[0,0],[1,1]]}]})", "3 points"},
         {R"({"shapes": [{"type": "circle", "radius": "big"}]})", "radius"},
         {R"({"shapes": [{"type": "circle", "radius": 1, "color": "#12"}]})", "color"},
+        {R"({"shapes": [{"type": "polygon", "points": [[0,0],[1,0],[0,1]],
+             "colors": ["#FFFFFF", "#000000"]}]})",
+         "one colour per point"},
+        {R"({"shapes": [{"type": "polygon", "points": [[0,0],[1,0],[0,1]],
+             "colors": ["#FFFFFF", "#000000", "sky"]}]})",
+         "bad color"},
     };
     for (const auto& [json, reason] : cases) {
         std::string error;

@@ -49,7 +49,10 @@ protected:
             &error);
         setup.quit = [this] { ++quitRequests_; };
         setup.input = &input_;
-        setup.openUrl = [this](const std::string& url) { openedUrls_.push_back(url); };
+        setup.openUrl = [this](const std::string& url) {
+            openedUrls_.push_back(url);
+            return true;
+        };
         main_ = &world_.createObject("Main").addComponent<Main>(std::move(setup));
         main_->setStateStepListenerForTesting([this](State s, bool enter, bool exit) {
             steps_.push_back({s, enter, exit});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,9 @@ struct ScriptedGame {
     std::string failure;
     double now = 0.0;
 
-    explicit ScriptedGame(const std::filesystem::path& folder) : files(folder) {
+    explicit ScriptedGame(const std::filesystem::path& folder,
+                          const std::function<void(MainSetup&)>& adjust = {})
+        : files(folder) {
         GameWorldSetup setup;
         setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
         setup.frameLength = 1.0 / 60.0;
@@ -37,6 +40,9 @@ struct ScriptedGame {
         std::string error;
         if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
             setup.main.texts = std::move(*texts);
+        }
+        if (adjust) {
+            adjust(setup.main);
         }
         game = std::make_unique<GameWorld>(std::move(setup));
         presses = std::make_unique<ScriptedPresses>(game->world, input.state(), nullptr,

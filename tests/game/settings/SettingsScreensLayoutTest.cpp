@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutCheck.h"
 #include "game/input/SettingsProvider.h"
 #include "game/ui/UiRefsControls.h"
+#include "game/ui/UiRefsSettings.h"
 #include "tests/game/ui/ScreenScene.h"
 
 namespace Trelvex {
@@ -51,6 +52,15 @@ const ScreenState kStates[] = {
      [](testing::ScreenScene& s, SettingsProvider& p) {
          p.GetKeyCombinationSetting("keyboard.rightAlt")->setValue("Left Shift");
          showControls(s, p, InputDevice::Keyboard, ControlScheme::DragToRotate, "keyboard.speed");
+     }},
+    {"settings",
+     [](testing::ScreenScene& s, SettingsProvider&) {
+         auto& settings = s.screen<UiRefsSettings>();
+         settings.ShowDisplay = true;
+         settings.Fullscreen = true;
+         settings.MusicVolume = 1.0f;
+         settings.EffectsVolume = 0.3f;
+         settings.setIsShown(true);
      }},
     {"controls-controller",
      [](testing::ScreenScene& s, SettingsProvider& p) {

@@ -24,6 +24,7 @@
 #include "game/ui/UiRefsGame.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
+#include "game/ui/UiRefsGameRewind.h"
 #include "game/util/Localize.h"
 
 namespace Trelvex {
@@ -150,6 +151,48 @@ TEST(InGameScreenshots, WritesEveryStateAtEveryShape) {
              }
          },
          1.2},
+        {"crashed-rewind-coins",
+         [](UiRefsGame& s) {
+             s.Retry = true;
+             s.ShowControls = false;
+             if (auto* p = s.retryPanel()) {
+                 p->CoinsTotal = 1250;
+                 p->StarsTotal = 14;
+                 p->ShowRewindOffers = true;
+             }
+         },
+         2.0},
+        {"crashed-rewind-advert",
+         [](UiRefsGame& s) {
+             s.Retry = true;
+             s.ShowControls = false;
+             s.RewindTimePayment = RewindTimeFor::Ads;
+             if (auto* p = s.retryPanel()) {
+                 p->ShowRewindOffers = true;
+             }
+         },
+         2.0},
+        {"rewind",
+         [](UiRefsGame& s) {
+             s.Rewind = true;
+             s.ShowControls = false;
+             s.ShowHeader = false;
+             if (auto* p = s.rewindPanel()) {
+                 p->SetMode(GameRewindMode::Stop);
+                 p->ShowBtns(true);
+             }
+         },
+         0.8},
+        {"rewind-countdown",
+         [](UiRefsGame& s) {
+             s.Rewind = true;
+             s.ShowHeader = false;
+             if (auto* p = s.rewindPanel()) {
+                 p->ShowBtns(false);
+                 p->SetCountDown(3);
+             }
+         },
+         0.4},
         {"finished",
          [](UiRefsGame& s) {
              s.LevelFinished = true;

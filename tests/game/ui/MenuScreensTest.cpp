@@ -37,12 +37,14 @@ TEST(MainMenuScreen, EntriesShowOnlyWhileTheirFieldsSaySoAndNoneIsWithoutAnActio
     menu.setIsShown(true);
     menu.refresh();
     EXPECT_EQ(shown, 1);
-    // A new player: the career, the sound switch and quit, and the controls (their screen is
-    // there from the start).
+    // A new player: the career, the sound switch, the settings and quit, and the controls (their
+    // screen is there from the start).
     menu.ShowControlsBtn = false;
+    menu.ShowDebugBtn = false;
     menu.refresh();
-    EXPECT_EQ(visibleButtons(objectOf(menu)),
-              (std::vector<std::string>{"SingleplayerBtn", "SoundBtn", "QuitGameBtn"}));
+    EXPECT_EQ(
+        visibleButtons(objectOf(menu)),
+        (std::vector<std::string>{"SingleplayerBtn", "SoundBtn", "SettingsBtn", "QuitGameBtn"}));
 
     struct Case {
         bool UiRefsMainMenu::*field;
@@ -56,6 +58,7 @@ TEST(MainMenuScreen, EntriesShowOnlyWhileTheirFieldsSaySoAndNoneIsWithoutAnActio
                           {&UiRefsMainMenu::ShowBugReportBtn, "BugReportBtn"},
                           {&UiRefsMainMenu::ShowNewsletterBtn, "NewsletterBtn"},
                           {&UiRefsMainMenu::ShowControlsBtn, "ControlsBtn"},
+                          {&UiRefsMainMenu::ShowDebugBtn, "DebugBtn"},
                           {&UiRefsMainMenu::ShowBehindTheScenesBtn, "BehindTheScenesBtn"},
                           {&UiRefsMainMenu::ShowSocialBtns, "WhatsAppBtn"},
                           {&UiRefsMainMenu::ShowSocialBtns, "TwitterBtn"}};
@@ -71,7 +74,7 @@ TEST(MainMenuScreen, EntriesShowOnlyWhileTheirFieldsSaySoAndNoneIsWithoutAnActio
     }
     // Every entry the layout holds is one of these names (or the three always there): a
     // button with another name would report something nobody acts on.
-    std::set<std::string> known = {"SingleplayerBtn", "SoundBtn", "QuitGameBtn"};
+    std::set<std::string> known = {"SingleplayerBtn", "SoundBtn", "SettingsBtn", "QuitGameBtn"};
     for (const Case& c : cases) known.insert(c.button);
     for (engine::Button* b : objectOf(menu).getComponentsInChildren<engine::Button>(true)) {
         EXPECT_TRUE(known.count(b->gameObject().name())) << b->gameObject().name();

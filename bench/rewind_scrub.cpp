@@ -1,0 +1,124 @@
+// The cost of one scrub frame of the rewind: every rewinder of a real ride (Level-1-1, the
+// bike and rider, the level, the controller and the camera) restored at a new moment of a full
+// four-second window, with the bodies then given their restored placements. Against the
+// baseline of a running ride frame measured in the same run. Goal: under 1 ms, and no
+// allocation while scrubbing (counted by replacing this program's global operator new).
+#include <time.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/World.h"
+#include "game/core/GameWorld.h"
+#include "game/core/LevelRun.h"
+#include "game/input/ControlInput.h"
+#include "game/util/Localize.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kScrubFrames = 2000;
+constexpr int kRideFrames = 300;
+
+double cpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+int main() {
+    using namespace Trelvex;
+    const std::filesystem::path folder = engine::makeTemporaryDataFolder("trelvex-bench");
+    engine::FileStorage files(folder);
+    engine::Preferences preferences(files);
+    preferences.setInt("terms-accepted", 1);
+    GameWorldSetup setup;
+    setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
+    setup.frameLength = 1.0 / 60.0;
+    setup.main.storage = &files;
+    setup.main.preferences = &preferences;
+    std::string error;
+    if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
+        setup.main.texts = std::move(*texts);
+    }
+    GameWorld game(std::move(setup));
+    Main& main = game.main();
+    main.controlInput().keysDriveTheBike = false;
+    game.runUntil([&] { return main.state() == State::Menu && !main.stateChanged(); }, 100);
+    main.selectLevel("Level-1-1");
+    main.ChangeStateTo(State::Reset);
+    game.runUntil([&] { return main.state() == State::Game && main.gameInitialized(); }, 60);
+    main.setGameFirstTapHappened(true);
+    for (int i = 0; i < 300; ++i) {  // 5 s: the window is full
+        main.bikeControls().bikeSpeedUp = true;
+        game.runFrame();
+    }
+    const double rideStart = cpuMillis();
+    for (int i = 0; i < kRideFrames; ++i) {
+        main.bikeControls().bikeSpeedUp = true;
+        game.runFrame();
+    }
+    const double rideFrame = (cpuMillis() - rideStart) / kRideFrames;
+
+    LevelRun& run = main.ride();
+    const auto window = run.rewindWindow();
+    if (!window) {
+        std::fprintf(stderr, "no recorded window\n");
+        return 1;
+    }
+    const int span = window->second - window->first;
+    // Warm: one pass over the window.
+    for (int t = window->first; t <= window->second; t += 50) run.RestoreRewinders(t);
+    const long long allocationsBefore = allocations.load();
+    const double start = cpuMillis();
+    for (int i = 0; i < kScrubFrames; ++i) {
+        // Back and forth over the whole window, 5 ms of ride a frame as the scrub moves.
+        const int step = (i * 5) % (2 * span);
+        run.RestoreRewinders(window->first + (step < span ? span - step : step - span));
+    }
+    const double scrubFrame = (cpuMillis() - start) / kScrubFrames;
+    const long long scrubAllocations = allocations.load() - allocationsBefore;
+
+    std::printf("rewinders of the ride: %zu, window %d ms\n", run.rewinders().size(), span);
+    std::printf("ride frame (baseline):  %.4f ms CPU\n", rideFrame);
+    std::printf("scrub frame:            %.4f ms CPU  (%.2fx the ride frame; goal under 1 ms)\n",
+                scrubFrame, scrubFrame / rideFrame);
+    std::printf("allocations while scrubbing: %lld over %d frames (goal 0)\n", scrubAllocations,
+                kScrubFrames);
+    std::filesystem::remove_all(folder);
+    return 0;
+}
