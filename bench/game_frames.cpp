@@ -3,7 +3,7 @@
 // and bike catalogue and a first start's save files), and the CPU time of a menu frame and of
 // a ride frame, against a frame of an empty world drawn by the same renderer in the same run.
 // Menu and ride are measured once the loading screen's transition has gone.
-#include <time.h>
+#include "bench/support/CpuTime.h"
 
 #include <chrono>
 #include <cstdio>
@@ -27,18 +27,6 @@ namespace {
 
 const auto kProgramStart = std::chrono::steady_clock::now();
 constexpr int kFrames = 300;
-
-double cpuMillis() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double cpuMillisPerFrame(int frames, const std::function<void()>& frame) {
-    const double start = cpuMillis();
-    for (int i = 0; i < frames; ++i) frame();
-    return (cpuMillis() - start) / frames;
-}
 
 }  // namespace
 
@@ -86,7 +74,7 @@ int main() {
     engine::World empty;
     empty.createObject("Camera").addComponent<engine::Camera>();
     engine::RenderSystem emptyRender(empty, *renderer);
-    const double emptyFrame = cpuMillisPerFrame(kFrames, [&] {
+    const double emptyFrame = bench::cpuMillisPerFrame(kFrames, [&] {
         emptyRender.renderWorld();
         emptyRender.renderUi();
         emptyRender.present();
@@ -94,7 +82,7 @@ int main() {
 
     // The loading screen's transition off the menu is over after 2.2 s.
     for (int i = 0; i < 180; ++i) game.runFrame();
-    const double menuFrame = cpuMillisPerFrame(kFrames, [&] { game.runFrame(); });
+    const double menuFrame = bench::cpuMillisPerFrame(kFrames, [&] { game.runFrame(); });
 
     main.selectLevel("Level-1-1");
     main.ChangeStateTo(State::Reset);
@@ -104,7 +92,7 @@ int main() {
         main.bikeControls().bikeSpeedUp = true;
         game.runFrame();
     }
-    const double rideFrame = cpuMillisPerFrame(kFrames, [&] {
+    const double rideFrame = bench::cpuMillisPerFrame(kFrames, [&] {
         main.bikeControls().bikeSpeedUp = true;
         game.runFrame();
     });

@@ -3,7 +3,7 @@
 // every part of a running ride shown (drive buttons, booster, star row, stunt message), against
 // the same frame with the screen hidden, in the same run; and the screen's own per-frame work
 // (its fields turned into what is shown) without drawing.
-#include <time.h>
+#include "bench/support/CpuTime.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,19 +30,6 @@
 namespace {
 
 constexpr int kFrames = 300;
-
-double cpuMillis() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double cpuMillisPerFrame(const std::function<void()>& frame) {
-    for (int i = 0; i < 10; ++i) frame();  // text caches filled
-    const double start = cpuMillis();
-    for (int i = 0; i < kFrames; ++i) frame();
-    return (cpuMillis() - start) / kFrames;
-}
 
 }  // namespace
 
@@ -108,17 +95,19 @@ int main() {
         loop.runFrame();
     };
 
-    const double hidden = cpuMillisPerFrame([&] { loop.runFrame(); });
+    const double hidden = bench::cpuMillisPerFrame(
+        kFrames, [&] { loop.runFrame(); }, 10);
     screen.setIsShown(true);
-    const double shown = cpuMillisPerFrame(ride);
+    const double shown = bench::cpuMillisPerFrame(kFrames, ride, 10);
     screen.KeyboardConnected = true;
-    const double keyboard = cpuMillisPerFrame(ride);
+    const double keyboard = bench::cpuMillisPerFrame(kFrames, ride, 10);
     screen.KeyboardConnected = false;
     render.drawOnlyForScreenshots = true;
-    const double logic = cpuMillisPerFrame(ride);
+    const double logic = bench::cpuMillisPerFrame(kFrames, ride, 10);
     render.drawOnlyForScreenshots = false;
     screen.setIsShown(false);
-    const double again = cpuMillisPerFrame([&] { loop.runFrame(); });
+    const double again = bench::cpuMillisPerFrame(
+        kFrames, [&] { loop.runFrame(); }, 10);
 
     std::printf("ride frame, in-game screen hidden:   %.3f ms CPU\n", hidden);
     std::printf("ride frame, in-game screen shown:    %.3f ms CPU (%.2fx the hidden frame)\n",

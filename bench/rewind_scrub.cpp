@@ -3,7 +3,7 @@
 // four-second window, with the bodies then given their restored placements. Against the
 // baseline of a running ride frame measured in the same run. Goal: under 1 ms, and no
 // allocation while scrubbing (counted by replacing this program's global operator new).
-#include <time.h>
+#include "bench/support/CpuTime.h"
 
 #include <atomic>
 #include <cstdio>
@@ -52,12 +52,6 @@ namespace {
 constexpr int kScrubFrames = 2000;
 constexpr int kRideFrames = 300;
 
-double cpuMillis() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 }  // namespace
 
 int main() {
@@ -87,12 +81,12 @@ int main() {
         main.bikeControls().bikeSpeedUp = true;
         game.runFrame();
     }
-    const double rideStart = cpuMillis();
+    const double rideStart = bench::cpuMillis();
     for (int i = 0; i < kRideFrames; ++i) {
         main.bikeControls().bikeSpeedUp = true;
         game.runFrame();
     }
-    const double rideFrame = (cpuMillis() - rideStart) / kRideFrames;
+    const double rideFrame = (bench::cpuMillis() - rideStart) / kRideFrames;
 
     LevelRun& run = main.ride();
     const auto window = run.rewindWindow();
@@ -104,13 +98,13 @@ int main() {
     // Warm: one pass over the window.
     for (int t = window->first; t <= window->second; t += 50) run.RestoreRewinders(t);
     const long long allocationsBefore = allocations.load();
-    const double start = cpuMillis();
+    const double start = bench::cpuMillis();
     for (int i = 0; i < kScrubFrames; ++i) {
         // Back and forth over the whole window, 5 ms of ride a frame as the scrub moves.
         const int step = (i * 5) % (2 * span);
         run.RestoreRewinders(window->first + (step < span ? span - step : step - span));
     }
-    const double scrubFrame = (cpuMillis() - start) / kScrubFrames;
+    const double scrubFrame = (bench::cpuMillis() - start) / kScrubFrames;
     const long long scrubAllocations = allocations.load() - allocationsBefore;
 
     std::printf("rewinders of the ride: %zu, window %d ms\n", run.rewinders().size(), span);

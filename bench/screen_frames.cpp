@@ -3,7 +3,7 @@
 // stopped), against a frame of the same world with every screen hidden, in the same run. Each
 // screen's triangle fills are replayed by the span blend and by the reference filler it replaced,
 // so the frame's cost before the span blend is shown beside today's.
-#include <time.h>
+#include "bench/support/CpuTime.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,19 +25,6 @@
 namespace {
 
 constexpr int kFrames = 300;
-
-double cpuMillis() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double cpuMillisPerFrame(const std::function<void()>& frame) {
-    for (int i = 0; i < 10; ++i) frame();  // text caches filled
-    const double start = cpuMillis();
-    for (int i = 0; i < kFrames; ++i) frame();
-    return (cpuMillis() - start) / kFrames;
-}
 
 }  // namespace
 
@@ -109,11 +96,13 @@ int main() {
     auto measure = [&](const char* name, const std::function<void()>& show) {
         hideAll();
         show();
-        const double ms = cpuMillisPerFrame([&] { game.runFrame(); });
+        const double ms = bench::cpuMillisPerFrame(
+            kFrames, [&] { game.runFrame(); }, 10);
         return Row{name, ms, recordFills()};
     };
     hideAll();
-    const double hidden = cpuMillisPerFrame([&] { game.runFrame(); });
+    const double hidden = bench::cpuMillisPerFrame(
+        kFrames, [&] { game.runFrame(); }, 10);
     const auto rows = {measure("main menu + header",
                                [&] {
                                    game.scene.menuBackground->setActive(true);
