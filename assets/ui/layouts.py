@@ -1054,6 +1054,31 @@ def newsletter():
                   "The newsletter sign-up.")
 
 
+def out_of_coins():
+    """Told when a purchase is short of coins; a small gap offers an advert that pays coins."""
+    me = "/OutOfCoins"
+    P = me + "/Wrapper"
+    panel = node("Wrapper", [rt(size=(1100, 660)), portrait(size=(1000, 720)), image("panel", 40)], [
+        icon("CoinIcon", "coin", rt((0.5, 1), (0.5, 1), (0, -40), (110, 110))),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -165), (960, 80)),
+                          label("DialogOutOfCoinsTitle", size="heading", bold=True, wrap=False)]),
+        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -265), (960, 110)),
+                         label(text=" ", size="body", color="textDim")]),
+        node("Buttons", [rt((0.5, 0), (0.5, 0), (0, 50), (960, 130))], [
+            node("RewardedAdCtn", [rt((0, 0.5), (0, 0.5), (0, 0), (580, 130)), OVERLAP_TREE], [
+                button("OutOfCoinsWatchAdBtn", rt(size=(580, 130)), "buttonGo", "video",
+                       key="DialogOutOfCoinsWatchAd", size="body")],
+                 active=False),
+            button("OutOfCoinsCloseBtn", rt((1, 0.5), (1, 0.5), (0, 0), (340, 130)), "buttonNo",
+                   key="ok", size="heading")])])
+    refs = {"type": "UiRefsDialogOutOfCoins", "animatedContent": P, "TextLbl": P + "/TextLbl",
+            "RewardedAdCtn": P + "/Buttons/RewardedAdCtn",
+            "defaultSelected": P + "/Buttons/OutOfCoinsCloseBtn"}
+    return layout([node("OutOfCoins", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                       refs], [panel], active=False)],
+                  "The out-of-coins dialog of every coin purchase.")
+
+
 def boot():
     return {"format": 1, "comment": "The first scene: it only has the main scene loaded.",
             "objects": [node("Boot", [{"type": "Canvas"}], [
@@ -1096,6 +1121,7 @@ def main():
         "EventDetails": event_details(),
         "ManageAccount": manage_account(),
         "Newsletter": newsletter(),
+        "OutOfCoins": out_of_coins(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

@@ -82,6 +82,7 @@ class LevelRun;
 class AdProvider;
 class UiRefs;
 class UiRefsDialog;
+class UiRefsDialogOutOfCoins;
 
 // What the controller is given by whoever builds the main scene.
 struct MainSetup {
@@ -368,6 +369,17 @@ public:
     std::type_index GetStateType() const override;
     std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
     void RewindSetState(const RewindState& state) override;
+
+    // --- the out-of-coins dialog (game/core/states/MainOutOfCoins.cpp) ---
+    // Every coin purchase that falls short opens it with what is missing; a small gap offers a
+    // rewarded advert for coins. Nothing is bought or retried: the player repeats the purchase.
+    void openOutOfCoins(int missingCoins);
+    // The same; `onFlowEnded` runs once the player closed the dialog or the advert it led to
+    // ended (a purchase waiting on the dialog looks at the coins again then).
+    void openOutOfCoins(int missingCoins, std::function<void()> onFlowEnded);
+    // For a price: the dialog with what the player's coins lack.
+    void ShowOutOfCoinsDialog(int costInCoins);
+    bool outOfCoinsShown() const;
 
     // --- adverts and their rewards (game/core/MainAds.cpp) ---
     static constexpr int REWARDED_VIDEO_COINS = 100;
@@ -673,6 +685,16 @@ private:
     float commercialBreakLeft_ = 0.0f;
     // How the crash panel offers the rewind: chosen as the crash panel opens.
     RewindTimeFor rewindPayment_ = RewindTimeFor::Coins;
+    // The out-of-coins dialog's side (game/core/states/MainOutOfCoins.cpp).
+    UiRefsDialogOutOfCoins* outOfCoinsDialog() const;
+    bool handleOutOfCoinsButton(std::string_view name);
+    void updateOutOfCoinsDialog();
+    // An advert chosen in the dialog ended: the flow's end for whoever waits on it.
+    void endOutOfCoinsFlow();
+    std::function<void()> outOfCoinsFlowEnded_;
+    bool outOfCoinsAdRunning_ = false;
+    // The break's countdown waits while the player is told about the coins a skip lacks.
+    bool commercialBreakPaused_ = false;
     void startRewardedAd(RunningAd offer);
     void onAdSucceeded();
     void onAdCancelled();

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/ui/UiRefsCrazyLevels.h"
+#include "game/ui/UiRefsDialogOutOfCoins.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
@@ -194,6 +195,13 @@ void showNewsletter(testing::ScreenScene& s) {
     newsletter.refresh();
 }
 
+void showOutOfCoins(testing::ScreenScene& s) {
+    showMenu(s, true);
+    auto& dialog = s.screen<UiRefsDialogOutOfCoins>();
+    dialog.rewardedAdAvailable = true;
+    dialog.Show(150);
+}
+
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
@@ -270,6 +278,7 @@ const Composition kCompositions[] = {
     {"events", showEvents},
     {"account", showAccount},
     {"newsletter", showNewsletter},
+    {"out-of-coins", showOutOfCoins},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
@@ -348,7 +357,7 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
         const std::set<std::string> covered = {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
-            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter",
+            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter", "OutOfCoins",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;
