@@ -212,7 +212,7 @@ def menu_header():
     bar = node("HeaderBar", [rt((1, 1), (1, 1), (-M, -30), (600, 96)), row(16)], [
         stars, coins,
         button("HeaderMenuStoreBikeBtn", rt(size=(96, 96)), icon_name="cart", active=False),
-        button("HeaderMenuStoreDecoBtn", rt(size=(96, 96)), icon_name="user", active=False)])
+        button("HeaderMenuStoreDecoBtn", rt(size=(96, 96)), icon_name="hat", active=False)])
     root = node("MenuHeader", [fill(), {"type": "UiRefsMenuHeader",
                                         "StarsCtn": "/MenuHeader/HeaderBar/StarsCtn",
                                         "CoinsCtn": "/MenuHeader/HeaderBar/CoinsCtn",
@@ -343,13 +343,14 @@ def region_panel(path, nr, count, columns, portrait_columns, kind, btn_name):
         node("LockTitle", [rt((0.5, 0.5), (0.5, 0.5), (0, 40), (700, 70)),
                            label("regionLocked", size="heading", bold=True, color="lockedText")]),
         node("Requirements", [rt((0.5, 0.5), (0.5, 1), (0, -20), (420, 72)), column(12)], lines),
-        button("Region%dUnlockBtn" % nr, rt((0.5, 0), (0.5, 0), (0, 40), (420, 110)),
-               "buttonPrimary", "coin", "regionUnlockForCoins", active=False)], active=False)
+        button("Region%dUnlockBtn" % nr, rt((0.5, 0), (0.5, 0), (0, 40), (620, 110)),
+               "buttonPrimary", text=" ", active=False)], active=False)
     w, h = grid_w + 80, grid_h + 150
     pw, ph = pgrid_w + 80, pgrid_h + 150
     L = me + "/LockOverlay/Requirements/"
     refs = {"type": kind, "RegionNr": nr, "TitleLbl": me + "/TitleLbl", "LevelsCtn": me + "/LevelsCtn",
             "LockOverlay": me + "/LockOverlay", "UnlockBtn": me + "/LockOverlay/Region%dUnlockBtn" % nr,
+            "UnlockLbl": me + "/LockOverlay/Region%dUnlockBtn/Region%dUnlockBtnLbl" % (nr, nr),
             "StarsLine": L + "StarsLine", "WinsLine": L + "WinsLine", "GhostsLine": L + "GhostsLine",
             "StarsLineLbl": L + "StarsLine/StarsLineLbl", "WinsLineLbl": L + "WinsLine/WinsLineLbl",
             "GhostsLineLbl": L + "GhostsLine/GhostsLineLbl",
@@ -1079,6 +1080,67 @@ def out_of_coins():
                   "The out-of-coins dialog of every coin purchase.")
 
 
+# --- hat store --------------------------------------------------------------------------------
+
+def store_decorations():
+    """The hat store: one hat turning on its stand, the arrows either side, price and buy."""
+    me = "/StoreDecorations"
+    P = me + "/StorePanel"
+    M_ = P + "/ModelCtn"
+    model = node("ModelCtn", [rt(pos=(0, 70), size=(560, 360)),
+                              portrait(pos=(0, 110), size=(600, 440))], [
+        node("Stand", [rt((0.5, 0), (0.5, 0), (0, 10), (440, 56)), image("panelLight", 28)]),
+        node("BoughtEffect", [rt(pos=(0, 30), size=(300, 300)), image("star", icon="star"),
+                              OVERLAP], active=False),
+        node("HatModel", [rt(pos=(0, 40), size=(500, 280)), portrait(pos=(0, 50), size=(540, 340)),
+                          image("text"), OVERLAP]),
+        node("NoHatMark", [rt(pos=(0, 50), size=(200, 200)), image("textDim", icon="user")],
+             active=False)])
+    bottom = node("BottomCtn", [rt((0.5, 0), (0.5, 0), (0, 40), (840, 120))], [
+        node("PriceCtn", [rt((0, 0.5), (0, 0.5), (0, 0), (360, 110)), image("panelLight", 28)], [
+            node("PriceLbl", [fill((16, 0)), label(text="0", size="heading", bold=True,
+                                                   wrap=False)])], active=False),
+        node("BuyBtnCtn", [rt((1, 0.5), (1, 0.5), (0, 0), (440, 120))], [
+            button("BuyDecoBtn", rt(amin=(0, 0), amax=(1, 1), size=(0, 0)), "buttonGo", "cart",
+                   "buyHat", size="heading")], active=False),
+        node("EquippedMarker", [rt(size=(560, 110)), image("panelLight", 28)], [
+            icon("EquippedIcon", "check", rt((0, 0.5), (0, 0.5), (30, 0), (64, 64)), "better"),
+            node("EquippedLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-130, 0), pos=(50, 0)),
+                                 label("hatWorn", size="heading", bold=True, align="left",
+                                       wrap=False)])], active=False)])
+    panel = node("StorePanel", [rt(pos=(0, -50), size=(1160, 800)),
+                                portrait(pos=(0, -60), size=(1000, 1200)), image("panel", 40)], [
+        button("StoreDecorationsBackBtn", rt((0, 1), (0, 1), (30, -30), (96, 96)),
+               icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -36), (360, 84)),
+                          label("hatStoreTitle", size="heading", bold=True, wrap=False)]),
+        button("RewardedVideoBtn", rt((1, 1), (1, 1), (-300, -30), (96, 96)), "buttonPrimary",
+               "video", active=False),
+        node("CoinsLbl", [rt((1, 1), (1, 1), (-30, -30), (250, 96)),
+                          label(text="0", size="heading", bold=True, align="right", wrap=False)]),
+        model,
+        button("PrevDecoHatBtn", rt((0, 0.5), (0, 0.5), (40, 70), (120, 120)),
+               icon_name="arrow-left", active=False),
+        button("NextDecoHatBtn", rt((1, 0.5), (1, 0.5), (-40, 70), (120, 120)),
+               icon_name="arrow-right", active=False),
+        node("HatNameLbl", [rt((0.5, 0), (0.5, 0), (0, 190), (760, 76)),
+                            portrait((0.5, 0), (0.5, 0), (0, 200), (760, 76)),
+                            label(text=" ", size="heading", bold=True, wrap=False)]),
+        bottom])
+    refs = {"type": "UiRefsStoreDecorations", "animatedContent": P,
+            "CoinsLbl": P + "/CoinsLbl", "PriceLbl": P + "/BottomCtn/PriceCtn/PriceLbl",
+            "HatNameLbl": P + "/HatNameLbl", "HatModel": M_ + "/HatModel",
+            "BoughtEffect": M_ + "/BoughtEffect", "NoHatMark": M_ + "/NoHatMark",
+            "PrevDecoHatBtn": P + "/PrevDecoHatBtn", "NextDecoHatBtn": P + "/NextDecoHatBtn",
+            "BuyBtnCtn": P + "/BottomCtn/BuyBtnCtn", "PriceCtn": P + "/BottomCtn/PriceCtn",
+            "EquippedMarker": P + "/BottomCtn/EquippedMarker",
+            "RewardedVideoBtn": P + "/RewardedVideoBtn",
+            "defaultSelected": P + "/NextDecoHatBtn"}
+    return layout([node("StoreDecorations", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                             refs], [panel], active=False)],
+                  "The hat store over the menus.")
+
+
 def boot():
     return {"format": 1, "comment": "The first scene: it only has the main scene loaded.",
             "objects": [node("Boot", [{"type": "Canvas"}], [
@@ -1122,6 +1184,7 @@ def main():
         "ManageAccount": manage_account(),
         "Newsletter": newsletter(),
         "OutOfCoins": out_of_coins(),
+        "StoreDecorations": store_decorations(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

@@ -44,6 +44,7 @@ class Character;
 class UiRefsGame;
 class UiRefsControls;
 class UiRefsSettings;
+class UiRefsStoreDecorations;
 class UiRefsCrazyLevels;
 class UiRefsLevelList;
 class UiRefsDialogTerms;
@@ -57,6 +58,7 @@ class ControlInput;
 class MainControls;
 class MainDataDialogs;
 class PlayerData;
+class PlayerDecorationInfos;
 class PlayerDataInitialDataCache;
 class PlayerDataRecordings;
 namespace Server {
@@ -116,6 +118,8 @@ struct MainSetup {
     uint64_t seed = 1;
     // The advertising network; none = the game's own offline house adverts.
     AdProvider* ads = nullptr;
+    // The hats the store sells and the rider wears; none: no hat store.
+    std::shared_ptr<const PlayerDecorationInfos> hats;
     // Whether the game offers commercial breaks at all (the program does; most tests do not,
     // so that a long test is not interrupted).
     bool commercialBreaks = false;
@@ -409,6 +413,12 @@ public:
     // The menu's coin offer, the break dialog's buttons; true when the name is one of them.
     bool handleAdButtonRelease(std::string_view name);
 
+    // --- the hat store and the paid regions (game/core/states/MainHats.cpp, MainRegion.cpp) ---
+    // Null when the main scene has no hat store.
+    UiRefsStoreDecorations* hatStore() const;
+    // Shows or hides the hat store over the menu.
+    void openHatStore(bool shown);
+
     // --- engine callbacks ---
     void Awake() override;
     void Start() override;
@@ -584,6 +594,19 @@ private:
     UiRefsNewsletterOverlay* newsletterOverlay() const;
     bool handleNewsletterButton(std::string_view name);
     void serverCheckVersion();
+    // The hat store: a place of the catalogue (-1: no hat), which dresses the rider, and the
+    // purchase of the hat shown; true from the handler when the name is the store's.
+    bool hatStoreOffered() const;
+    void showHatAt(int index);
+    void buyShownHat();
+    bool handleHatButtonPress(std::string_view name);
+    void updateHatStore();
+    // A coin purchase fell short by that many coins.
+    void openShortOfCoins(int missingCoins);
+    // The regions' unlock buttons and their dialogs' answers; true when the name is theirs.
+    bool handleRegionButtonRelease(std::string_view name);
+    bool handleRegionAnswer(std::string_view action);
+    void buyRegion(int regionNr);
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
     // The controller's reactions to a new bike: its callbacks, the sounds and the camera.
@@ -661,6 +684,7 @@ private:
     engine::Handle<UiRefsGame> inGameScreen_;
     engine::Handle<UiRefsControls> controlsScreen_;
     engine::Handle<UiRefsSettings> settingsScreen_;
+    engine::Handle<UiRefsStoreDecorations> hatStore_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;
