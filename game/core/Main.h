@@ -72,6 +72,7 @@ class UiRefsEvents;
 class UiRefsEventDetails;
 class UiRefsManageAccountOverlay;
 class UiRefsNewsletterOverlay;
+class UiRefsBugReportCtn;
 namespace Server::Data {
 struct EventData;
 }  // namespace Server::Data
@@ -571,6 +572,16 @@ private:
     void onServerDriverChangeNameResponse(Server::Request& request, Server::Response& response);
     UiRefsNewsletterOverlay* newsletterOverlay() const;
     bool handleNewsletterButton(std::string_view name);
+    // The support desk (game/core/MainSupport.cpp).
+    UiRefsBugReportCtn* supportOverlay() const;
+    bool handleSupportButton(std::string_view name);
+    void showSupportResult(std::string text, float seconds);
+    void showSupportError(std::string_view code);
+    void hideSupportResultLater(float seconds);
+    void sendSupportRequest(const std::string& email, const std::string& text);
+    void onSendSupportRequestReponse(Server::Request& request, Server::Response& response);
+    void sendSupportRequestFixGet(const std::string& requestId);
+    void onSendSupportRequestFixGetReponse(Server::Request& request, Server::Response& response);
     void serverCheckVersion();
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
