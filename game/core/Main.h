@@ -563,6 +563,10 @@ private:
     void onServerEventTopOneHighscoreWithDataFailed();
     void startEventRide();
     void onEventRideScored();
+    void OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId, int rank,
+                                                    std::optional<float> ghostTime);
+    void OnEventHighscoreUploadFinishedWithError(const std::string& error,
+                                                 const std::string& errorMessage);
     // The account overlay (game/core/MainAccount.cpp).
     UiRefsManageAccountOverlay* accountOverlay() const;
     bool handleAccountButton(std::string_view name);
