@@ -1139,6 +1139,69 @@ def store_decorations():
     return layout([node("StoreDecorations", [fill(), group(), image("dim", raycast=True), OVERLAP,
                                              refs], [panel], active=False)],
                   "The hat store over the menus.")
+def text_field(name, path, r, placeholder_key, limit):
+    """A text input with its placeholder."""
+    return node(name, [r, image("#FFFFFF26", 16, raycast=True),
+                       {"type": "InputField", "textLabel": path + "/Text",
+                        "placeholderLabel": path + "/Placeholder", "characterLimit": limit}], [
+        node("Text", [fill((20, 0)), {**label(text="", size="body", bold=True, wrap=False),
+                                      "richText": False}]),
+        node("Placeholder", [fill((20, 0)), label(placeholder_key, size="body", color="textDim",
+                                                  wrap=False)])])
+
+
+def bug_report():
+    """The support desk: fetch a repaired save by its request id, or write a request that
+    carries the save; one line at the bottom says what is going on."""
+    me = "/BugReport"
+    P = me + "/Panel"
+    M_ = P + "/MainCtn"
+    F = P + "/SupportRequestCtn"
+    main_part = node("MainCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, 0))], [
+        button("BugReportMainBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)),
+               icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label("bugReportTitle", size="heading", bold=True, wrap=False)]),
+        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -140), (960, 110)),
+                         label("bugReportText", size="small", color="textDim")]),
+        button("BugReportSupportRequestBtn", rt((0.5, 1), (0.5, 1), (0, -270), (800, 110)),
+               "buttonPrimary", "mail", key="bugReportWriteRequest", size="body"),
+        node("FixCaptionLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -45), (900, 60)),
+                               label("bugReportFixCaption", size="small", color="textDim",
+                                     wrap=False)]),
+        node("FixRowCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -140), (960, 100))], [
+            text_field("SupportRequestIdInput", M_ + "/FixRowCtn/SupportRequestIdInput",
+                       rt((0, 0.5), (0, 0.5), (0, 0), (600, 96)), "bugReportIdPlaceholder", 64),
+            button("BugReportCheckForBugfixBtn", rt((1, 0.5), (1, 0.5), (0, 0), (330, 96)),
+                   "buttonGo", "check", key="bugReportCheck", size="body")])])
+    form = node("SupportRequestCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, 0))], [
+        button("BugReportSupportRequestBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)),
+               icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label("bugReportRequestTitle", size="heading", bold=True,
+                                wrap=False)]),
+        text_field("EmailInput", F + "/EmailInput", rt((0.5, 1), (0.5, 1), (0, -160), (900, 96)),
+                   "bugReportEmailPlaceholder", 254),
+        text_field("DescriptionInput", F + "/DescriptionInput",
+                   rt((0.5, 1), (0.5, 1), (0, -290), (900, 96)), "bugReportDetailsPlaceholder",
+                   2000),
+        button("BugReportSendSupportRequestBtn", rt((0.5, 0), (0.5, 0), (0, 190), (480, 110)),
+               "buttonGo", "mail", key="bugReportSend", size="heading")],
+                active=False)
+    loading = node("LoadingCtn", [rt((0.5, 0), (0.5, 0), (0, 24), (1040, 136)),
+                                  portrait((0.5, 0), (0.5, 0), (0, 24), (940, 136)),
+                                  image("#00000059", 20), OVERLAP], [
+        node("LoadingLbl", [fill((20, 4)), label(text=" ", size="small")])], active=False)
+    panel = node("Panel", [rt(size=(1100, 800)), portrait(size=(1000, 1100)), image("panel", 40),
+                           OVERLAP], [main_part, form, loading])
+    refs = {"type": "UiRefsBugReportCtn", "animatedContent": P,
+            "EmailInput": F + "/EmailInput", "DescriptionInput": F + "/DescriptionInput",
+            "SupportRequestIdInput": M_ + "/FixRowCtn/SupportRequestIdInput",
+            "LoadingLbl": P + "/LoadingCtn/LoadingLbl", "MainCtn": M_, "LoadingCtn": P + "/LoadingCtn",
+            "SupportRequestCtn": F, "defaultSelected": M_ + "/BugReportSupportRequestBtn"}
+    return layout([node("BugReport", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                      refs], [panel], active=False)],
+                  "The support desk: a request with the save, or a repaired save fetched.")
 
 
 def boot():
@@ -1185,6 +1248,7 @@ def main():
         "Newsletter": newsletter(),
         "OutOfCoins": out_of_coins(),
         "StoreDecorations": store_decorations(),
+        "BugReport": bug_report(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

@@ -74,6 +74,7 @@ class UiRefsEvents;
 class UiRefsEventDetails;
 class UiRefsManageAccountOverlay;
 class UiRefsNewsletterOverlay;
+class UiRefsBugReportCtn;
 namespace Server::Data {
 struct EventData;
 }  // namespace Server::Data
@@ -584,6 +585,10 @@ private:
     void onServerEventTopOneHighscoreWithDataFailed();
     void startEventRide();
     void onEventRideScored();
+    void OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId, int rank,
+                                                    std::optional<float> ghostTime);
+    void OnEventHighscoreUploadFinishedWithError(const std::string& error,
+                                                 const std::string& errorMessage);
     // The account overlay (game/core/MainAccount.cpp).
     UiRefsManageAccountOverlay* accountOverlay() const;
     bool handleAccountButton(std::string_view name);
@@ -593,6 +598,16 @@ private:
     void onServerDriverChangeNameResponse(Server::Request& request, Server::Response& response);
     UiRefsNewsletterOverlay* newsletterOverlay() const;
     bool handleNewsletterButton(std::string_view name);
+    // The support desk (game/core/MainSupport.cpp).
+    UiRefsBugReportCtn* supportOverlay() const;
+    bool handleSupportButton(std::string_view name);
+    void showSupportResult(std::string text, float seconds);
+    void showSupportError(std::string_view code);
+    void hideSupportResultLater(float seconds);
+    void sendSupportRequest(const std::string& email, const std::string& text);
+    void onSendSupportRequestReponse(Server::Request& request, Server::Response& response);
+    void sendSupportRequestFixGet(const std::string& requestId);
+    void onSendSupportRequestFixGetReponse(Server::Request& request, Server::Response& response);
     void serverCheckVersion();
     // The hat store: a place of the catalogue (-1: no hat), which dresses the rider, and the
     // purchase of the hat shown; true from the handler when the name is the store's.

@@ -55,6 +55,7 @@ inline constexpr const char* MAIN_SCENE_LAYOUTS[] = {
     "EventDetails",
     "ManageAccount",
     "Newsletter",
+    "BugReport",
     "StoreDecorations",
     "Controls",
     "Settings",

@@ -233,7 +233,7 @@ void Main::updateMenuScreens() {
         menu->PlayerName = data->clientPlayerName.value_or("");
         menu->ShowPlayerProfile = data->clientUniqueId.has_value();
         menu->ShowNewsletterBtn = competitionOffered() && !data->newsletterDone;
-        menu->ShowBugReportBtn = false;  // so does the support desk
+        menu->ShowBugReportBtn = IsOnline;
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
         menu->ShowSocialBtns = false;
