@@ -799,17 +799,25 @@ def settings():
 
 # --- the developers' panel (debug builds only show it) ---------------------------------------
 
-DEBUG_BUTTONS = [("DebugSavePlayerDataBtn", "Save"), ("DebugCoinsMinusBtn", "-200 coins"),
-                 ("DebugSwitchControlsTiltBtn", "Tilt"),
+DEBUG_BUTTONS = [("DebugDeletePlayerDataBtn", "Delete save, quit"),
+                 ("DebugSavePlayerDataBtn", "Save"), ("DebugLevelSuccessBtn", "Level success"),
+                 ("DebugMinBikeBtn", "Bike 0"), ("DebugMedBikeBtn", "Bike 0.5"),
+                 ("DebugTopBikeBtn", "Bike 1"), ("DebugSwitchControlsTiltBtn", "Tilt"),
                  ("DebugSwitchControlsButtonsBtn", "Buttons"),
-                 ("DebugSwitchControlsAutoBtn", "Auto"), ("DebugHideDebugBtn", "Close")]
+                 ("DebugSwitchControlsAutoBtn", "Auto"), ("DebugPlusHighscoreBtn", "+1 ghost"),
+                 ("DebugCoinsMinusBtn", "-200 coins"), ("DebugCoinAdPlusBtn", "+1 coin ad"),
+                 ("DebugRetryAdPlusBtn", "+1 retry ad"), ("DebugRewardedAdBtn", "Rewarded ad"),
+                 ("DebugInterstitialAdBtn", "Break now"),
+                 ("DebugInterstitialDialogBtn", "Break countdown"),
+                 ("DebugRateGameBtn", "Rate prompt"), ("DebugHideCanvasBtn", "Hide log"),
+                 ("DebugHideDebugBtn", "Close")]
 
 
 def debug_panel():
-    grid_node = node("DebugBtns", [rt(size=(1000, 232)), grid((320, 96), 3, 20)], [
-        button(name, rt(size=(320, 96)), text=text, size="small") for name, text in DEBUG_BUTTONS])
-    panel = node("DebugPanelBox", [rt(size=(1080, 330)), image("panel", 30, shadow=12)],
-                 [grid_node])
+    grid_node = node("DebugBtns", [fill((30, 30)), grid((340, 88), 4, 16, portrait_columns=2)], [
+        button(name, rt(size=(340, 88)), text=text, size="small") for name, text in DEBUG_BUTTONS])
+    panel = node("DebugPanelBox", [rt(size=(1468, 564)), portrait(size=(756, 1084)),
+                                   image("panel", 30, shadow=12)], [grid_node])
     return layout([node("DebugPanel", [fill(), group(), image("dim", raycast=True), OVERLAP,
                                        {"type": "UiRefsDebugPanel"}], [panel], active=False)],
                   "The developers' panel of a debug build (no text is for players).")

@@ -482,6 +482,7 @@ private:
     // The menu's progress rules (game/core/MainMenuLogic.cpp).
     void openFeaturesOnMenuEnter();
     void queueRatingPrompts();
+    void scheduleRatingDialog();
     void unlockBikesByRequirements();
     void unlockRegionsByRequirements();
     void showFeatureIntros();

@@ -117,9 +117,7 @@ void Main::wireTermsDialog() {
                                  : id == "privacy" ? s.PRIVACY_URL
                                  : id == "code"    ? s.CODE_OF_CONDUCT_URL
                                                    : std::string();
-        if (!url.empty() && setup_.openUrl) {
-            setup_.openUrl(url);
-        }
+        openLink(url);
     };
     terms->ShowIfNotAccepted();
 }
