@@ -118,6 +118,8 @@ void Main::OnButtonActionConfirmed(std::string_view action, bool confirmed) {
     } else if (action == "BehindTheScenes") {
         if (setup_.openUrl)
             setup_.openUrl(setup_.settings.BEHIND_THE_SCENES_URL);
+    } else if (action == "BuyBikeBtn") {
+        onBuyBikeConfirmed();
     } else if (action == "store-rating") {
         if (PlayerData* data = playerData()) {
             data->ratingDone = true;

@@ -138,6 +138,8 @@ MenuView Main::menuView() const {
         view.dialogShowButtons = screen != nullptr ? screen->showButtons : shown->ShowButtons;
         view.dialogShowNoBtn = screen != nullptr ? screen->showNoBtn : shown->ShowNoBtn;
     }
+    // The out-of-coins dialog over the store is answered first (it is on top of the stack).
+    view.bikeStoreShown = storeBikesShown() && !outOfCoinsShown();
     view.backButtonTop = std::string(backButtons_.top());
     return view;
 }

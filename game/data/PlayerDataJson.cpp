@@ -1,5 +1,6 @@
 #include "game/data/PlayerDataJson.h"
 
+#include "game/data/StoreValues.h"
 #include "game/ghosts/RecordingJson.h"
 
 namespace Trelvex {
@@ -286,6 +287,7 @@ PlayerData playerDataFromJson(const nlohmann::json& j) {
     readList(j, "regions", d.regions, regionFromJson);
     readList(j, "bikes", d.bikes, bikeFromJson);
     readList(j, "events", d.events, eventFromJson);
+    clampStoreValues(d);
     return d;
 }
 
