@@ -799,17 +799,25 @@ def settings():
 
 # --- the developers' panel (debug builds only show it) ---------------------------------------
 
-DEBUG_BUTTONS = [("DebugSavePlayerDataBtn", "Save"), ("DebugCoinsMinusBtn", "-200 coins"),
-                 ("DebugSwitchControlsTiltBtn", "Tilt"),
+DEBUG_BUTTONS = [("DebugDeletePlayerDataBtn", "Delete save, quit"),
+                 ("DebugSavePlayerDataBtn", "Save"), ("DebugLevelSuccessBtn", "Level success"),
+                 ("DebugMinBikeBtn", "Bike 0"), ("DebugMedBikeBtn", "Bike 0.5"),
+                 ("DebugTopBikeBtn", "Bike 1"), ("DebugSwitchControlsTiltBtn", "Tilt"),
                  ("DebugSwitchControlsButtonsBtn", "Buttons"),
-                 ("DebugSwitchControlsAutoBtn", "Auto"), ("DebugHideDebugBtn", "Close")]
+                 ("DebugSwitchControlsAutoBtn", "Auto"), ("DebugPlusHighscoreBtn", "+1 ghost"),
+                 ("DebugCoinsMinusBtn", "-200 coins"), ("DebugCoinAdPlusBtn", "+1 coin ad"),
+                 ("DebugRetryAdPlusBtn", "+1 retry ad"), ("DebugRewardedAdBtn", "Rewarded ad"),
+                 ("DebugInterstitialAdBtn", "Break now"),
+                 ("DebugInterstitialDialogBtn", "Break countdown"),
+                 ("DebugRateGameBtn", "Rate prompt"), ("DebugHideCanvasBtn", "Hide log"),
+                 ("DebugHideDebugBtn", "Close")]
 
 
 def debug_panel():
-    grid_node = node("DebugBtns", [rt(size=(1000, 232)), grid((320, 96), 3, 20)], [
-        button(name, rt(size=(320, 96)), text=text, size="small") for name, text in DEBUG_BUTTONS])
-    panel = node("DebugPanelBox", [rt(size=(1080, 330)), image("panel", 30, shadow=12)],
-                 [grid_node])
+    grid_node = node("DebugBtns", [fill((30, 30)), grid((340, 88), 4, 16, portrait_columns=2)], [
+        button(name, rt(size=(340, 88)), text=text, size="small") for name, text in DEBUG_BUTTONS])
+    panel = node("DebugPanelBox", [rt(size=(1468, 564)), portrait(size=(756, 1084)),
+                                   image("panel", 30, shadow=12)], [grid_node])
     return layout([node("DebugPanel", [fill(), group(), image("dim", raycast=True), OVERLAP,
                                        {"type": "UiRefsDebugPanel"}], [panel], active=False)],
                   "The developers' panel of a debug build (no text is for players).")
@@ -1055,6 +1063,31 @@ def newsletter():
                   "The newsletter sign-up.")
 
 
+def out_of_coins():
+    """Told when a purchase is short of coins; a small gap offers an advert that pays coins."""
+    me = "/OutOfCoins"
+    P = me + "/Wrapper"
+    panel = node("Wrapper", [rt(size=(1100, 660)), portrait(size=(1000, 720)), image("panel", 40)], [
+        icon("CoinIcon", "coin", rt((0.5, 1), (0.5, 1), (0, -40), (110, 110))),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -165), (960, 80)),
+                          label("DialogOutOfCoinsTitle", size="heading", bold=True, wrap=False)]),
+        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -265), (960, 110)),
+                         label(text=" ", size="body", color="textDim")]),
+        node("Buttons", [rt((0.5, 0), (0.5, 0), (0, 50), (960, 130))], [
+            node("RewardedAdCtn", [rt((0, 0.5), (0, 0.5), (0, 0), (580, 130)), OVERLAP_TREE], [
+                button("OutOfCoinsWatchAdBtn", rt(size=(580, 130)), "buttonGo", "video",
+                       key="DialogOutOfCoinsWatchAd", size="body")],
+                 active=False),
+            button("OutOfCoinsCloseBtn", rt((1, 0.5), (1, 0.5), (0, 0), (340, 130)), "buttonNo",
+                   key="ok", size="heading")])])
+    refs = {"type": "UiRefsDialogOutOfCoins", "animatedContent": P, "TextLbl": P + "/TextLbl",
+            "RewardedAdCtn": P + "/Buttons/RewardedAdCtn",
+            "defaultSelected": P + "/Buttons/OutOfCoinsCloseBtn"}
+    return layout([node("OutOfCoins", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                       refs], [panel], active=False)],
+                  "The out-of-coins dialog of every coin purchase.")
+
+
 # --- hat store --------------------------------------------------------------------------------
 
 def store_decorations():
@@ -1115,6 +1148,69 @@ def store_decorations():
     return layout([node("StoreDecorations", [fill(), group(), image("dim", raycast=True), OVERLAP,
                                              refs], [panel], active=False)],
                   "The hat store over the menus.")
+def text_field(name, path, r, placeholder_key, limit):
+    """A text input with its placeholder."""
+    return node(name, [r, image("#FFFFFF26", 16, raycast=True),
+                       {"type": "InputField", "textLabel": path + "/Text",
+                        "placeholderLabel": path + "/Placeholder", "characterLimit": limit}], [
+        node("Text", [fill((20, 0)), {**label(text="", size="body", bold=True, wrap=False),
+                                      "richText": False}]),
+        node("Placeholder", [fill((20, 0)), label(placeholder_key, size="body", color="textDim",
+                                                  wrap=False)])])
+
+
+def bug_report():
+    """The support desk: fetch a repaired save by its request id, or write a request that
+    carries the save; one line at the bottom says what is going on."""
+    me = "/BugReport"
+    P = me + "/Panel"
+    M_ = P + "/MainCtn"
+    F = P + "/SupportRequestCtn"
+    main_part = node("MainCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, 0))], [
+        button("BugReportMainBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)),
+               icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label("bugReportTitle", size="heading", bold=True, wrap=False)]),
+        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -140), (960, 110)),
+                         label("bugReportText", size="small", color="textDim")]),
+        button("BugReportSupportRequestBtn", rt((0.5, 1), (0.5, 1), (0, -270), (800, 110)),
+               "buttonPrimary", "mail", key="bugReportWriteRequest", size="body"),
+        node("FixCaptionLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -45), (900, 60)),
+                               label("bugReportFixCaption", size="small", color="textDim",
+                                     wrap=False)]),
+        node("FixRowCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -140), (960, 100))], [
+            text_field("SupportRequestIdInput", M_ + "/FixRowCtn/SupportRequestIdInput",
+                       rt((0, 0.5), (0, 0.5), (0, 0), (600, 96)), "bugReportIdPlaceholder", 64),
+            button("BugReportCheckForBugfixBtn", rt((1, 0.5), (1, 0.5), (0, 0), (330, 96)),
+                   "buttonGo", "check", key="bugReportCheck", size="body")])])
+    form = node("SupportRequestCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, 0))], [
+        button("BugReportSupportRequestBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)),
+               icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label("bugReportRequestTitle", size="heading", bold=True,
+                                wrap=False)]),
+        text_field("EmailInput", F + "/EmailInput", rt((0.5, 1), (0.5, 1), (0, -160), (900, 96)),
+                   "bugReportEmailPlaceholder", 254),
+        text_field("DescriptionInput", F + "/DescriptionInput",
+                   rt((0.5, 1), (0.5, 1), (0, -290), (900, 96)), "bugReportDetailsPlaceholder",
+                   2000),
+        button("BugReportSendSupportRequestBtn", rt((0.5, 0), (0.5, 0), (0, 190), (480, 110)),
+               "buttonGo", "mail", key="bugReportSend", size="heading")],
+                active=False)
+    loading = node("LoadingCtn", [rt((0.5, 0), (0.5, 0), (0, 24), (1040, 136)),
+                                  portrait((0.5, 0), (0.5, 0), (0, 24), (940, 136)),
+                                  image("#00000059", 20), OVERLAP], [
+        node("LoadingLbl", [fill((20, 4)), label(text=" ", size="small")])], active=False)
+    panel = node("Panel", [rt(size=(1100, 800)), portrait(size=(1000, 1100)), image("panel", 40),
+                           OVERLAP], [main_part, form, loading])
+    refs = {"type": "UiRefsBugReportCtn", "animatedContent": P,
+            "EmailInput": F + "/EmailInput", "DescriptionInput": F + "/DescriptionInput",
+            "SupportRequestIdInput": M_ + "/FixRowCtn/SupportRequestIdInput",
+            "LoadingLbl": P + "/LoadingCtn/LoadingLbl", "MainCtn": M_, "LoadingCtn": P + "/LoadingCtn",
+            "SupportRequestCtn": F, "defaultSelected": M_ + "/BugReportSupportRequestBtn"}
+    return layout([node("BugReport", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                      refs], [panel], active=False)],
+                  "The support desk: a request with the save, or a repaired save fetched.")
 
 
 def boot():
@@ -1159,7 +1255,9 @@ def main():
         "EventDetails": event_details(),
         "ManageAccount": manage_account(),
         "Newsletter": newsletter(),
+        "OutOfCoins": out_of_coins(),
         "StoreDecorations": store_decorations(),
+        "BugReport": bug_report(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

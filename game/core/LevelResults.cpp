@@ -136,14 +136,18 @@ LevelFinishResult scoreLevelFinish(PlayerData& data, PlayerLevel& level,
     }
 
     updateLevels(data);
-
-    if (data.selectedLevelType == PlayerLevel::Type::Career && data.sl <= 29 &&
-        getSelectedPlayerLevelTotalNr(data) <= 66) {
-        const int before = data.sl;
-        data.selectedLevelNr(data.sl + 1);
-        result.advancedSelection = data.sl != before;
-    }
+    result.advancedSelection = advanceSelectedLevel(data);
     return result;
+}
+
+bool advanceSelectedLevel(PlayerData& data) {
+    if (data.selectedLevelType != PlayerLevel::Type::Career || data.sl > 29 ||
+        getSelectedPlayerLevelTotalNr(data) > 66) {
+        return false;
+    }
+    const int before = data.sl;
+    data.selectedLevelNr(data.sl + 1);
+    return data.sl != before;
 }
 
 namespace {

@@ -373,6 +373,10 @@ void LevelRun::GameEnter() {
         }
         b->SetBikeNr(setup_.data->sbi);
     }
+    if (bikeValuesOverride) {
+        const float v = *bikeValuesOverride;
+        b->SetBikeValues(v, v, v, v);
+    }
     if (Character* c = rider_.get()) {
         c->SetCharNrAndDecos(setup_.data != nullptr ? setup_.data->sbi : 1, equippedDecorations());
     }

@@ -84,6 +84,9 @@ public:
     // --- controls, written by the input each frame ---
     BikeControls controls;
     bool gamePaused = false;
+    // The developers' panel rides every bike with these values for all four stats (0 to 1)
+    // until the game is closed; none = the bike's own.
+    std::optional<float> bikeValuesOverride;
     // Raised by the bike when it passes a checkpoint (only in Game).
     void onCheckpointReached(TriggerInLevel& trigger);
 

@@ -42,11 +42,33 @@ bool registerMainSceneComponents(engine::ComponentRegistry& registry,
 
 // The screen layouts of the main scene, in drawing order (assets/ui/<name>.json); a layout
 // that is not there (a screen of a later part) is left out.
+// One name per line, so that screens added side by side merge without conflicts.
+// clang-format off
 inline constexpr const char* MAIN_SCENE_LAYOUTS[] = {
-    "MenuBackground",   "MenuHeader",  "MainMenu",     "Singleplayer",  "CrazyLevels",
-    "InGame",           "Events",      "EventDetails", "ManageAccount", "Newsletter",
-    "StoreDecorations", "Controls",    "Settings",     "DebugPanel",    "HandPosture",
-    "Loading",          "DialogTerms", "Dialog",       "ShortMessage",  "DebugConsole"};
+    "MenuBackground",
+    "MenuHeader",
+    "MainMenu",
+    "Singleplayer",
+    "CrazyLevels",
+    "InGame",
+    "Events",
+    "EventDetails",
+    "ManageAccount",
+    "Newsletter",
+    "BugReport",
+    "StoreDecorations",
+    "Controls",
+    "Settings",
+    "DebugPanel",
+    "HandPosture",
+    "OutOfCoins",
+    "Loading",
+    "DialogTerms",
+    "Dialog",
+    "ShortMessage",
+    "DebugConsole",
+};
+// clang-format on
 
 // Builds the main scene "Main": the controller, the event system and the canvas ("MainCanvas",
 // 1920 x 1080 reference) with every screen layout instantiated under it through

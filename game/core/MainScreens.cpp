@@ -117,9 +117,7 @@ void Main::wireTermsDialog() {
                                  : id == "privacy" ? s.PRIVACY_URL
                                  : id == "code"    ? s.CODE_OF_CONDUCT_URL
                                                    : std::string();
-        if (!url.empty() && setup_.openUrl) {
-            setup_.openUrl(url);
-        }
+        openLink(url);
     };
     terms->ShowIfNotAccepted();
 }
@@ -233,7 +231,7 @@ void Main::updateMenuScreens() {
         menu->PlayerName = data->clientPlayerName.value_or("");
         menu->ShowPlayerProfile = data->clientUniqueId.has_value();
         menu->ShowNewsletterBtn = competitionOffered() && !data->newsletterDone;
-        menu->ShowBugReportBtn = false;  // so does the support desk
+        menu->ShowBugReportBtn = IsOnline;
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
         menu->ShowSocialBtns = false;

@@ -12,6 +12,7 @@
 #include "game/core/UiRefsDialog.h"
 #include "game/ui/EventScreenTypes.h"
 #include "game/ui/SettingsComponentTypes.h"
+#include "game/ui/StoreScreenTypes.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsCrazyLevelsRegion.h"
 #include "game/ui/UiRefsDialogTerms.h"
@@ -246,6 +247,7 @@ void registerScreenComponents(engine::ComponentRegistry& registry,
     registerInGameScreenComponents(registry);
     registerSettingsScreenComponents(registry);
     registerEventScreenComponents(registry);
+    registerStoreScreenComponents(registry);
 }
 
 }  // namespace Trelvex

@@ -14,6 +14,7 @@
 #include "game/data/PlayerDecorationInfos.h"
 #include "game/data/SaveFiles.h"
 #include "game/ghosts/Recording.h"
+#include "game/ui/UiRefsDialogOutOfCoins.h"
 #include "game/ui/UiRefsStoreDecorations.h"
 #include "tests/game/ride/GameRig.h"
 
@@ -228,10 +229,10 @@ TEST(HatStoreGame, BuyingWithExactlyThePriceLeavesNoCoinsAndWearsTheHatInOneSave
     EXPECT_EQ(data.coins, first.costInCoins - 1);
     EXPECT_FALSE(data.HasAnyDecorationsUnlocked());
     EXPECT_EQ(rig.saves(), saves);
-    ASSERT_NE(rig.main().dialogs().front(), nullptr);
-    EXPECT_NE(rig.main().dialogs().front()->Text.find("1"), std::string::npos);
-    rig.frames(2);
-    rig.click("DialogOkBtn");
+    const UiRefsDialogOutOfCoins* short_ = rig.world().findObjectOfType<UiRefsDialogOutOfCoins>(true);
+    ASSERT_NE(short_, nullptr);
+    EXPECT_TRUE(short_->isShown());
+    EXPECT_EQ(short_->missingCoins(), 1);
 
     // A save that cannot be written takes the purchase back.
     data.coins = first.costInCoins;
