@@ -229,7 +229,8 @@ TEST(HatStoreGame, BuyingWithExactlyThePriceLeavesNoCoinsAndWearsTheHatInOneSave
     EXPECT_EQ(data.coins, first.costInCoins - 1);
     EXPECT_FALSE(data.HasAnyDecorationsUnlocked());
     EXPECT_EQ(rig.saves(), saves);
-    const UiRefsDialogOutOfCoins* short_ = rig.world().findObjectOfType<UiRefsDialogOutOfCoins>(true);
+    const UiRefsDialogOutOfCoins* short_ =
+        rig.world().findObjectOfType<UiRefsDialogOutOfCoins>(true);
     ASSERT_NE(short_, nullptr);
     EXPECT_TRUE(short_->isShown());
     EXPECT_EQ(short_->missingCoins(), 1);
