@@ -635,8 +635,6 @@ private:
     void buyShownHat();
     bool handleHatButtonPress(std::string_view name);
     void updateHatStore();
-    // A coin purchase fell short by that many coins.
-    void openShortOfCoins(int missingCoins);
     // The regions' unlock buttons and their dialogs' answers; true when the name is theirs.
     bool handleRegionButtonRelease(std::string_view name);
     bool handleRegionAnswer(std::string_view action);

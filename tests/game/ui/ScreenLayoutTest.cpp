@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/data/PlayerDecorationInfos.h"
 #include "game/ui/UiRefsBugReportCtn.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsDialogOutOfCoins.h"
@@ -28,6 +29,7 @@
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
 #include "game/ui/UiRefsStoreBikes.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
 namespace {
@@ -222,6 +224,25 @@ void showStore(testing::ScreenScene& s, int bikeNr) {
     s.runFrames(2);
 }
 
+// The hat store over the menu, on the widest hat with the longest name, for sale or worn.
+void showHatStore(testing::ScreenScene& s, bool worn) {
+    showMenu(s, true);
+    static const auto hats = loadHatCatalogue(testing::assetsFolder());
+    ASSERT_NE(hats, nullptr);
+    auto& store = s.screen<UiRefsStoreDecorations>();
+    const PlayerDecorationInfos::Info& hat = *hats->GetDecoInfo(PlayerDecoration::BeachHat);
+    store.model = hat.sprite;
+    store.nameKey = "hatMongolianHat";
+    store.price = 12500;
+    store.Coins = 1234567;
+    store.ShowRewardedVideoAds = true;
+    store.ShowBuyBtn = !worn;
+    store.ShowEquipped = worn;
+    store.ShowPrevBtn = store.ShowNextBtn = true;
+    store.setIsShown(true);
+    store.refresh(0.0f);
+}
+
 void showOutOfCoins(testing::ScreenScene& s) {
     showMenu(s, true);
     auto& dialog = s.screen<UiRefsDialogOutOfCoins>();
@@ -330,6 +351,8 @@ const Composition kCompositions[] = {
          showEvents(s);
          showEventDetails(s);
      }},
+    {"hat-store", [](testing::ScreenScene& s) { showHatStore(s, false); }},
+    {"hat-store-worn", [](testing::ScreenScene& s) { showHatStore(s, true); }},
 };
 
 void prepare(testing::ScreenScene& s, const Composition& c) {
