@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -118,6 +119,9 @@ struct MainSetup {
     engine::FileStorage* storage = nullptr;
     // Today's date for the day count of the start; none = the system clock.
     const engine::Clock* clock = nullptr;
+    // How long a call to the service may take in all; none = the client's default (30 s).
+    // Tests of a service that never answers shorten it.
+    std::optional<std::chrono::milliseconds> serverOverallTimeout;
     // The level scenes; none = no level can be loaded.
     engine::SceneLibrary* sceneLibrary = nullptr;
     uint64_t seed = 1;
