@@ -951,7 +951,7 @@ def event_details():
         icon("Spinner", "clock", rt(pos=(0, 60), size=(120, 120)), "textDim"),
         node("LoadingLbl", [rt((0.5, 0.5), (0.5, 1), (0, -20), (1000, 200)),
                             label(text=" ", size="body", color="textDim")]),
-        button("StartEventWithLocalDataBtn", rt((0.5, 0.5), (0.5, 1), (0, -260), (460, 130)),
+        button("StartEventWithLocalDataBtn", rt((0.5, 0.5), (0.5, 1), (0, -260), (580, 130)),
                "buttonPrimary", "play", key="EventStartWithLocalData", size="heading",
                active=False)], active=False)
     panel = node("Panel", [rt(size=(1500, 900)), portrait(size=(1000, 1700)), image("panel", 40)], [
