@@ -9,6 +9,7 @@
 #include "game/bike/RideSetup.h"
 #include "game/core/GameEnums.h"
 #include "game/core/LevelResults.h"
+#include "game/data/PlayerDecoration.h"
 #include "game/ghosts/GhostBike.h"
 #include "game/ghosts/RideRecorder.h"
 #include "game/input/BikeControls.h"
@@ -168,7 +169,9 @@ private:
     void placeBike(engine::Vec3 rootAt);
     void reportGameOver(engine::Collider2D* other);
     // The hats the rider wears (none until the hat store exists).
-    std::vector<std::string> equippedDecorations() const;
+    std::vector<PlayerDecoration> equippedDecorations() const;
+    // Seats a still copy of the rider on the ghost; false without a rider to copy.
+    bool addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost);
     void updateEngineSound();
     float randomValue() const;
     void ensureDetectorAndGhost();

@@ -109,7 +109,7 @@ void Main::answerDialog(std::string_view buttonName) {
 }
 
 void Main::OnButtonActionConfirmed(std::string_view action, bool confirmed) {
-    if (!confirmed) {
+    if (!confirmed || handleRegionAnswer(action)) {
         return;
     }
     if (action == "QuitDialog") {
