@@ -185,15 +185,6 @@ const std::set<std::string> kStillBeingBuilt = {
     "UpgradeSuspensionWatchAdBtn",
     "UpgradeExhaustWatchAdBtn",
     "RewardedVideoInStoreBtn",
-    // hats and regions
-    "HeaderMenuStoreDecoBtn",
-    "StoreDecorationsBackBtn",
-    "PrevDecoHatBtn",
-    "NextDecoHatBtn",
-    "BuyDecoBtn",
-    "Region1UnlockBtn",
-    "Region2UnlockBtn",
-    "Region3UnlockBtn",
     // watching rides
     "EventWatchTopBtn",
     "TimeRaceGlobalWatch0Btn",
@@ -210,16 +201,6 @@ const std::set<std::string> kStillBeingBuilt = {
     "WatchPauseBtn",
     "WatchResumeBtn",
     "WatchExitBtn",
-    // support
-    "BugReportBtn",
-    "BugReportMainBackBtn",
-    "BugReportSupportRequestBtn",
-    "BugReportSupportRequestBackBtn",
-    "BugReportSendSupportRequestBtn",
-    "BugReportCheckForBugfixBtn",
-    // the results panel of an event ride
-    "InGameEventLevelFinishedResumeBtn",
-    "InGameEventLevelFinishedRestartBtn",
 };
 
 std::string textOf(const std::filesystem::path& folder) {
