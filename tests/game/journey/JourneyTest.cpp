@@ -22,6 +22,7 @@ TEST(Journey, AFirstStartGoesFromTheTermsToTheSecondLevelAndComesBackToTheSamePr
         {"t": 3.0, "type": "press", "name": "LevelBtn", "index": 0},
         {"t": 4.0, "type": "press", "name": "SinglePlayerStartLevelBtn"},
         {"t": 5.5, "type": "press", "name": "HandpostureOkBtn"},
+        {"t": 5.8, "type": "press", "name": "InGameStartLevelBtn"},
         {"t": 6.0, "type": "key", "key": "Up", "down": true},
         {"t": 20.0, "type": "key", "key": "Up", "down": false},
         {"t": 21.0, "type": "press", "name": "InGameLevelFinishedResumeBtn"},
