@@ -18,11 +18,11 @@ EM_JS(int, trelvex_url_kind, (const char* text), {
     }
     if (!url.hostname)
         return 2;
-    if (url.protocol == = 'https:')
+    if (url.protocol == 'https:')
         return 0;
-    if (url.protocol == = 'http:') {
+    if (url.protocol == 'http:') {
         var host = url.hostname.toLowerCase();
-        return host == = '127.0.0.1' || host == = '[::1]' || host == = 'localhost' ? 1 : 3;
+        return host == '127.0.0.1' || host == '[::1]' || host == 'localhost' ? 1 : 3;
     }
     return 4;
 });
