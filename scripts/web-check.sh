@@ -14,5 +14,5 @@ if ! scripts/web.sh --build-only >"$log" 2>&1; then
   echo "web-check: the web build failed"
   exit 1
 fi
-python3 web/size.py build/web/site
+grep -E "^web (size|start)" "$log"
 NODE_PATH=/usr/share/nodejs node --experimental-websocket web/check.mjs build/web/site "$@"

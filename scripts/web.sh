@@ -2,7 +2,8 @@
 # Builds the game for the browser (the web preset) and serves it on 127.0.0.1.
 #   scripts/web.sh              build, then serve on http://127.0.0.1:8080/ until Ctrl-C
 #   scripts/web.sh --port N     another port
-#   scripts/web.sh --build-only build and print the download and start-up figures, no server
+#   scripts/web.sh --build-only build and print the figures, no server
+# After each build it prints the download (gzip) and the first-frame time in headless Chromium.
 # The first run builds the wasm libraries from Debian's source packages (scripts/web-deps.sh,
 # about five minutes, once). The page is in build/web/site/.
 set -euo pipefail
@@ -24,6 +25,9 @@ source scripts/web-env.sh
 deps="$(scripts/web-deps.sh --print)/prefix"
 cmake --preset web -DTRELVEX_WEB_DEPS="$deps" >/dev/null
 cmake --build --preset web -j "${TRELVEX_WEB_JOBS:-4}"
+# The two figures a player feels: the download (printed by the build) and the first frame.
+python3 web/size.py build/web/site | tail -1
+NODE_PATH=/usr/share/nodejs node --experimental-websocket web/check.mjs build/web/site --startup
 if [[ $serve -eq 0 ]]; then
   exit 0
 fi

@@ -32,3 +32,14 @@ add_custom_command(TARGET trelvex POST_BUILD
           ${web_out}/index.html
   COMMAND python3 ${PROJECT_SOURCE_DIR}/web/size.py ${web_out}
   VERBATIM)
+
+# The browser's seams checked in the page by web/check.mjs (web/SeamCheck.cpp, web/seams.html).
+add_executable(trelvex-seams ${PROJECT_SOURCE_DIR}/web/SeamCheck.cpp)
+target_link_libraries(trelvex-seams PRIVATE trelvex_engine)
+set_target_properties(trelvex-seams PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_out})
+target_link_options(trelvex-seams PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sFETCH=1
+  -sFORCE_FILESYSTEM=1 -lidbfs.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js")
+add_custom_command(TARGET trelvex-seams POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/seams.html
+          ${web_out}/seams.html
+  VERBATIM)

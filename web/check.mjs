@@ -5,6 +5,8 @@
 // level 2 open. Prints the start-up figures; exits non-zero on any failure.
 //
 //   node --experimental-websocket web/check.mjs SITE_DIR [--shots DIR] [--sizes 1024x768,390x844]
+//                                               [--no-seams]
+//   node --experimental-websocket web/check.mjs SITE_DIR --startup   (only the first-frame time)
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -37,16 +39,19 @@ const journey = {
   ],
 };
 const JOURNEY_FRAMES = 22.5 * 60;
-// After the reload: no terms to accept, and the second level opens from the list.
+// After the reload: no terms to accept, a real touch on the menu's Career button (sent through
+// the browser, see TAP_AFTER_MS), and the second level opens from the list.
 const again = {
   events: [
-    { t: 2.0, type: 'press', name: 'SingleplayerBtn' },
-    { t: 2.9, type: 'screenshot', file: '/shots/levels.png' },
-    { t: 3.0, type: 'press', name: 'LevelBtn', index: 1 },
-    { t: 4.0, type: 'press', name: 'SinglePlayerStartLevelBtn' },
+    { t: 3.9, type: 'screenshot', file: '/shots/levels.png' },
+    { t: 4.0, type: 'press', name: 'LevelBtn', index: 1 },
+    { t: 5.0, type: 'press', name: 'SinglePlayerStartLevelBtn' },
   ],
 };
-const AGAIN_FRAMES = 6 * 60;
+const AGAIN_FRAMES = 6.5 * 60;
+const TAP_AFTER_MS = 1500;  // after the first frame; the menu is up within a second
+// The Career button sits in the middle of the menu at every size (assets/ui/layouts.py).
+const careerButton = (size) => ({ x: size[0] / 2, y: Math.round(size[1] * 0.54) });
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.json': 'application/json' };
@@ -70,6 +75,22 @@ const server = http.createServer((req, res) => {
       res.writeHead(200, { 'Content-Type': 'application/json' });
       res.end(JSON.stringify(answer));
     });
+    return;
+  }
+  // For the seam check: an echo, a server too slow for the client's time-out.
+  if (req.method === 'POST' && url.pathname === '/check/echo') {
+    let body = '';
+    req.on('data', (chunk) => (body += chunk));
+    req.on('end', () => {
+      res.writeHead(200, { 'Content-Type': 'text/plain' });
+      res.end('echo: ' + body);
+    });
+    return;
+  }
+  if (req.method === 'POST' && url.pathname === '/check/slow') {
+    req.resume();
+    const timer = setTimeout(() => { res.writeHead(200); res.end('late'); }, 5000);
+    res.on('close', () => clearTimeout(timer));
     return;
   }
   if (scripts[url.pathname]) {
@@ -144,36 +165,57 @@ function saveShots(report, size) {
   return Object.keys(report.shots || {}).length;
 }
 
-async function checkSize(base, size) {
+// A headless Chromium with a fresh profile at the size, driven over the DevTools protocol.
+async function withBrowser(size, body, failures) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trelvex-web-check-'));
   const browser = spawn('chromium', [
     '--headless=new', '--no-sandbox', '--no-first-run', '--mute-audio',
     `--user-data-dir=${profile}`, '--remote-debugging-port=0', '--remote-allow-origins=*',
     `--window-size=${size[0]},${size[1]}`, '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
     '--autoplay-policy=no-user-gesture-required', 'about:blank'], { stdio: 'ignore' });
-  const failures = [];
   let cdp = null;
   try {
     cdp = await devtools(profile);
     await cdp.send('Runtime.enable');
     await cdp.send('Emulation.setDeviceMetricsOverride',
                    { width: size[0], height: size[1], deviceScaleFactor: 1, mobile: size[0] < 600 });
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await body(cdp);
+  } catch (e) {
+    failures.push(String(e.message || e));
+    if (cdp) for (const line of cdp.console.slice(-20)) console.log('  page: ' + line);
+  } finally {
+    if (cdp) cdp.close();
+    browser.kill('SIGTERM');
+    await new Promise((r) => setTimeout(r, 300));
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function checkSize(base, size) {
+  const failures = [];
+  await withBrowser(size, async (cdp) => {
     const page = (script, frames) =>
       `${base}/index.html?script=/check/${script}.json&report=/check/report` +
       `&args=${encodeURIComponent(`--fixed-frames --frames ${frames}`)}`;
 
     reports.length = 0;
     nextPage = page('again', AGAIN_FRAMES);
-    const nav = await cdp.send('Page.navigate', { url: page('journey', JOURNEY_FRAMES) });
-    if (process.env.TRELVEX_WEB_CHECK_VERBOSE) console.log('  navigate: ' + JSON.stringify(nav));
+    await cdp.send('Page.navigate', { url: page('journey', JOURNEY_FRAMES) });
     const cold = await expect('first-frame');
     const ridden = await expect('exit');
     if (ridden.code !== 0) failures.push(`the journey ended with code ${ridden.code}`);
     const warm = await expect('first-frame');
+    await new Promise((r) => setTimeout(r, TAP_AFTER_MS));
+    const at = careerButton(size);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+    await new Promise((r) => setTimeout(r, 100));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     const back = await expect('exit');
     if (back.code !== 0) {
-      failures.push(`after the reload the game ended with code ${back.code} ` +
-                    '(a button was not on the screen: terms asked again, or level 2 still locked)');
+      failures.push(`after the reload the game ended with code ${back.code} (a button was not ` +
+                    'on the screen: terms asked again, the tap on Career missed, or level 2 ' +
+                    'still locked)');
     }
     const saved = Object.keys(back.data || {});
     if (saved.length === 0) failures.push('nothing in the data folder after the reload');
@@ -185,21 +227,56 @@ async function checkSize(base, size) {
     if (failures.length) {
       for (const line of (back.log || ridden.log || []).slice(-20)) console.log('  game: ' + line);
     }
-  } catch (e) {
-    failures.push(String(e.message || e));
-    if (cdp) for (const line of cdp.console.slice(-20)) console.log('  page: ' + line);
-  } finally {
-    if (cdp) cdp.close();
-    browser.kill('SIGTERM');
-    await new Promise((r) => setTimeout(r, 300));
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  }, failures);
+  return failures;
+}
+
+// The seams: one run that saves and talks to the server, then a reload that reads the save.
+async function checkSeams(base) {
+  const failures = [];
+  await withBrowser([800, 600], async (cdp) => {
+    for (const phase of ['save', 'read-back']) {
+      reports.length = 0;
+      await cdp.send('Page.navigate', { url: `${base}/seams.html?phase=${phase}&report=/check/report` });
+      const r = await expect('seams');
+      for (const line of r.log) console.log(`web check seams (${phase}): ${line.replace(/^seam check: /, '')}`);
+      if (r.code !== 0) failures.push(`${r.code} seam checks failed (${phase})`);
+    }
+  }, failures);
+  return failures;
+}
+
+// Only the start-up figure: the page loaded into a fresh profile, then again from its cache.
+async function startup(base) {
+  const failures = [];
+  await withBrowser([1024, 768], async (cdp) => {
+    const times = [];
+    for (let i = 0; i < 2; ++i) {
+      reports.length = 0;
+      await cdp.send('Page.navigate', { url: `${base}/index.html?report=/check/report` });
+      times.push((await expect('first-frame')).firstFrameMs);
+    }
+    const verdict = times[1] <= 3000 ? 'within' : 'OVER';
+    console.log(`web start: first frame ${times[0].toFixed(0)} ms (fresh profile), ` +
+                `${times[1].toFixed(0)} ms (warm cache; ${verdict} the 3 s budget)`);
+  }, failures);
   return failures;
 }
 
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const base = `http://127.0.0.1:${server.address().port}`;
 let failed = 0;
+if (args.includes('--startup')) {
+  const failures = await startup(base);
+  for (const f of failures) console.log(`web start: FAILED: ${f}`);
+  server.close();
+  process.exit(failures.length ? 1 : 0);
+}
+if (!args.includes('--no-seams')) {
+  const failures = await checkSeams(base);
+  for (const f of failures) console.log(`web check seams: FAILED: ${f}`);
+  failed += failures.length;
+}
 for (const size of sizes) {
   const failures = await checkSize(base, size);
   for (const f of failures) console.log(`web check ${size[0]}x${size[1]}: FAILED: ${f}`);
