@@ -9,6 +9,7 @@
 #include "game/input/ControlInput.h"
 #include "game/input/MainControls.h"
 #include "game/input/MenuNavigation.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
 namespace {
@@ -138,6 +139,7 @@ MenuView Main::menuView() const {
         view.dialogShowButtons = screen != nullptr ? screen->showButtons : shown->ShowButtons;
         view.dialogShowNoBtn = screen != nullptr ? screen->showNoBtn : shown->ShowNoBtn;
     }
+    view.hatStoreShown = hatStore() != nullptr && hatStore()->isShown();
     view.backButtonTop = std::string(backButtons_.top());
     return view;
 }

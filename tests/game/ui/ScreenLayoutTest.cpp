@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/ui/UiRefsBugReportCtn.h"
 #include "game/ui/UiRefsCrazyLevels.h"
+#include "game/ui/UiRefsDialogOutOfCoins.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
@@ -194,6 +196,27 @@ void showNewsletter(testing::ScreenScene& s) {
     newsletter.refresh();
 }
 
+void showOutOfCoins(testing::ScreenScene& s) {
+    showMenu(s, true);
+    auto& dialog = s.screen<UiRefsDialogOutOfCoins>();
+    dialog.rewardedAdAvailable = true;
+    dialog.Show(150);
+}
+
+// The support desk: its main part with the line of a sent request, or the request form with
+// the line of a refused entry.
+void showSupport(testing::ScreenScene& s, bool form) {
+    showMenu(s, true);
+    auto& desk = s.screen<UiRefsBugReportCtn>();
+    desk.ShowMain = !form;
+    desk.ShowSupportRequest = form;
+    desk.ShowLoading = true;
+    desk.loadingText = form ? "Please tell us a little more (at least 10 letters)."
+                            : "Sent. Your request id: vq20123456789abcdef0123456789abcdef";
+    desk.setIsShown(true);
+    desk.refresh();
+}
+
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
@@ -270,6 +293,9 @@ const Composition kCompositions[] = {
     {"events", showEvents},
     {"account", showAccount},
     {"newsletter", showNewsletter},
+    {"out-of-coins", showOutOfCoins},
+    {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
+    {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
@@ -348,7 +374,8 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
         const std::set<std::string> covered = {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
-            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter",
+            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter", "OutOfCoins",
+            "BugReport",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;
