@@ -40,7 +40,7 @@ const journey = {
 };
 const JOURNEY_FRAMES = 22.5 * 60;
 // After the reload: no terms to accept, a real touch on the menu's Career button (sent through
-// the browser, see TAP_AFTER_MS), and the second level opens from the list.
+// the browser at TAP_AT_FRAME), and the second level opens from the list.
 const again = {
   events: [
     { t: 3.9, type: 'screenshot', file: '/shots/levels.png' },
@@ -49,7 +49,7 @@ const again = {
   ],
 };
 const AGAIN_FRAMES = 6.5 * 60;
-const TAP_AFTER_MS = 1500;  // after the first frame; the menu is up within a second
+const TAP_AT_FRAME = 2 * 60;  // the menu is up within a second
 // The Career button sits in the middle of the menu at every size (assets/ui/layouts.py).
 const careerButton = (size) => ({ x: size[0] / 2, y: Math.round(size[1] * 0.54) });
 
@@ -206,7 +206,12 @@ async function checkSize(base, size) {
     const ridden = await expect('exit');
     if (ridden.code !== 0) failures.push(`the journey ended with code ${ridden.code}`);
     const warm = await expect('first-frame');
-    await new Promise((r) => setTimeout(r, TAP_AFTER_MS));
+    // The tap waits for the game's own time (its frames are 1/60 s), however fast they run.
+    for (let i = 0; i < 600; ++i) {
+      const r = await cdp.send('Runtime.evaluate', { expression: 'Module.framesRun || 0' });
+      if (r.result.result.value >= TAP_AT_FRAME) break;
+      await new Promise((r) => setTimeout(r, 50));
+    }
     const at = careerButton(size);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
     await new Promise((r) => setTimeout(r, 100));

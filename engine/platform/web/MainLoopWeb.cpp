@@ -11,12 +11,14 @@
 namespace engine {
 namespace {
 
-// The page hears of the first frame (its start-up figure) and of the end of the game.
+// The page hears of the first frame (its start-up figure), of the frames run (checks wait for
+// them) and of the end of the game.
 EM_JS(void, trelvex_report_first_frame, (), {
     if (Module.onFirstFrame)
         Module.onFirstFrame();
 });
 EM_JS(void, trelvex_report_loop_start, (), { Module.loopStarted = true; });
+EM_JS(void, trelvex_report_frames, (double frames), { Module.framesRun = frames; });
 EM_JS(void, trelvex_report_exit, (int code), {
     if (Module.onGameExit)
         Module.onGameExit(code);
@@ -42,7 +44,8 @@ void oneFrame(void* arg) {
         return;
     }
     s.loop->runFrame();
-    if (++s.frames == 1) {
+    trelvex_report_frames(static_cast<double>(++s.frames));
+    if (s.frames == 1) {
         trelvex_report_first_frame();
     }
 }

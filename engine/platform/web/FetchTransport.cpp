@@ -1,4 +1,4 @@
-// The browser's side of HttpClient: the page's own fetch machinery (emscripten_fetch over
+// The browser's transport for HttpClient: the page's own fetch machinery (emscripten_fetch over
 // XMLHttpRequest) instead of libcurl on a thread. The browser calls back on the main thread
 // whenever it likes; the results wait in a queue for poll(), so handlers run at the same
 // point of the frame as on the desktop. The browser verifies TLS with its own certificate
@@ -12,17 +12,11 @@
 #include <deque>
 #include <unordered_map>
 
-#include "engine/platform/http/HttpClient.h"
+#include "engine/platform/http/HttpTransport.h"
 #include "engine/platform/http/UrlPolicy.h"
 
 namespace engine {
 namespace {
-
-struct Delivery {
-    HttpRequest request;
-    HttpResult result;
-    HttpClient::Completion done;
-};
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -44,11 +38,14 @@ void stopAndClose(emscripten_fetch_t* fetch) {
 
 }  // namespace
 
-class HttpClient::Worker {
+class FetchTransport final : public HttpTransport {
 public:
-    explicit Worker(const HttpSettings& settings) : settings_(settings) {}
+    using Completion = HttpClient::Completion;
+    using Prepare = HttpClient::Prepare;
 
-    ~Worker() {
+    explicit FetchTransport(const HttpSettings& settings) : settings_(settings) {}
+
+    ~FetchTransport() override {
         // Handlers of requests still in flight must not run: forget them before closing.
         auto active = std::move(active_);
         active_.clear();
@@ -57,7 +54,7 @@ public:
         }
     }
 
-    void submit(HttpRequest request, Completion done, Prepare prepare) {
+    void submit(HttpRequest request, Completion done, Prepare prepare) override {
         if (auto reason = refuseUrl(request.url)) {
             HttpResult refused;
             refused.state = HttpState::Error;
@@ -86,8 +83,8 @@ public:
         // The browser cannot tell the connection apart from the rest of the exchange; the
         // whole exchange gets the overall limit.
         attr.timeoutMSecs = static_cast<unsigned long>(settings_.overallTimeout.count());
-        attr.onsuccess = &Worker::onDone;
-        attr.onerror = &Worker::onDone;
+        attr.onsuccess = &FetchTransport::onDone;
+        attr.onerror = &FetchTransport::onDone;
         attr.userData = &transfer;
         transfer.fetch = emscripten_fetch(&attr, transfer.request.url.c_str());
         if (transfer.fetch == nullptr) {
@@ -98,7 +95,7 @@ public:
         }
     }
 
-    void abort(uint64_t id) {
+    void abort(uint64_t id) override {
         auto it = active_.find(id);
         if (it == active_.end()) {
             return;  // already over; its result stands
@@ -109,15 +106,15 @@ public:
         finishTransfer(id, std::move(aborted));
     }
 
-    std::deque<Delivery> takeDelivered() {
-        std::deque<Delivery> out;
+    std::deque<HttpDelivery> takeDelivered() override {
+        std::deque<HttpDelivery> out;
         out.swap(delivered_);
         return out;
     }
 
 private:
     struct Transfer {
-        Worker* owner = nullptr;
+        FetchTransport* owner = nullptr;
         HttpRequest request;
         Completion done;
         Prepare prepare;
@@ -131,7 +128,7 @@ private:
         if (transfer == nullptr) {
             return;  // the client is being destroyed
         }
-        Worker& self = *transfer->owner;
+        FetchTransport& self = *transfer->owner;
         const uint64_t id = transfer->request.id;
         HttpResult result = self.resultOf(*transfer, *fetch);
         emscripten_fetch_close(fetch);
@@ -185,36 +182,11 @@ private:
 
     const HttpSettings& settings_;
     std::unordered_map<uint64_t, Transfer> active_;
-    std::deque<Delivery> delivered_;
+    std::deque<HttpDelivery> delivered_;
 };
 
-HttpClient::HttpClient(HttpSettings settings)
-    : settings_(std::move(settings)), worker_(std::make_unique<Worker>(settings_)) {}
-
-HttpClient::~HttpClient() = default;
-
-uint64_t HttpClient::post(std::string url, std::string body, std::string contentType,
-                          Completion done, Prepare prepare) {
-    const uint64_t id = nextId_++;
-    pending_.fetch_add(1);
-    worker_->submit(HttpRequest{id, std::move(url), std::move(body), std::move(contentType)},
-                    std::move(done), std::move(prepare));
-    return id;
-}
-
-void HttpClient::abort(uint64_t id) {
-    worker_->abort(id);
-}
-
-size_t HttpClient::poll() {
-    std::deque<Delivery> ready = worker_->takeDelivered();
-    for (Delivery& item : ready) {
-        pending_.fetch_sub(1);
-        if (item.done) {
-            item.done(item.request, item.result);
-        }
-    }
-    return ready.size();
+std::unique_ptr<HttpTransport> makeHttpTransport(const HttpSettings& settings) {
+    return std::make_unique<FetchTransport>(settings);
 }
 
 }  // namespace engine
