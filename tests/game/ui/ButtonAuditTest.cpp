@@ -169,13 +169,6 @@ const std::set<std::string> kPressedByTheGameOnly = {"TimeRaceInit"};
 // list as it arrives; the test says when one has arrived and the list was not updated.
 const std::set<std::string> kStillBeingBuilt = {
     // bike store
-    "HeaderMenuStoreBikeBtn",
-    "StoreBikesBtn",
-    "StoreBikesBackBtn",
-    "BikeStoreContineBtn",
-    "NextBikeBtn",
-    "PreviousBikeBtn",
-    "BuyBikeBtn",
     "UpgradeTiresBtn",
     "UpgradeEngineBtn",
     "UpgradeSuspensionBtn",
@@ -184,7 +177,6 @@ const std::set<std::string> kStillBeingBuilt = {
     "UpgradeEngineWatchAdBtn",
     "UpgradeSuspensionWatchAdBtn",
     "UpgradeExhaustWatchAdBtn",
-    "RewardedVideoInStoreBtn",
     // watching rides
     "EventWatchTopBtn",
     "TimeRaceGlobalWatch0Btn",
