@@ -32,6 +32,8 @@ public:
     // draw their own adverts: nothing).
     virtual std::string OverlayText() const { return {}; }
     virtual float SecondsLeft() const { return 0.0f; }
+    // Which of the game's cards OverlayText is (its place in the list the game gave).
+    virtual int OverlayCardKind() const { return 0; }
 
 private:
     bool soundEnabled_ = true;
@@ -77,6 +79,7 @@ public:
 
     const std::string& cardText() const;
     std::string OverlayText() const override { return done_ ? cardText() : std::string(); }
+    int OverlayCardKind() const override { return static_cast<int>(next_); }
     float SecondsLeft() const override { return left_; }
     // The close button: before the end the advert counts as cancelled (a commercial break
     // cannot be cancelled, it just ends).

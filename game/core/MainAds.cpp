@@ -7,6 +7,8 @@
 #include "game/ads/AdProvider.h"
 #include "game/core/Main.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "game/util/Localize.h"
 
 namespace Trelvex {
@@ -92,11 +94,31 @@ void Main::startRewindWithAdvert() {
 }
 
 void Main::showAdOverlay() {
-    // The house adverts are the game's own cards, shown in the message overlay.
-    const std::string text = ads().OverlayText();
-    if (ads().IsShowing() && !text.empty()) {
-        ShowShortMessage(text, ads().SecondsLeft(), false);
+    // The house adverts are the game's own cards, drawn full screen by the game itself.
+    UiRefsHouseAd* card = houseAdScreen_.get();
+    const bool shown = _adsInitialized && ads().IsShowing() && !ads().OverlayText().empty();
+    if (card != nullptr) {
+        if (shown) {
+            card->CardText = ads().OverlayText();
+            card->CardKind = ads().OverlayCardKind();
+            card->SecondsLeft = ads().SecondsLeft();
+        }
+        card->setIsShown(shown);
     }
+}
+
+void Main::showCommercialBreakDialog() {
+    UiRefsInterstitialAd* dialog = breakScreen_.get();
+    if (dialog == nullptr) {
+        return;
+    }
+    dialog->SecondsLeft = commercialBreakLeft_;
+    dialog->SkipCoins = COMMERCIAL_BREAK_SKIP_COINS;
+    dialog->setIsShown(commercialBreakShown_);
+}
+
+bool Main::commercialBreakInterrupts() const {
+    return commercialBreakShown_ || commercialBreakAdRunning_;
 }
 
 void Main::restoreVolumeAfterAd() {
@@ -181,7 +203,9 @@ bool Main::offerCommercialBreak(double minGap) {
     }
     _lastInterstitialDialogTime = now;
     commercialBreakShown_ = true;
+    commercialBreakPaused_ = false;
     commercialBreakLeft_ = COMMERCIAL_BREAK_COUNT_DOWN;
+    showCommercialBreakDialog();
     return true;
 }
 
@@ -199,7 +223,8 @@ bool Main::skipCommercialBreak() {
         return false;
     }
     if (data->coins < COMMERCIAL_BREAK_SKIP_COINS) {
-        return false;  // the countdown goes on until the coin store can take this over
+        commercialBreakShortOfCoins(COMMERCIAL_BREAK_SKIP_COINS - data->coins);
+        return false;
     }
     data->coins -= COMMERCIAL_BREAK_SKIP_COINS;
     updateCoins();
@@ -208,16 +233,26 @@ bool Main::skipCommercialBreak() {
     return true;
 }
 
+void Main::commercialBreakShortOfCoins(int missingCoins) {
+    // The store's out-of-coins dialog for `missingCoins` belongs here, with the countdown
+    // paused while it is open and the skip paid if the player bought enough; until that dialog
+    // exists the countdown simply goes on.
+    (void)missingCoins;
+    commercialBreakPaused_ = false;
+}
+
 void Main::updateAds(float realDeltaTime) {
     if (_adsInitialized) {
         ads().Update(realDeltaTime);
     }
-    if (commercialBreakShown_) {
+    if (commercialBreakShown_ && !commercialBreakPaused_) {
         commercialBreakLeft_ -= realDeltaTime;
         if (commercialBreakLeft_ <= 0.0f) {
             showCommercialBreakNow();
         }
     }
+    showCommercialBreakDialog();
+    showAdOverlay();
 }
 
 bool Main::handleAdButtonRelease(std::string_view name) {
@@ -250,7 +285,9 @@ void Main::showCommercialBreakNow() {
     if (setup_.mixer != nullptr) {
         setup_.mixer->setMasterVolume(0.0f);
     }
+    commercialBreakAdRunning_ = true;
     ads().ShowVideo([this](AdOutcome) {
+        commercialBreakAdRunning_ = false;
         onAdSucceeded();
         restoreVolumeAfterAd();
     });

@@ -39,10 +39,10 @@ bool registerMainSceneComponents(engine::ComponentRegistry& registry,
 // The screen layouts of the main scene, in drawing order (assets/ui/<name>.json); a layout
 // that is not there (a screen of a later part) is left out.
 inline constexpr const char* MAIN_SCENE_LAYOUTS[] = {
-    "MenuBackground", "MenuHeader", "MainMenu",     "Singleplayer",  "CrazyLevels",
-    "InGame",         "Events",     "EventDetails", "ManageAccount", "Newsletter",
-    "Controls",       "Settings",   "DebugPanel",   "HandPosture",   "Loading",
-    "DialogTerms",    "Dialog",     "ShortMessage", "DebugConsole"};
+    "MenuBackground", "MenuHeader", "MainMenu",     "Singleplayer",  "CrazyLevels", "InGame",
+    "Watch",          "Events",     "EventDetails", "ManageAccount", "Newsletter",  "Controls",
+    "Settings",       "DebugPanel", "HandPosture",  "Loading",       "DialogTerms", "Dialog",
+    "InterstitialAd", "HouseAd",    "ShortMessage", "DebugConsole"};
 
 // Builds the main scene "Main": the controller, the event system and the canvas ("MainCanvas",
 // 1920 x 1080 reference) with every screen layout instantiated under it through

@@ -5,15 +5,25 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "game/ghosts/GhostPlacement.h"
+#include "game/level/ICameraman2DObject.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
 
 namespace Trelvex {
 
-// A recorded ride drawn as a half-transparent bike without physics: placed on the line between
-// two samples every physics step, wheels turning while it moves, booster flame and the
-// driver's name.
-class GhostBike final : public engine::Component {
+// A recorded ride drawn as a half-transparent bike and rider without physics: placed on the
+// line between two samples every physics step, wheels turning while it moves, booster flame
+// and the driver's name. The camera can follow it (watch mode).
+class GhostBike final : public engine::Component, public ICameraman2DObject {
 public:
     static constexpr float GHOST_ALPHA = 0.4f;
+    // The driver's name keeps this share of the view's height whatever the zoom, upright over
+    // the ghost, and never fainter than NAME_MIN_ALPHA: a name at the ghost's own 0.4 is lost
+    // against the sky.
+    static constexpr float NAME_SHARE_OF_VIEW = 0.034f;
+    static constexpr float NAME_MIN_ALPHA = 0.85f;
 
     // Parts of the picture, found by name below the ghost when not set.
     engine::Handle<engine::GameObject> Bike;
@@ -27,6 +37,10 @@ public:
     bool RotateWheels = false;
     bool ShowBooster = false;
     std::string PlayerName;
+    // The camera the name stays readable in (none: a fixed size); how far over the ghost's
+    // origin the name sits, in the ghost's units.
+    engine::Handle<engine::Camera> NameCamera;
+    float NameHeight = 9.0f;
 
     void SetBikeNr(int bikeNr);
     int bikeNr() const { return bikeNr_; }
@@ -37,13 +51,15 @@ public:
     void Place(const GhostPose& pose);
 
     // What the camera reads when it follows the ghost.
-    engine::Vec2 VelocityVector() const { return velocityVector_; }
-    float Velocity() const { return velocityVector_.length(); }
-    float DistanceToGround() const;
-    engine::GameObject* GetTorso() const { return &gameObject(); }
+    engine::Vec2 VelocityVector() const override { return velocityVector_; }
+    float Velocity() const override { return velocityVector_.length(); }
+    float DistanceToGround() const override;
+    engine::GameObject* GetTorso() const override { return &gameObject(); }
+    bool IsActiveInScene() const override { return gameObject().activeInHierarchy(); }
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     float velocityTimer_ = 0.0f;
@@ -52,6 +68,10 @@ private:
     int bikeNr_ = 1;
     float alpha_ = 1.0f;
 };
+
+// Shows the ghost with the recording's bike and driver and puts it where the recording is at
+// `clock`; the wheels turn and the booster follows once it has moved from `lastX`.
+void followRecording(GhostBike& ghost, const Recording& recording, float clock, float& lastX);
 
 // Plays a ride's ghost recording along the ghost clock; the controller calls advance() every
 // physics step of a ride (and once without advancing after a rewind).

@@ -16,6 +16,8 @@
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "game/ui/UiRefsLoading.h"
 #include "game/ui/UiRefsMainMenu.h"
 #include "game/ui/UiRefsManageAccountOverlay.h"
@@ -25,6 +27,7 @@
 #include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
+#include "game/ui/UiRefsWatch.h"
 
 namespace Trelvex {
 namespace {
@@ -194,6 +197,20 @@ void showNewsletter(testing::ScreenScene& s) {
     newsletter.refresh();
 }
 
+void showWatch(testing::ScreenScene& s, bool start, bool paused, bool ended) {
+    auto& watch = s.screen<UiRefsWatch>();
+    watch.localize = s.localize();
+    watch.ShowStartOverlay = start;
+    watch.ShowPauseOverlay = paused;
+    watch.ShowEndOverlay = ended;
+    watch.Time = ended ? 71.234f : 12.5f;
+    watch.TimeTotal = 71.234f;
+    watch.DriverName = "Mira Lindqvist";
+    watch.RideCount = start ? 10 : 1;
+    watch.setIsShown(true);
+    watch.refresh();
+}
+
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
@@ -270,6 +287,29 @@ const Composition kCompositions[] = {
     {"events", showEvents},
     {"account", showAccount},
     {"newsletter", showNewsletter},
+    {"watch-start", [](testing::ScreenScene& s) { showWatch(s, true, false, false); }},
+    {"watch-running", [](testing::ScreenScene& s) { showWatch(s, false, false, false); }},
+    {"watch-paused", [](testing::ScreenScene& s) { showWatch(s, false, true, false); }},
+    {"watch-end", [](testing::ScreenScene& s) { showWatch(s, false, false, true); }},
+    {"commercial-break",
+     [](testing::ScreenScene& s) {
+         showMenu(s, true);
+         auto& dialog = s.screen<UiRefsInterstitialAd>();
+         dialog.localize = s.localize();
+         dialog.SecondsLeft = 4.2f;
+         dialog.setIsShown(true);
+         dialog.refresh();
+     }},
+    {"house-ad",
+     [](testing::ScreenScene& s) {
+         auto& card = s.screen<UiRefsHouseAd>();
+         card.localize = s.localize();
+         card.CardKind = 2;
+         card.CardText = s.texts.Localize("houseAdEvents");
+         card.SecondsLeft = 3.4f;
+         card.setIsShown(true);
+         card.refresh();
+     }},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
@@ -348,7 +388,8 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
         const std::set<std::string> covered = {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
-            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter",
+            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter", "Watch",
+            "InterstitialAd", "HouseAd",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;
