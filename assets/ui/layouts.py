@@ -1067,7 +1067,7 @@ def watch():
         node("WatchTimeTotalLbl", [rt(amin=(0, 0), amax=(1, 0.4), size=(-30, -6)),
                                    label(text=" ", size="small", color="textDim", wrap=False)])])
     pause_btn = node("WatchPauseBtnCtn", [rt((1, 1), (1, 1), (-M, -M), (130, 130))], [
-        button("WatchPauseBtn", rt(amin=(0, 0), amax=(1, 1), size=(0, 0)), "panel", "pause")])
+        button("WatchPauseBtn", rt(size=(130, 130)), "panel", "pause")])
     start = node("WatchStartOverlay", [fill()], [
         node("WatchStartPanel", [rt((0.5, 0), (0.5, 0), (0, 120), (1000, 300)),
                                  portrait((0.5, 0), (0.5, 0), (0, 160), (960, 320)),
@@ -1086,9 +1086,9 @@ def watch():
             node("WatchPausedLbl", [rt((0.5, 1), (0.5, 1), (0, -50), (900, 100)),
                                     label("watchPaused", size="heading", bold=True)]),
             node("WatchPauseBtns", [rt((0.5, 0), (0.5, 0), (0, 50), (880, 130))], [
-                button("WatchResumeBtn", rt(amin=(0, 0), amax=(0.48, 1), size=(0, 0)), "buttonGo",
+                button("WatchResumeBtn", rt((0, 0.5), (0, 0.5), (0, 0), (420, 130)), "buttonGo",
                        "play", "watchResume", size="body"),
-                button("WatchExitBtn", rt(amin=(0.52, 0), amax=(1, 1), size=(0, 0)), "buttonNo",
+                button("WatchExitBtn", rt((1, 0.5), (1, 0.5), (0, 0), (420, 130)), "buttonNo",
                        "back", "watchExit", size="body")])])], active=False)
     end = node("WatchEndOverlay", [fill()], [
         node("WatchEndPanel", [rt((0.5, 0), (0.5, 0), (0, M), (1200, 170)),
@@ -1118,7 +1118,7 @@ def interstitial_ad():
                                            label(text=str(n), size="huge", bold=True,
                                                  color="accent", wrap=False)],
                     active=(n == 5)) for n in range(1, 6)]
-    skip = button("InterstitialSkipBtn", rt(amin=(0, 0), amax=(0.48, 1), size=(0, 0)),
+    skip = button("InterstitialSkipBtn", rt((0, 0.5), (0, 0.5), (0, 0), (440, 130)),
                   "buttonPrimary", extra=[
                       node("InterstitialSkipLbl", [rt(amin=(0, 0.5), amax=(1, 1), size=(-30, -8),
                                                       pos=(0, -2)),
@@ -1140,7 +1140,7 @@ def interstitial_ad():
         node("Buttons", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 50),
                             size=(-80, 130))], [
             skip,
-            button("InterstitialShowBtn", rt(amin=(0.52, 0), amax=(1, 1), size=(0, 0)),
+            button("InterstitialShowBtn", rt((1, 0.5), (1, 0.5), (0, 0), (440, 130)),
                    "buttonGo", "film", "commercialBreakWatchNow", size="body")])])
     refs = {"type": "UiRefsInterstitialAd", "animatedContent": P,
             "defaultSelected": P + "/Buttons/InterstitialShowBtn"}

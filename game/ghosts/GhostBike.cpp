@@ -84,8 +84,10 @@ void GhostBike::Update() {
     }
     if (PlayerNameLbl) {
         PlayerNameLbl->setActive(!PlayerName.empty());
-        if (auto* label = PlayerNameLbl->getComponent<engine::TextRenderer>()) {
-            label->setText(PlayerName);
+        for (auto* label : PlayerNameLbl->getComponentsInChildren<engine::TextRenderer>(true)) {
+            if (label->text() != PlayerName) {
+                label->setText(PlayerName);
+            }
         }
     }
     const engine::Vec3 p = transform().position();
@@ -107,13 +109,23 @@ void GhostBike::LateUpdate() {
     const engine::Camera* camera = NameCamera.get();
     float fontSize = label != nullptr ? label->fontSize : 1.0f;
     if (label != nullptr && camera != nullptr && camera->orthographicSize > 0.0f) {
-        fontSize = 2.0f * camera->orthographicSize * NAME_SHARE_OF_VIEW;
-        label->fontSize = fontSize;
-        label->size = {fontSize * 14.0f, fontSize * 1.5f};
+        const int shorter = std::min(camera->screenWidth(), camera->screenHeight());
+        fontSize = shorter > 0 && camera->pixelsPerUnit() > 0.0f
+                       ? NAME_SHARE_OF_VIEW * static_cast<float>(shorter) / camera->pixelsPerUnit()
+                       : 2.0f * camera->orthographicSize * NAME_SHARE_OF_VIEW;
+        for (auto* t : PlayerNameLbl->getComponentsInChildren<engine::TextRenderer>(true)) {
+            t->fontSize = fontSize;
+            t->size = {fontSize * 14.0f, fontSize * 1.5f};
+        }
     }
-    // Upright over the ghost however it turns, a little higher as the name grows.
-    const engine::Vec3 p = transform().position();
-    PlayerNameLbl->transform().setPosition({p.x, p.y + NameHeight + fontSize, p.z});
+    if (engine::GameObject* shadow = PlayerNameLbl->findInChildren("PlayerNameShadowLbl", true)) {
+        shadow->transform().setLocalPosition({fontSize * 0.08f, -fontSize * 0.08f, 0.0f});
+    }
+    // Upright over the helmet however the ghost turns, a little higher as the name grows.
+    const engine::Vec3 p = transform().transformPoint(NameAnchor);
+    const float row = static_cast<float>(NameRow);
+    PlayerNameLbl->transform().setPosition(
+        {p.x, p.y + fontSize * (1.0f + 1.3f * row), transform().position().z});
     PlayerNameLbl->transform().setEulerZ(0.0f);
 }
 

@@ -19,8 +19,8 @@ namespace Trelvex {
 class GhostBike final : public engine::Component, public ICameraman2DObject {
 public:
     static constexpr float GHOST_ALPHA = 0.4f;
-    // The driver's name keeps this share of the view's height whatever the zoom, upright over
-    // the ghost, and never fainter than NAME_MIN_ALPHA: a name at the ghost's own 0.4 is lost
+    // The driver's name keeps this share of the screen's shorter side whatever the zoom, upright
+    // over the ghost, and never fainter than NAME_MIN_ALPHA: a name at the ghost's own 0.4 is lost
     // against the sky.
     static constexpr float NAME_SHARE_OF_VIEW = 0.034f;
     static constexpr float NAME_MIN_ALPHA = 0.85f;
@@ -37,10 +37,12 @@ public:
     bool RotateWheels = false;
     bool ShowBooster = false;
     std::string PlayerName;
-    // The camera the name stays readable in (none: a fixed size); how far over the ghost's
-    // origin the name sits, in the ghost's units.
+    // The camera the name stays readable in (none: a fixed size); where over the ghost the
+    // name sits (over the rider's helmet), in the ghost's own units.
     engine::Handle<engine::Camera> NameCamera;
-    float NameHeight = 9.0f;
+    engine::Vec3 NameAnchor{0.0f, 9.0f, 0.0f};
+    // Ghosts riding together put their names in rows (0, 1, 2) so that they stay apart.
+    int NameRow = 0;
 
     void SetBikeNr(int bikeNr);
     int bikeNr() const { return bikeNr_; }

@@ -70,12 +70,14 @@ GhostBike& buildGhostBike(engine::World& world, const GhostLook& look, std::stri
         ghost.GhostSprites.emplace_back(&addSprite(body, sprite, bikeSprite(art, sprite), {}, 3));
     }
     engine::GameObject& rider = o.createChild("Rider");
-    float top = 6.0f;
+    engine::Vec3 top{0.0f, 6.0f, 0.0f};
     for (const GhostLook::Part& part : look.rider) {
         engine::GameObject& p = addSprite(rider, part.name, part.sprite, part.at, part.order);
         p.transform().setLocalEulerZ(part.rotation);
         p.transform().setLocalScale(part.scale);
-        top = std::max(top, part.at.y);
+        if (part.at.y > top.y) {
+            top = part.at;
+        }
     }
     engine::GameObject& flame =
         addSprite(o, "Booster", bikeSprite(art, "torso"), {-5.0f, 2.9f, 0.0f}, 1);
@@ -83,8 +85,19 @@ GhostBike& buildGhostBike(engine::World& world, const GhostLook& look, std::stri
     engine::GameObject& label = o.createChild("PlayerNameLbl");
     auto& text = label.addComponent<engine::TextRenderer>();
     text.sortingOrder = 30;
-    ghost.NameHeight = top + 2.0f;  // over the helmet
-    ghost.Awake();                  // the parts above were added after it first looked for them
+    // A dark copy just behind keeps the white name readable over a pale sky as over a dark one.
+    engine::GameObject& shadow = label.createChild("PlayerNameShadowLbl");
+    auto& dark = shadow.addComponent<engine::TextRenderer>();
+    dark.sortingOrder = 29;
+    dark.color = engine::Color::rgba8(16, 24, 42);
+    for (engine::TextRenderer* t : {&text, &dark}) {
+        t->options().horizontal = engine::HorizontalAlign::Center;
+        t->options().vertical = engine::VerticalAlign::Middle;
+        t->options().wrap = false;
+        t->options().style.weight = engine::FontWeight::Bold;
+    }
+    ghost.NameAnchor = {top.x, top.y + 2.0f, 0.0f};  // over the helmet
+    ghost.Awake();  // the parts above were added after it first looked for them
     o.setActive(false);
     return ghost;
 }

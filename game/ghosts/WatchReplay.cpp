@@ -50,6 +50,7 @@ void WatchReplay::start(Choice choice, GhostBike* mainGhost,
     }
     const bool all = !choice.others.empty();
     initGhost(*mainGhost, *main_, watchLastGhostPositionX_, all ? 1.0f : GhostBike::GHOST_ALPHA);
+    mainGhost->NameRow = 0;
     for (size_t i = 0; i < choice.others.size() && i < extraGhosts.size(); ++i) {
         if (extraGhosts[i] == nullptr) {
             continue;
@@ -59,6 +60,7 @@ void WatchReplay::start(Choice choice, GhostBike* mainGhost,
         watchLastGhostPositionXs_.push_back(0.0f);
         initGhost(*extraGhosts[i], others_.back(), watchLastGhostPositionXs_.back(),
                   GhostBike::GHOST_ALPHA);
+        extraGhosts[i]->NameRow = static_cast<int>((i + 1) % 3);
     }
 }
 

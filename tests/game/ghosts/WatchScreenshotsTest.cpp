@@ -47,7 +47,7 @@ TEST(WatchScreenshots, BreakCardAndReplayAtTwoShapes) {
         rig.frames(60);
         rig.main()._lastInterstitialDialogTime = -300.0;
         ASSERT_TRUE(rig.main().tryShowVideoAdOnMenuEnter());
-        rig.frames(45);
+        rig.frames(25);
         shot("commercial-break");
         rig.click("InterstitialShowBtn");
         rig.frames(40);
@@ -66,7 +66,7 @@ TEST(WatchScreenshots, BreakCardAndReplayAtTwoShapes) {
         const char* names[] = {"Mira", "Kai", "Jonte", "Ilka",  "Sven",
                                "Noor", "Pia", "Ravi",  "Tomke", "Ada"};
         for (int i = 0; i < 10; ++i) {
-            const float slower = 1.0f + 0.04f * static_cast<float>(i);
+            const float slower = 1.0f + 0.07f * static_cast<float>(i);
             Recording r(own.id);
             r.playerName = names[i];
             r.bikeNr = 1 + i % 8;
@@ -86,7 +86,7 @@ TEST(WatchScreenshots, BreakCardAndReplayAtTwoShapes) {
         rig.frames(40);
         shot("watch-start");
         rig.main().watchFirstTapHappened = true;
-        rig.frames(150);
+        rig.frames(330);
         shot("watch");
     }
 }
