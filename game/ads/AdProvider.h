@@ -61,6 +61,17 @@ private:
     Done done_;
 };
 
+// No adverts at all (the setting "none"): nothing is ever available, and a request that comes
+// anyway ends at once without a reward.
+class NoAdProvider final : public AdProvider {
+public:
+    bool IsRewardedAdAvailable() const override { return false; }
+    bool IsNormalAdAvailable() const override { return false; }
+    void ShowRewardedVideo(Done done) override { done(AdOutcome::Cancelled); }
+    void ShowVideo(Done done) override { done(AdOutcome::Finished); }
+    bool IsShowing() const override { return false; }
+};
+
 // The offline provider of the desktop: the game's own card (a tip, something to unlock, the
 // next event) is shown for a few seconds with a countdown; closing it before the end counts
 // as cancelled. The card is drawn by whoever reads cardShown(), cardText() and secondsLeft().

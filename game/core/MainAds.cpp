@@ -42,6 +42,9 @@ AdProvider& Main::ads() {
     if (setup_.ads != nullptr) {
         return *setup_.ads;
     }
+    if (!houseAds_ && setup_.settings.ADS_PROVIDER == "none") {
+        houseAds_ = std::make_unique<NoAdProvider>();
+    }
     if (!houseAds_) {
         auto house = std::make_unique<HouseAdProvider>();
         house->setCards(

@@ -106,6 +106,37 @@ TEST(AdOffers, WithoutAnAdvertTheRewindCostsCoins) {
     EXPECT_EQ(a.main().inGameScreen()->RewindTimePayment, RewindTimeFor::Coins);
 }
 
+TEST(AdOffers, TheSettingNoneLeavesRewindsToCoinsAndBringsNoBreak) {
+    struct Case {
+        const char* provider;
+        RewindTimeFor payment;
+        bool breakOffered;
+    };
+    for (const Case c :
+         {Case{"house", RewindTimeFor::Ads, true}, Case{"none", RewindTimeFor::Coins, false}}) {
+        SCOPED_TRACE(c.provider);
+        GameRig rig({}, gameAssets(), [&c](MainSetup& s) {
+            s.settings.ADS_PROVIDER = c.provider;
+            s.commercialBreaks = true;
+        });
+        rig.startUp();
+        rig.main()._lastInterstitialDialogTime = -300.0;
+        EXPECT_EQ(rig.main().tryShowVideoAdOnMenuEnter(), c.breakOffered);
+        if (c.breakOffered) {
+            rig.click("InterstitialSkipBtn");  // 500 coins at the start: skipped
+            ASSERT_FALSE(rig.main().commercialBreakShown());
+        }
+        rig.startRide();
+        rig.main().setGameFirstTapHappened(true);
+        rig.frames(90);
+        engine::GameObject& rock = rig.world().createObject("Rock");
+        rig.main().OnGameOverDetected(&rock.addComponent<engine::BoxCollider2D>());
+        rig.frames(2);
+        ASSERT_EQ(rig.main().state(), State::GameOver);
+        EXPECT_EQ(rig.main().inGameScreen()->RewindTimePayment, c.payment);
+    }
+}
+
 TEST(CommercialBreaks, ComeOnlyAfterTheirGap) {
     struct Case {
         const char* what;
