@@ -161,8 +161,17 @@ void Main::onAdSucceeded() {
                 setGameRewindMode(GameRewindMode::Stop);
             }
             break;
+        case RunningAd::UpgradeTires:
+        case RunningAd::UpgradeEngine:
+        case RunningAd::UpgradeSuspension:
+        case RunningAd::UpgradeExhaust:
+            onUpgradeAdSucceeded(offer);
+            break;
         default:
-            break;  // the store's free upgrades come with the store
+            break;
+    }
+    if (outOfCoinsAdRunning_) {
+        endOutOfCoinsFlow();
     }
 }
 
@@ -184,6 +193,9 @@ void Main::onAdFailed() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
+    if (outOfCoinsAdRunning_) {
+        endOutOfCoinsFlow();
+    }
 }
 
 bool Main::offerCommercialBreak(double minGap) {
@@ -222,7 +234,7 @@ bool Main::tryShowCommercialBreakDialog() {
 
 bool Main::skipCommercialBreak() {
     PlayerData* data = playerData();
-    if (!commercialBreakShown_ || data == nullptr) {
+    if (!commercialBreakShown_ || commercialBreakPaused_ || data == nullptr) {
         return false;
     }
     if (data->coins < COMMERCIAL_BREAK_SKIP_COINS) {
@@ -237,11 +249,16 @@ bool Main::skipCommercialBreak() {
 }
 
 void Main::commercialBreakShortOfCoins(int missingCoins) {
-    // The store's out-of-coins dialog for `missingCoins` belongs here, with the countdown
-    // paused while it is open and the skip paid if the player bought enough; until that dialog
-    // exists the countdown simply goes on.
-    (void)missingCoins;
-    commercialBreakPaused_ = false;
+    // The countdown waits while the player hears what is missing (and perhaps earns it with a
+    // rewarded advert); afterwards the skip is paid if the coins now suffice.
+    commercialBreakPaused_ = true;
+    openOutOfCoins(missingCoins, [this] {
+        commercialBreakPaused_ = false;
+        const PlayerData* now = playerData();
+        if (now != nullptr && now->coins >= COMMERCIAL_BREAK_SKIP_COINS) {
+            skipCommercialBreak();
+        }
+    });
 }
 
 void Main::updateAds(float realDeltaTime) {

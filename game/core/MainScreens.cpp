@@ -25,6 +25,7 @@
 #include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 #include "game/ui/UiRefsWatch.h"
 
 namespace Trelvex {
@@ -65,6 +66,7 @@ void Main::wireScreens() {
     watchScreen_.reset(w.findObjectOfType<UiRefsWatch>(true));
     breakScreen_.reset(w.findObjectOfType<UiRefsInterstitialAd>(true));
     houseAdScreen_.reset(w.findObjectOfType<UiRefsHouseAd>(true));
+    hatStore_.reset(w.findObjectOfType<UiRefsStoreDecorations>(true));
     if (engine::GameObject* background = w.findByName("MenuBackground", true)) {
         screens_.menuBackground.reset(background);
     }
@@ -91,6 +93,7 @@ void Main::wireScreens() {
         }
     }
     wireSettingsScreens();
+    wireStore();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
         sp->onAutoSelectedLevel = [this](int region, int level) {
             if (PlayerData* data = playerData()) {
@@ -121,11 +124,17 @@ void Main::wireTermsDialog() {
                                  : id == "privacy" ? s.PRIVACY_URL
                                  : id == "code"    ? s.CODE_OF_CONDUCT_URL
                                                    : std::string();
-        if (!url.empty() && setup_.openUrl) {
-            setup_.openUrl(url);
-        }
+        openLink(url);
     };
     terms->ShowIfNotAccepted();
+}
+
+void Main::skipTermsForDeveloperEntry() {
+    // A developer entry rides at once. The terms are not accepted by it: the next ordinary
+    // start asks the player again, so nothing is written.
+    if (UiRefsDialogTerms* terms = screens_.terms.get(); terms != nullptr && startRideOnMenu_) {
+        terms->setIsShown(false);
+    }
 }
 
 void Main::warmUpScreens(bool show) {
@@ -217,7 +226,7 @@ void Main::updateMenuScreensOnEnter() {
         header->setIsShown(true);
     }
     if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
-        menu->ShowBikeShop = false;  // the store comes with its own screens
+        menu->ShowBikeShop = total > 3;
         menu->TotalUnlockedLevels = total;
     }
 }
@@ -237,7 +246,7 @@ void Main::updateMenuScreens() {
         menu->PlayerName = data->clientPlayerName.value_or("");
         menu->ShowPlayerProfile = data->clientUniqueId.has_value();
         menu->ShowNewsletterBtn = competitionOffered() && !data->newsletterDone;
-        menu->ShowBugReportBtn = false;  // so does the support desk
+        menu->ShowBugReportBtn = IsOnline;
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
         menu->ShowSocialBtns = false;
@@ -250,7 +259,12 @@ void Main::updateMenuScreens() {
     if (UiRefsMenuHeader* header = screens_.header.get()) {
         header->Stars = data->collectedStars();
         header->Coins = data->coins;
+        header->ShowStoreBikeBtn = total > 3;
     }
+    if (storeBikesShown()) {
+        updateStoreScreen();
+    }
+    updateHatStore();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
         sp->PlayerUsesTouch = lastInputWasTouch();
     }
@@ -292,6 +306,8 @@ void Main::updateLeaderMarks() {
 
 void Main::hideMenuScreens() {
     showEventsScreen(false);
+    openHatStore(false);
+    closeStoreBikes();
     for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
                            static_cast<UiRefs*>(screens_.header.get()),
                            static_cast<UiRefs*>(screens_.singleplayer.get()),

@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VectorSprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "game/data/PlayerDecoration.h"
 #include "game/ghosts/GhostPlacement.h"
 #include "game/level/ICameraman2DObject.h"
 
@@ -13,9 +16,12 @@ class Camera;
 
 namespace Trelvex {
 
-// A recorded ride drawn as a half-transparent bike and rider without physics: placed on the
-// line between two samples every physics step, wheels turning while it moves, booster flame
-// and the driver's name. The camera can follow it (watch mode).
+class PlayerDecorationInfos;
+
+// A recorded ride drawn as a half-transparent bike without physics: placed on the line between
+// two samples every physics step, wheels turning while it moves, booster flame and the
+// driver's name. Its rider sits still in the riding pose, in the helmet of its bike or, bare
+// headed, in the hats the ride was recorded with. The camera can follow it (watch mode).
 class GhostBike final : public engine::Component, public ICameraman2DObject {
 public:
     static constexpr float GHOST_ALPHA = 0.4f;
@@ -33,6 +39,14 @@ public:
     engine::Handle<engine::GameObject> PlayerNameLbl;
     // One bike picture per bike id (index id - 1); children of Bike switched on one at a time.
     std::vector<engine::Handle<engine::GameObject>> GhostSprites;
+    // The rider's head (one helmet per bike id, index id - 1, or the bare head under hats) and
+    // the mount its hats go on; none: a ghost without a rider.
+    engine::Handle<engine::SpriteRenderer> HeadRenderer;
+    engine::Handle<engine::GameObject> HatMount;
+    std::vector<std::shared_ptr<const engine::VectorSprite>> HeadSprites;
+    std::shared_ptr<const engine::VectorSprite> HeadSpriteNoHelmet;
+    std::shared_ptr<const PlayerDecorationInfos> hatCatalogue;
+    static constexpr int RIDER_SORTING_ORDER = 4;  // over the ghost bike, under the player's
 
     bool RotateWheels = false;
     bool ShowBooster = false;
@@ -45,6 +59,8 @@ public:
     int NameRow = 0;
 
     void SetBikeNr(int bikeNr);
+    void SetDecorations(const std::vector<PlayerDecoration>& hats);
+    const std::vector<PlayerDecoration>& decorations() const { return hats_; }
     int bikeNr() const { return bikeNr_; }
     void SetAlpha(float alpha);
     float alpha() const { return alpha_; }
@@ -69,6 +85,8 @@ private:
     engine::Vec2 velocityVector_;
     int bikeNr_ = 1;
     float alpha_ = 1.0f;
+    std::vector<PlayerDecoration> hats_;
+    void refreshHead();
 };
 
 // Shows the ghost with the recording's bike and driver and puts it where the recording is at

@@ -8,9 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/bike/Bike.h"
 #include "game/bike/BikeArt.h"
-#include "game/bike/Character.h"
 #include "game/data/Catalogue.h"
 #include "game/ghosts/GhostBike.h"
 
@@ -31,53 +29,18 @@ engine::GameObject& addSprite(engine::GameObject& parent, const std::string& nam
 
 }  // namespace
 
-GhostLook ghostLookOf(const Bike& bike, const Character* rider) {
-    GhostLook look;
-    look.frontWheel =
-        bike.FrontWheel ? bike.FrontWheel->transform().localPosition() : engine::Vec3{};
-    look.backWheel = bike.BackWheel ? bike.BackWheel->transform().localPosition() : engine::Vec3{};
-    if (rider == nullptr) {
-        return look;
-    }
-    const engine::Transform& frame = bike.transform();
-    const float frameAngle = frame.eulerZ();
-    for (const auto* sprite :
-         rider->gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) {
-        const engine::Transform& t = sprite->transform();
-        GhostLook::Part part;
-        part.name = sprite->gameObject().name();
-        part.sprite = sprite->sprite;
-        part.at = frame.inverseTransformPoint(t.position());
-        part.at.z = 0.0f;
-        part.rotation = t.eulerZ() - frameAngle;
-        part.scale = t.lossyScale();
-        part.order = sprite->sortingOrder;
-        look.rider.push_back(std::move(part));
-    }
-    return look;
-}
-
-GhostBike& buildGhostBike(engine::World& world, const GhostLook& look, std::string_view name) {
+GhostBike& buildGhostBike(engine::World& world, engine::Vec3 frontWheel, engine::Vec3 backWheel,
+                          std::string_view name) {
     const auto art = bikeArt();
     engine::GameObject& o = world.createObject(std::string(name));
     o.transform().setPosition({0.0f, 0.0f, 0.5f});
     engine::GameObject& body = o.createChild("Bike");
-    addSprite(o, "FrontWheel", bikeSprite(art, "wheel-front-1"), look.frontWheel, 2);
-    addSprite(o, "BackWheel", bikeSprite(art, "wheel-back-1"), look.backWheel, 2);
+    addSprite(o, "FrontWheel", bikeSprite(art, "wheel-front-1"), frontWheel, 2);
+    addSprite(o, "BackWheel", bikeSprite(art, "wheel-back-1"), backWheel, 2);
     auto& ghost = o.addComponent<GhostBike>();
     for (int nr = 1; nr <= Catalogue::BIKE_COUNT; ++nr) {
         const std::string sprite = "bike-" + std::to_string(nr);
         ghost.GhostSprites.emplace_back(&addSprite(body, sprite, bikeSprite(art, sprite), {}, 3));
-    }
-    engine::GameObject& rider = o.createChild("Rider");
-    engine::Vec3 top{0.0f, 6.0f, 0.0f};
-    for (const GhostLook::Part& part : look.rider) {
-        engine::GameObject& p = addSprite(rider, part.name, part.sprite, part.at, part.order);
-        p.transform().setLocalEulerZ(part.rotation);
-        p.transform().setLocalScale(part.scale);
-        if (part.at.y > top.y) {
-            top = part.at;
-        }
     }
     engine::GameObject& flame =
         addSprite(o, "Booster", bikeSprite(art, "torso"), {-5.0f, 2.9f, 0.0f}, 1);
@@ -96,7 +59,6 @@ GhostBike& buildGhostBike(engine::World& world, const GhostLook& look, std::stri
         t->options().wrap = false;
         t->options().style.weight = engine::FontWeight::Bold;
     }
-    ghost.NameAnchor = {top.x, top.y + 2.0f, 0.0f};  // over the helmet
     ghost.Awake();  // the parts above were added after it first looked for them
     o.setActive(false);
     return ghost;

@@ -10,6 +10,9 @@ void initGhost(GhostBike& ghostBike, const Recording& recording, float& watchLas
     if (const RecordingStep* s = recording.GetNextStep(0.0f)) {
         ghostBike.Place({s->x, s->y - 0.1f, s->r, false});
     }
+    std::vector<PlayerDecoration> hats;
+    PlayerDecorationSerializer::DeserializeDecorationsIfNecessary(hats, recording.decos);
+    ghostBike.SetDecorations(hats);
     ghostBike.ShowBooster = false;
     ghostBike.PlayerName = recording.playerName.value_or(std::string());
     ghostBike.SetBikeNr(recording.bikeNr);

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGamePauseCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
@@ -36,6 +37,7 @@ void registerInGameScreenComponents(engine::ComponentRegistry& registry) {
     addScreen<UiRefsWatch>(registry, "UiRefsWatch");
     addScreen<UiRefsInterstitialAd>(registry, "UiRefsInterstitialAd");
     addScreen<UiRefsHouseAd>(registry, "UiRefsHouseAd");
+    addScreen<UiRefsGameEventLevelFinishedCtn>(registry, "UiRefsGameEventLevelFinishedCtn");
 }
 
 }  // namespace Trelvex
