@@ -212,7 +212,7 @@ def menu_header():
     bar = node("HeaderBar", [rt((1, 1), (1, 1), (-M, -30), (600, 96)), row(16)], [
         stars, coins,
         button("HeaderMenuStoreBikeBtn", rt(size=(96, 96)), icon_name="cart", active=False),
-        button("HeaderMenuStoreDecoBtn", rt(size=(96, 96)), icon_name="user", active=False)])
+        button("HeaderMenuStoreDecoBtn", rt(size=(96, 96)), icon_name="hat", active=False)])
     root = node("MenuHeader", [fill(), {"type": "UiRefsMenuHeader",
                                         "StarsCtn": "/MenuHeader/HeaderBar/StarsCtn",
                                         "CoinsCtn": "/MenuHeader/HeaderBar/CoinsCtn",
@@ -343,13 +343,14 @@ def region_panel(path, nr, count, columns, portrait_columns, kind, btn_name):
         node("LockTitle", [rt((0.5, 0.5), (0.5, 0.5), (0, 40), (700, 70)),
                            label("regionLocked", size="heading", bold=True, color="lockedText")]),
         node("Requirements", [rt((0.5, 0.5), (0.5, 1), (0, -20), (420, 72)), column(12)], lines),
-        button("Region%dUnlockBtn" % nr, rt((0.5, 0), (0.5, 0), (0, 40), (420, 110)),
-               "buttonPrimary", "coin", "regionUnlockForCoins", active=False)], active=False)
+        button("Region%dUnlockBtn" % nr, rt((0.5, 0), (0.5, 0), (0, 40), (620, 110)),
+               "buttonPrimary", text=" ", active=False)], active=False)
     w, h = grid_w + 80, grid_h + 150
     pw, ph = pgrid_w + 80, pgrid_h + 150
     L = me + "/LockOverlay/Requirements/"
     refs = {"type": kind, "RegionNr": nr, "TitleLbl": me + "/TitleLbl", "LevelsCtn": me + "/LevelsCtn",
             "LockOverlay": me + "/LockOverlay", "UnlockBtn": me + "/LockOverlay/Region%dUnlockBtn" % nr,
+            "UnlockLbl": me + "/LockOverlay/Region%dUnlockBtn/Region%dUnlockBtnLbl" % (nr, nr),
             "StarsLine": L + "StarsLine", "WinsLine": L + "WinsLine", "GhostsLine": L + "GhostsLine",
             "StarsLineLbl": L + "StarsLine/StarsLineLbl", "WinsLineLbl": L + "WinsLine/WinsLineLbl",
             "GhostsLineLbl": L + "GhostsLine/GhostsLineLbl",
@@ -798,17 +799,25 @@ def settings():
 
 # --- the developers' panel (debug builds only show it) ---------------------------------------
 
-DEBUG_BUTTONS = [("DebugSavePlayerDataBtn", "Save"), ("DebugCoinsMinusBtn", "-200 coins"),
-                 ("DebugSwitchControlsTiltBtn", "Tilt"),
+DEBUG_BUTTONS = [("DebugDeletePlayerDataBtn", "Delete save, quit"),
+                 ("DebugSavePlayerDataBtn", "Save"), ("DebugLevelSuccessBtn", "Level success"),
+                 ("DebugMinBikeBtn", "Bike 0"), ("DebugMedBikeBtn", "Bike 0.5"),
+                 ("DebugTopBikeBtn", "Bike 1"), ("DebugSwitchControlsTiltBtn", "Tilt"),
                  ("DebugSwitchControlsButtonsBtn", "Buttons"),
-                 ("DebugSwitchControlsAutoBtn", "Auto"), ("DebugHideDebugBtn", "Close")]
+                 ("DebugSwitchControlsAutoBtn", "Auto"), ("DebugPlusHighscoreBtn", "+1 ghost"),
+                 ("DebugCoinsMinusBtn", "-200 coins"), ("DebugCoinAdPlusBtn", "+1 coin ad"),
+                 ("DebugRetryAdPlusBtn", "+1 retry ad"), ("DebugRewardedAdBtn", "Rewarded ad"),
+                 ("DebugInterstitialAdBtn", "Break now"),
+                 ("DebugInterstitialDialogBtn", "Break countdown"),
+                 ("DebugRateGameBtn", "Rate prompt"), ("DebugHideCanvasBtn", "Hide log"),
+                 ("DebugHideDebugBtn", "Close")]
 
 
 def debug_panel():
-    grid_node = node("DebugBtns", [rt(size=(1000, 232)), grid((320, 96), 3, 20)], [
-        button(name, rt(size=(320, 96)), text=text, size="small") for name, text in DEBUG_BUTTONS])
-    panel = node("DebugPanelBox", [rt(size=(1080, 330)), image("panel", 30, shadow=12)],
-                 [grid_node])
+    grid_node = node("DebugBtns", [fill((30, 30)), grid((340, 88), 4, 16, portrait_columns=2)], [
+        button(name, rt(size=(340, 88)), text=text, size="small") for name, text in DEBUG_BUTTONS])
+    panel = node("DebugPanelBox", [rt(size=(1468, 564)), portrait(size=(756, 1084)),
+                                   image("panel", 30, shadow=12)], [grid_node])
     return layout([node("DebugPanel", [fill(), group(), image("dim", raycast=True), OVERLAP,
                                        {"type": "UiRefsDebugPanel"}], [panel], active=False)],
                   "The developers' panel of a debug build (no text is for players).")
@@ -1114,10 +1123,12 @@ def store_bikes():
     lines = []
     for i in range(STORE_REQUIREMENT_LINES):
         lines.append(node("Requirement%d" % i, [rt(size=(820, 40))], [
-            node("Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (760, 40)),
-                         label(text=" ", size="small", align="left", wrap=False)]),
-            icon("Check", "check", rt((1, 0.5), (1, 0.5), (0, 0), (40, 40)), "better",
-                 active=False)], active=False))
+            # The check mark before its line, where the eye starts reading.
+            icon("Check", "check", rt((0, 0.5), (0, 0.5), (0, 0), (40, 40)), "better",
+                 active=False),
+            node("Lbl", [rt((0, 0.5), (0, 0.5), (56, 0), (760, 40)),
+                         label(text=" ", size="small", align="left", wrap=False)])],
+                          active=False))
         refs["Requirement%dCtn" % i] = S + "/RequirementsCtn/Lines/Requirement%d" % i
         refs["Requirement%dLbl" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Lbl" % i
         refs["Requirement%dCheck" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Check" % i
@@ -1219,6 +1230,130 @@ def out_of_coins():
                   "The out-of-coins dialog of every coin purchase.")
 
 
+# --- hat store --------------------------------------------------------------------------------
+
+def store_decorations():
+    """The hat store: one hat turning on its stand, the arrows either side, price and buy."""
+    me = "/StoreDecorations"
+    P = me + "/StorePanel"
+    M_ = P + "/ModelCtn"
+    model = node("ModelCtn", [rt(pos=(0, 70), size=(560, 360)),
+                              portrait(pos=(0, 110), size=(600, 440))], [
+        node("Stand", [rt((0.5, 0), (0.5, 0), (0, 10), (440, 56)), image("panelLight", 28)]),
+        node("BoughtEffect", [rt(pos=(0, 30), size=(300, 300)), image("star", icon="star"),
+                              OVERLAP], active=False),
+        node("HatModel", [rt(pos=(0, 40), size=(500, 280)), portrait(pos=(0, 50), size=(540, 340)),
+                          image("text"), OVERLAP]),
+        node("NoHatMark", [rt(pos=(0, 50), size=(200, 200)), image("textDim", icon="user")],
+             active=False)])
+    bottom = node("BottomCtn", [rt((0.5, 0), (0.5, 0), (0, 40), (840, 120))], [
+        node("PriceCtn", [rt((0, 0.5), (0, 0.5), (0, 0), (360, 110)), image("panelLight", 28)], [
+            node("PriceLbl", [fill((16, 0)), label(text="0", size="heading", bold=True,
+                                                   wrap=False)])], active=False),
+        node("BuyBtnCtn", [rt((1, 0.5), (1, 0.5), (0, 0), (440, 120))], [
+            button("BuyDecoBtn", rt(amin=(0, 0), amax=(1, 1), size=(0, 0)), "buttonGo", "cart",
+                   "buyHat", size="heading")], active=False),
+        node("EquippedMarker", [rt(size=(560, 110)), image("panelLight", 28)], [
+            icon("EquippedIcon", "check", rt((0, 0.5), (0, 0.5), (30, 0), (64, 64)), "better"),
+            node("EquippedLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-130, 0), pos=(50, 0)),
+                                 label("hatWorn", size="heading", bold=True, align="left",
+                                       wrap=False)])], active=False)])
+    panel = node("StorePanel", [rt(pos=(0, -50), size=(1160, 800)),
+                                portrait(pos=(0, -60), size=(1000, 1200)), image("panel", 40)], [
+        button("StoreDecorationsBackBtn", rt((0, 1), (0, 1), (30, -30), (96, 96)),
+               icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -36), (360, 84)),
+                          label("hatStoreTitle", size="heading", bold=True, wrap=False)]),
+        button("RewardedVideoBtn", rt((1, 1), (1, 1), (-300, -30), (96, 96)), "buttonPrimary",
+               "video", active=False),
+        node("CoinsLbl", [rt((1, 1), (1, 1), (-30, -30), (250, 96)),
+                          label(text="0", size="heading", bold=True, align="right", wrap=False)]),
+        model,
+        button("PrevDecoHatBtn", rt((0, 0.5), (0, 0.5), (40, 70), (120, 120)),
+               icon_name="arrow-left", active=False),
+        button("NextDecoHatBtn", rt((1, 0.5), (1, 0.5), (-40, 70), (120, 120)),
+               icon_name="arrow-right", active=False),
+        node("HatNameLbl", [rt((0.5, 0), (0.5, 0), (0, 190), (760, 76)),
+                            portrait((0.5, 0), (0.5, 0), (0, 200), (760, 76)),
+                            label(text=" ", size="heading", bold=True, wrap=False)]),
+        bottom])
+    refs = {"type": "UiRefsStoreDecorations", "animatedContent": P,
+            "CoinsLbl": P + "/CoinsLbl", "PriceLbl": P + "/BottomCtn/PriceCtn/PriceLbl",
+            "HatNameLbl": P + "/HatNameLbl", "HatModel": M_ + "/HatModel",
+            "BoughtEffect": M_ + "/BoughtEffect", "NoHatMark": M_ + "/NoHatMark",
+            "PrevDecoHatBtn": P + "/PrevDecoHatBtn", "NextDecoHatBtn": P + "/NextDecoHatBtn",
+            "BuyBtnCtn": P + "/BottomCtn/BuyBtnCtn", "PriceCtn": P + "/BottomCtn/PriceCtn",
+            "EquippedMarker": P + "/BottomCtn/EquippedMarker",
+            "RewardedVideoBtn": P + "/RewardedVideoBtn",
+            "defaultSelected": P + "/NextDecoHatBtn"}
+    return layout([node("StoreDecorations", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                             refs], [panel], active=False)],
+                  "The hat store over the menus.")
+def text_field(name, path, r, placeholder_key, limit):
+    """A text input with its placeholder."""
+    return node(name, [r, image("#FFFFFF26", 16, raycast=True),
+                       {"type": "InputField", "textLabel": path + "/Text",
+                        "placeholderLabel": path + "/Placeholder", "characterLimit": limit}], [
+        node("Text", [fill((20, 0)), {**label(text="", size="body", bold=True, wrap=False),
+                                      "richText": False}]),
+        node("Placeholder", [fill((20, 0)), label(placeholder_key, size="body", color="textDim",
+                                                  wrap=False)])])
+
+
+def bug_report():
+    """The support desk: fetch a repaired save by its request id, or write a request that
+    carries the save; one line at the bottom says what is going on."""
+    me = "/BugReport"
+    P = me + "/Panel"
+    M_ = P + "/MainCtn"
+    F = P + "/SupportRequestCtn"
+    main_part = node("MainCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, 0))], [
+        button("BugReportMainBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)),
+               icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label("bugReportTitle", size="heading", bold=True, wrap=False)]),
+        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -140), (960, 110)),
+                         label("bugReportText", size="small", color="textDim")]),
+        button("BugReportSupportRequestBtn", rt((0.5, 1), (0.5, 1), (0, -270), (800, 110)),
+               "buttonPrimary", "mail", key="bugReportWriteRequest", size="body"),
+        node("FixCaptionLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -45), (900, 60)),
+                               label("bugReportFixCaption", size="small", color="textDim",
+                                     wrap=False)]),
+        node("FixRowCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -140), (960, 100))], [
+            text_field("SupportRequestIdInput", M_ + "/FixRowCtn/SupportRequestIdInput",
+                       rt((0, 0.5), (0, 0.5), (0, 0), (600, 96)), "bugReportIdPlaceholder", 64),
+            button("BugReportCheckForBugfixBtn", rt((1, 0.5), (1, 0.5), (0, 0), (330, 96)),
+                   "buttonGo", "check", key="bugReportCheck", size="body")])])
+    form = node("SupportRequestCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, 0))], [
+        button("BugReportSupportRequestBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)),
+               icon_name="back"),
+        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
+                          label("bugReportRequestTitle", size="heading", bold=True,
+                                wrap=False)]),
+        text_field("EmailInput", F + "/EmailInput", rt((0.5, 1), (0.5, 1), (0, -160), (900, 96)),
+                   "bugReportEmailPlaceholder", 254),
+        text_field("DescriptionInput", F + "/DescriptionInput",
+                   rt((0.5, 1), (0.5, 1), (0, -290), (900, 96)), "bugReportDetailsPlaceholder",
+                   2000),
+        button("BugReportSendSupportRequestBtn", rt((0.5, 0), (0.5, 0), (0, 190), (480, 110)),
+               "buttonGo", "mail", key="bugReportSend", size="heading")],
+                active=False)
+    loading = node("LoadingCtn", [rt((0.5, 0), (0.5, 0), (0, 24), (1040, 136)),
+                                  portrait((0.5, 0), (0.5, 0), (0, 24), (940, 136)),
+                                  image("#00000059", 20), OVERLAP], [
+        node("LoadingLbl", [fill((20, 4)), label(text=" ", size="small")])], active=False)
+    panel = node("Panel", [rt(size=(1100, 800)), portrait(size=(1000, 1100)), image("panel", 40),
+                           OVERLAP], [main_part, form, loading])
+    refs = {"type": "UiRefsBugReportCtn", "animatedContent": P,
+            "EmailInput": F + "/EmailInput", "DescriptionInput": F + "/DescriptionInput",
+            "SupportRequestIdInput": M_ + "/FixRowCtn/SupportRequestIdInput",
+            "LoadingLbl": P + "/LoadingCtn/LoadingLbl", "MainCtn": M_, "LoadingCtn": P + "/LoadingCtn",
+            "SupportRequestCtn": F, "defaultSelected": M_ + "/BugReportSupportRequestBtn"}
+    return layout([node("BugReport", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                      refs], [panel], active=False)],
+                  "The support desk: a request with the save, or a repaired save fetched.")
+
+
 def boot():
     return {"format": 1, "comment": "The first scene: it only has the main scene loaded.",
             "objects": [node("Boot", [{"type": "Canvas"}], [
@@ -1263,6 +1398,8 @@ def main():
         "Newsletter": newsletter(),
         "StoreBikes": store_bikes(),
         "OutOfCoins": out_of_coins(),
+        "StoreDecorations": store_decorations(),
+        "BugReport": bug_report(),
     }
     for name, doc in files.items():
         with open(os.path.join(here, name + ".json"), "w", encoding="utf-8") as f:

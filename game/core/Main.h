@@ -44,6 +44,7 @@ class Character;
 class UiRefsGame;
 class UiRefsControls;
 class UiRefsSettings;
+class UiRefsStoreDecorations;
 class UiRefsCrazyLevels;
 class UiRefsLevelList;
 class UiRefsDialogTerms;
@@ -57,6 +58,7 @@ class ControlInput;
 class MainControls;
 class MainDataDialogs;
 class PlayerData;
+class PlayerDecorationInfos;
 class PlayerDataInitialDataCache;
 class PlayerDataRecordings;
 namespace Server {
@@ -72,6 +74,7 @@ class UiRefsEvents;
 class UiRefsEventDetails;
 class UiRefsManageAccountOverlay;
 class UiRefsNewsletterOverlay;
+class UiRefsBugReportCtn;
 namespace Server::Data {
 struct EventData;
 }  // namespace Server::Data
@@ -120,6 +123,8 @@ struct MainSetup {
     uint64_t seed = 1;
     // The advertising network; none = the game's own offline house adverts.
     AdProvider* ads = nullptr;
+    // The hats the store sells and the rider wears; none: no hat store.
+    std::shared_ptr<const PlayerDecorationInfos> hats;
     // Whether the game offers commercial breaks at all (the program does; most tests do not,
     // so that a long test is not interrupted).
     bool commercialBreaks = false;
@@ -427,6 +432,12 @@ public:
     // The menu's coin offer, the break dialog's buttons; true when the name is one of them.
     bool handleAdButtonRelease(std::string_view name);
 
+    // --- the hat store and the paid regions (game/core/states/MainHats.cpp, MainRegion.cpp) ---
+    // Null when the main scene has no hat store.
+    UiRefsStoreDecorations* hatStore() const;
+    // Shows or hides the hat store over the menu.
+    void openHatStore(bool shown);
+
     // --- engine callbacks ---
     void Awake() override;
     void Start() override;
@@ -489,6 +500,7 @@ private:
     // The menu's progress rules (game/core/MainMenuLogic.cpp).
     void openFeaturesOnMenuEnter();
     void queueRatingPrompts();
+    void scheduleRatingDialog();
     void unlockBikesByRequirements();
     void unlockRegionsByRequirements();
     void showFeatureIntros();
@@ -592,6 +604,10 @@ private:
     void onServerEventTopOneHighscoreWithDataFailed();
     void startEventRide();
     void onEventRideScored();
+    void OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId, int rank,
+                                                    std::optional<float> ghostTime);
+    void OnEventHighscoreUploadFinishedWithError(const std::string& error,
+                                                 const std::string& errorMessage);
     // The account overlay (game/core/MainAccount.cpp).
     UiRefsManageAccountOverlay* accountOverlay() const;
     bool handleAccountButton(std::string_view name);
@@ -601,7 +617,28 @@ private:
     void onServerDriverChangeNameResponse(Server::Request& request, Server::Response& response);
     UiRefsNewsletterOverlay* newsletterOverlay() const;
     bool handleNewsletterButton(std::string_view name);
+    // The support desk (game/core/MainSupport.cpp).
+    UiRefsBugReportCtn* supportOverlay() const;
+    bool handleSupportButton(std::string_view name);
+    void showSupportResult(std::string text, float seconds);
+    void showSupportError(std::string_view code);
+    void hideSupportResultLater(float seconds);
+    void sendSupportRequest(const std::string& email, const std::string& text);
+    void onSendSupportRequestReponse(Server::Request& request, Server::Response& response);
+    void sendSupportRequestFixGet(const std::string& requestId);
+    void onSendSupportRequestFixGetReponse(Server::Request& request, Server::Response& response);
     void serverCheckVersion();
+    // The hat store: a place of the catalogue (-1: no hat), which dresses the rider, and the
+    // purchase of the hat shown; true from the handler when the name is the store's.
+    bool hatStoreOffered() const;
+    void showHatAt(int index);
+    void buyShownHat();
+    bool handleHatButtonPress(std::string_view name);
+    void updateHatStore();
+    // The regions' unlock buttons and their dialogs' answers; true when the name is theirs.
+    bool handleRegionButtonRelease(std::string_view name);
+    bool handleRegionAnswer(std::string_view action);
+    void buyRegion(int regionNr);
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
     // The controller's reactions to a new bike: its callbacks, the sounds and the camera.
@@ -679,6 +716,7 @@ private:
     engine::Handle<UiRefsGame> inGameScreen_;
     engine::Handle<UiRefsControls> controlsScreen_;
     engine::Handle<UiRefsSettings> settingsScreen_;
+    engine::Handle<UiRefsStoreDecorations> hatStore_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;

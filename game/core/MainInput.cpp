@@ -9,6 +9,7 @@
 #include "game/input/ControlInput.h"
 #include "game/input/MainControls.h"
 #include "game/input/MenuNavigation.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
 namespace {
@@ -140,6 +141,7 @@ MenuView Main::menuView() const {
     }
     // The out-of-coins dialog over the store is answered first (it is on top of the stack).
     view.bikeStoreShown = storeBikesShown() && !outOfCoinsShown();
+    view.hatStoreShown = hatStore() != nullptr && hatStore()->isShown();
     view.backButtonTop = std::string(backButtons_.top());
     return view;
 }

@@ -23,6 +23,7 @@
 #include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
 
@@ -59,6 +60,7 @@ void Main::wireScreens() {
     screens_.loading.reset(w.findObjectOfType<UiRefsLoading>(true));
     screens_.shortMessage.reset(w.findObjectOfType<UiRefsShortMessageOverlay>(true));
     screens_.handPosture.reset(w.findObjectOfType<UiRefsHandPostureHint>(true));
+    hatStore_.reset(w.findObjectOfType<UiRefsStoreDecorations>(true));
     if (engine::GameObject* background = w.findByName("MenuBackground", true)) {
         screens_.menuBackground.reset(background);
     }
@@ -116,9 +118,7 @@ void Main::wireTermsDialog() {
                                  : id == "privacy" ? s.PRIVACY_URL
                                  : id == "code"    ? s.CODE_OF_CONDUCT_URL
                                                    : std::string();
-        if (!url.empty() && setup_.openUrl) {
-            setup_.openUrl(url);
-        }
+        openLink(url);
     };
     terms->ShowIfNotAccepted();
 }
@@ -232,7 +232,7 @@ void Main::updateMenuScreens() {
         menu->PlayerName = data->clientPlayerName.value_or("");
         menu->ShowPlayerProfile = data->clientUniqueId.has_value();
         menu->ShowNewsletterBtn = competitionOffered() && !data->newsletterDone;
-        menu->ShowBugReportBtn = false;  // so does the support desk
+        menu->ShowBugReportBtn = IsOnline;
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
         menu->ShowSocialBtns = false;
@@ -250,6 +250,7 @@ void Main::updateMenuScreens() {
     if (storeBikesShown()) {
         updateStoreScreen();
     }
+    updateHatStore();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
         sp->PlayerUsesTouch = lastInputWasTouch();
     }
@@ -292,6 +293,7 @@ void Main::updateLeaderMarks() {
 void Main::hideMenuScreens() {
     showEventsScreen(false);
     closeStoreBikes();
+    openHatStore(false);
     for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
                            static_cast<UiRefs*>(screens_.header.get()),
                            static_cast<UiRefs*>(screens_.singleplayer.get()),

@@ -105,6 +105,7 @@ void readRegion(UiRefsSingleplayerRegion& r, const ComponentSettings& s) {
     object(s, "LevelsCtn", r.LevelsCtn);
     object(s, "LockOverlay", r.LockOverlay);
     object(s, "UnlockBtn", r.UnlockBtn);
+    component(s, "UnlockLbl", r.UnlockLbl);
     object(s, "StarsLine", r.StarsLine);
     object(s, "WinsLine", r.WinsLine);
     object(s, "GhostsLine", r.GhostsLine);

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGamePauseCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
@@ -30,6 +31,7 @@ void registerInGameScreenComponents(engine::ComponentRegistry& registry) {
     addScreen<UiRefsGameRetryCtn>(registry, "UiRefsGameRetryCtn");
     addScreen<UiRefsGameLevelFinishedCtn>(registry, "UiRefsGameLevelFinishedCtn");
     addScreen<UiRefsGameRewind>(registry, "UiRefsGameRewind");
+    addScreen<UiRefsGameEventLevelFinishedCtn>(registry, "UiRefsGameEventLevelFinishedCtn");
 }
 
 }  // namespace Trelvex

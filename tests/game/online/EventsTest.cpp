@@ -6,6 +6,7 @@
 #include "game/core/MainEventsRules.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
+#include "game/ui/UiRefsGame.h"
 #include "tests/game/online/OnlineRig.h"
 
 namespace Trelvex::testing {
@@ -121,8 +122,10 @@ TEST_F(Events, TwoRidersRaceTheDailyEventAndCollectTheirPrizesWhenItIsOver) {
             return e != nullptr && e->r > 0;
         }));
         EXPECT_EQ(b->data().GetEvent(eventId)->r, 1);
-        EXPECT_EQ(b->main().shortMessageText(),
-                  formatText(b->main().Localize("EventRankMessage"), {"1"}));
+        const UiRefsGame* screen = b->world().findObjectOfType<UiRefsGame>(true);
+        ASSERT_TRUE(frameUntil(*b, [&] { return screen->EventRank == 1; }));
+        EXPECT_TRUE(screen->EventLevelFinished) << "the event panel shows the rank";
+        EXPECT_TRUE(screen->EventLoadingMsg.empty()) << screen->EventLoadingMsg;
     }
     // The day ends: the event is listed as finished and each collects the prize of the rank.
     service_->clock.advance(86'400'000);

@@ -168,11 +168,13 @@ TEST(BikeStore, ABikeSellsForExactlyItsPriceAndOnlyWithACoinPrice) {
         s.rig.frames(2);
         EXPECT_FALSE(s.bike(c.bike).locked());
         EXPECT_EQ(s.rig.data().coins, 0);
+        EXPECT_EQ(s.rig.data().sbi, c.bike) << "the bought bike is ridden next";
         // The coins and the bike went to disk in one write.
         EXPECT_EQ(s.rig.main().playerDataSavesForTesting(), saves + 1);
         const PlayerData onDisk = s.saved();
         EXPECT_EQ(onDisk.coins, 0);
         EXPECT_FALSE(onDisk.GetBike(c.bike)->locked());
+        EXPECT_EQ(onDisk.sbi, c.bike);
     }
 }
 
@@ -188,6 +190,7 @@ TEST(BikeStore, APurchaseThatCannotBeSavedIsUndoneWhole) {
     s.rig.frames(2);
     EXPECT_EQ(s.rig.data().coins, 2500);
     EXPECT_TRUE(s.bike(7).locked());
+    EXPECT_EQ(s.rig.data().sbi, 1);
     bool told = false;
     for (const DialogData& d : s.rig.main().dialogs().entries()) {
         told = told || d.Text.find("buy_bike_fail:") != std::string::npos;

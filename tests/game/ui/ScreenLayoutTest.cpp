@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/ui/UiRefsBugReportCtn.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsDialogOutOfCoins.h"
 #include "game/ui/UiRefsDialogTerms.h"
@@ -228,6 +229,20 @@ void showOutOfCoins(testing::ScreenScene& s) {
     dialog.Show(150);
 }
 
+// The support desk: its main part with the line of a sent request, or the request form with
+// the line of a refused entry.
+void showSupport(testing::ScreenScene& s, bool form) {
+    showMenu(s, true);
+    auto& desk = s.screen<UiRefsBugReportCtn>();
+    desk.ShowMain = !form;
+    desk.ShowSupportRequest = form;
+    desk.ShowLoading = true;
+    desk.loadingText = form ? "Please tell us a little more (at least 10 letters)."
+                            : "Sent. Your request id: vq20123456789abcdef0123456789abcdef";
+    desk.setIsShown(true);
+    desk.refresh();
+}
+
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
@@ -308,6 +323,8 @@ const Composition kCompositions[] = {
     {"store-bike-owned", [](testing::ScreenScene& s) { showStore(s, 1); }},
     {"store-bike-for-sale", [](testing::ScreenScene& s) { showStore(s, 4); }},
     {"store-bike-requirements", [](testing::ScreenScene& s) { showStore(s, 2); }},
+    {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
+    {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
@@ -387,6 +404,7 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
             "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter", "OutOfCoins",
+            "BugReport",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;
