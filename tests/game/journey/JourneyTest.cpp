@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/input/InputScript.h"
@@ -150,10 +148,7 @@ TEST(Journey, CoinsBuyABikeItsUpgradesAndAHatThatTheNextRideUses) {
     EXPECT_FALSE(data.unlockedDecos.empty()) << "a hat bought";
     EXPECT_FALSE(data.equippedDecos.empty()) << "and worn";
     EXPECT_LT(data.coins, 6000 - 2065);
-    std::ifstream in(folder.path / "savegame.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    const PlayerData saved = parsePlayerData(text.str());
+    const PlayerData saved = parsePlayerData(journey.files.read("savegame.dat").value_or(""));
     EXPECT_EQ(saved.coins, data.coins);
     EXPECT_EQ(saved.sbi, 7) << "the second bike of the list, bought and ridden";
     EXPECT_FALSE(saved.GetBike(7)->locked());

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/scene/World.h"
@@ -66,12 +64,7 @@ struct StoreRig {
         ASSERT_EQ(store().Bike->id, id);
     }
     // What the save file on disk holds.
-    PlayerData saved() {
-        std::ifstream in(rig.ownFolder->path / "savegame.dat");
-        std::stringstream text;
-        text << in.rdbuf();
-        return parsePlayerData(text.str());
-    }
+    PlayerData saved() { return parsePlayerData(rig.files.read("savegame.dat").value_or("")); }
 };
 
 TEST(BikeStore, EveryUpgradeStepCostsItsPriceAndAddsATenthOfARatingPoint) {
