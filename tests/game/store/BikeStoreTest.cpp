@@ -290,5 +290,20 @@ TEST(BikeStore, ALockedBikeThatUnlocksByItselfShowsThePlayersProgress) {
     EXPECT_FALSE(s.shown("RequirementsCtn"));
 }
 
+TEST(BikeStore, TheCancelKeyClosesTheOutOfCoinsDialogBeforeTheStore) {
+    StoreRig s(10);
+    s.rig.click("UpgradeTiresBtn");
+    s.rig.frames(2);
+    ASSERT_EQ(s.missing(), 20);
+    s.rig.main().OnCancelPressed();
+    s.rig.frames(10);
+    EXPECT_EQ(s.missing(), 0);
+    EXPECT_TRUE(s.store().isShown());
+    s.rig.main().OnCancelPressed();
+    s.rig.frames(10);
+    EXPECT_FALSE(s.store().isShown());
+    EXPECT_EQ(s.rig.main().state(), State::Menu);
+}
+
 }  // namespace
 }  // namespace Trelvex::testing
