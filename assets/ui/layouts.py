@@ -1256,10 +1256,12 @@ def store_bikes():
     lines = []
     for i in range(STORE_REQUIREMENT_LINES):
         lines.append(node("Requirement%d" % i, [rt(size=(820, 40))], [
-            node("Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (760, 40)),
-                         label(text=" ", size="small", align="left", wrap=False)]),
-            icon("Check", "check", rt((1, 0.5), (1, 0.5), (0, 0), (40, 40)), "better",
-                 active=False)], active=False))
+            # The check mark before its line, where the eye starts reading.
+            icon("Check", "check", rt((0, 0.5), (0, 0.5), (0, 0), (40, 40)), "better",
+                 active=False),
+            node("Lbl", [rt((0, 0.5), (0, 0.5), (56, 0), (760, 40)),
+                         label(text=" ", size="small", align="left", wrap=False)])],
+                          active=False))
         refs["Requirement%dCtn" % i] = S + "/RequirementsCtn/Lines/Requirement%d" % i
         refs["Requirement%dLbl" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Lbl" % i
         refs["Requirement%dCheck" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Check" % i
@@ -1340,18 +1342,19 @@ def out_of_coins():
     """Told when a purchase is short of coins; a small gap offers an advert that pays coins."""
     me = "/OutOfCoins"
     P = me + "/Wrapper"
-    panel = node("Wrapper", [rt(size=(1100, 660)), portrait(size=(1000, 720)), image("panel", 40)], [
+    panel = node("Wrapper", [rt(size=(1100, 720)), portrait(size=(1000, 780)), image("panel", 40)], [
         icon("CoinIcon", "coin", rt((0.5, 1), (0.5, 1), (0, -40), (110, 110))),
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -165), (960, 80)),
                           label("DialogOutOfCoinsTitle", size="heading", bold=True, wrap=False)]),
-        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -265), (960, 110)),
+        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -255), (960, 90)),
                          label(text=" ", size="body", color="textDim")]),
-        node("Buttons", [rt((0.5, 0), (0.5, 0), (0, 50), (960, 130))], [
-            node("RewardedAdCtn", [rt((0, 0.5), (0, 0.5), (0, 0), (580, 130)), OVERLAP_TREE], [
-                button("OutOfCoinsWatchAdBtn", rt(size=(580, 130)), "buttonGo", "video",
+        # The advert above the close button; without it the close button stands alone, centred.
+        node("Buttons", [rt((0.5, 0), (0.5, 0), (0, 40), (960, 270))], [
+            node("RewardedAdCtn", [rt((0.5, 1), (0.5, 1), (0, 0), (580, 120)), OVERLAP_TREE], [
+                button("OutOfCoinsWatchAdBtn", rt(size=(580, 120)), "buttonGo", "video",
                        key="DialogOutOfCoinsWatchAd", size="body")],
                  active=False),
-            button("OutOfCoinsCloseBtn", rt((1, 0.5), (1, 0.5), (0, 0), (340, 130)), "buttonNo",
+            button("OutOfCoinsCloseBtn", rt((0.5, 0), (0.5, 0), (0, 0), (340, 120)), "buttonNo",
                    key="ok", size="heading")])])
     refs = {"type": "UiRefsDialogOutOfCoins", "animatedContent": P, "TextLbl": P + "/TextLbl",
             "RewardedAdCtn": P + "/Buttons/RewardedAdCtn",
