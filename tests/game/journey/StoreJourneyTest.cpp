@@ -8,14 +8,14 @@
 #include "game/data/PlayerDataJson.h"
 #include "game/data/PlayerDecorationInfos.h"
 #include "game/data/SaveFiles.h"
-#include "tests/game/journey/Journey.h"
 #include "tests/game/ride/GameRig.h"
+#include "tests/game/settings/ScriptedGame.h"
 
 namespace Trelvex {
 namespace {
 
 using testing::GameRig;
-using testing::Journey;
+using testing::ScriptedGame;
 using testing::TempFolder;
 
 // A player with coins and a few levels behind them, the introductions seen, the terms taken.
@@ -38,7 +38,8 @@ void prepareSave(const std::filesystem::path& folder, int coins) {
 TEST(StoreJourney, AHatBoughtInTheStoreIsWornOnTheNextRideAndSaved) {
     TempFolder folder;
     prepareSave(folder.path, 3000);
-    Journey journey(folder.path, R"({"events": [
+    ScriptedGame journey(folder.path);
+    journey.play(R"(
         {"t": 1.0, "type": "press", "name": "HeaderMenuStoreDecoBtn"},
         {"t": 1.6, "type": "press", "name": "NextDecoHatBtn"},
         {"t": 2.2, "type": "press", "name": "BuyDecoBtn"},
@@ -49,7 +50,7 @@ TEST(StoreJourney, AHatBoughtInTheStoreIsWornOnTheNextRideAndSaved) {
         {"t": 8.0, "type": "key", "key": "Return", "down": true},
         {"t": 8.1, "type": "key", "key": "Return", "down": false},
         {"t": 8.2, "type": "key", "key": "Up", "down": true}
-    ]})");
+    )");
     journey.runFor(10.0);
     ASSERT_EQ(journey.failure, "");
     Main& main = journey.main();
