@@ -1063,6 +1063,146 @@ def newsletter():
                   "The newsletter sign-up.")
 
 
+STORE_BIKES = [1, 7, 2, 3, 4, 5, 6]  # the list's order; the works bike is not sold
+STORE_RATINGS = ["storeRatingAcceleration", "storeRatingTopSpeed", "storeRatingHandling",
+                 "storeRatingBoost"]
+STORE_PARTS = [("Tires", "storeUpgradeTires"), ("Engine", "storeUpgradeEngine"),
+               ("Suspension", "storeUpgradeSuspension"), ("Exhaust", "storeUpgradeExhaust")]
+STORE_BARS = 8
+STORE_REQUIREMENT_LINES = 6
+
+
+def store_bikes():
+    """The bike store: the list of bikes, the shown bike's ratings, price or requirements, and
+    its four upgrades."""
+    me = "/StoreBikes"
+    L = me + "/ListArea"
+    S = me + "/BikeStatus"
+    R = me + "/Details"
+    refs = {"type": "UiRefsStoreBikes", "defaultSelected": me + "/TopBar/StoreBikesBackBtn",
+            "CoinsLbl": me + "/TopBar/CoinsCtn/CoinsLbl",
+            "BuyBikeBtn": S + "/BuyBikeBtn", "BuyBikePriceLbl": S + "/BuyBikeBtn/BuyBikeBtnLbl",
+            "SelectedMarker": S + "/SelectedMarker", "RequirementsCtn": S + "/RequirementsCtn",
+            "PreviousBikeBtn": L + "/PreviousBikeBtn", "NextBikeBtn": L + "/NextBikeBtn",
+            "RewardedVideoBtn": R + "/BottomBtns/RewardedVideoInStoreBtn",
+            "ContinueBtn": R + "/BottomBtns/BikeStoreContineBtn",
+            "UpgradeEffect": L + "/UpgradeEffect", "UpgradesGroup": R + "/UpgradesCtn",
+            "List": L + "/Viewport"}
+    # The list: one item per bike, as wide as the view, so one shows at a time.
+    items = []
+    for nr in STORE_BIKES:
+        at = L + "/Viewport/Content/Bike%d" % nr
+        items.append(node("Bike%d" % nr, [rt(size=(860, 540)), group(blocks=False),
+                                          {"type": "UiRefsStoreBikesScrollItem", "BikeNr": nr,
+                                           "Picture": at + "/Picture",
+                                           "NameLbl": at + "/NameLbl"}], [
+            node("Picture", [rt((0.5, 1), (0.5, 1), (0, -10), (700, 400)),
+                             {**image("text"), "preserveAspect": True}]),
+            node("NameLbl", [rt((0.5, 0), (0.5, 0), (0, 20), (700, 90)),
+                             label("bike%dName" % nr, size="heading", bold=True, wrap=False)])]))
+    viewport = node("Viewport", [fill(), {"type": "RectMask"},
+                                 {"type": "ScrollRect", "content": L + "/Viewport/Content",
+                                  "horizontal": True, "vertical": False, "snapToChildren": True,
+                                  "snapSeconds": 0.2},
+                                 {"type": "ScrollViewStoreBikes", "Scroll": L + "/Viewport",
+                                  "Items": [L + "/Viewport/Content/Bike%d" % nr
+                                            for nr in STORE_BIKES]},
+                                 image("transparent", raycast=True), OVERLAP_TREE], [
+        node("Content", [rt((0, 0.5), (0, 0.5), (0, 0), (860 * len(STORE_BIKES), 540)),
+                         row(0, fit=False)], items)])
+    list_area = node("ListArea", [rt(pos=(-400, 90), size=(860, 540)),
+                                  portrait(pos=(0, 540), size=(1000, 540)),
+                                  image("panel", 40)], [
+        viewport,
+        button("PreviousBikeBtn", rt((0, 0.5), (0, 0.5), (16, 0), (96, 96)),
+               icon_name="arrow-left", comps=(OVERLAP,)),
+        button("NextBikeBtn", rt((1, 0.5), (1, 0.5), (-16, 0), (96, 96)),
+               icon_name="arrow-right", comps=(OVERLAP,)),
+        node("UpgradeEffect", [rt((0.5, 1), (0.5, 1), (0, -20), (120, 120)),
+                               image("accent", icon="arrow-up"), OVERLAP], active=False)])
+    lines = []
+    for i in range(STORE_REQUIREMENT_LINES):
+        lines.append(node("Requirement%d" % i, [rt(size=(820, 40))], [
+            node("Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (760, 40)),
+                         label(text=" ", size="small", align="left", wrap=False)]),
+            icon("Check", "check", rt((1, 0.5), (1, 0.5), (0, 0), (40, 40)), "better",
+                 active=False)], active=False))
+        refs["Requirement%dCtn" % i] = S + "/RequirementsCtn/Lines/Requirement%d" % i
+        refs["Requirement%dLbl" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Lbl" % i
+        refs["Requirement%dCheck" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Check" % i
+    status = node("BikeStatus", [rt(pos=(-400, -340), size=(860, 280)),
+                                 portrait(pos=(0, 120), size=(1000, 280))], [
+        node("SelectedMarker", [rt(size=(520, 110)), image("panelLight", 28)], [
+            icon("SelectedIcon", "check", rt((0, 0.5), (0, 0.5), (30, 0), (60, 60)), "better"),
+            node("SelectedLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-130, 0), pos=(45, 0)),
+                                 label("storeBikeSelected", size="body", bold=True,
+                                       align="left", wrap=False)])], active=False),
+        button("BuyBikeBtn", rt(size=(520, 130)), "buttonPrimary", text=" ", size="heading",
+               active=False),
+        node("RequirementsCtn", [fill()], [
+            node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, 0), (820, 44)),
+                              label("storeBikeRequirements", size="small", color="textDim",
+                                    wrap=False)]),
+            node("Lines", [rt((0.5, 1), (0.5, 1), (0, -50), (820, 230)), column(4, fit=False)],
+                 lines)], active=False)])
+    bar_rows = []
+    for r, key in enumerate(STORE_RATINGS):
+        bars = []
+        for i in range(STORE_BARS):
+            refs["Bar%d_%d" % (r, i)] = R + "/RatingsCtn/Rating%d/Bars/Slot%d/Bar" % (r, i)
+            bars.append(node("Slot%d" % i, [rt(size=(40, 30)), image("panelLight", 6)], [
+                node("Bar", [fill((4, 4)), image("text", 4)])]))
+        bar_rows.append(node("Rating%d" % r, [rt(size=(740, 48))], [
+            node("Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (300, 48)),
+                         label(key, size="small", align="left", wrap=False)]),
+            node("Bars", [rt((1, 0.5), (1, 0.5), (0, 0), (424, 30)), row(8, fit=False)], bars)]))
+    part_rows = []
+    for name, key in STORE_PARTS:
+        P = R + "/UpgradesCtn/%sRow" % name
+        refs[name + "BuyBtn"] = P + "/Upgrade%sBtn" % name
+        refs[name + "PriceLbl"] = P + "/Upgrade%sBtn/Upgrade%sBtnLbl" % (name, name)
+        refs[name + "CountLbl"] = P + "/%sCountLbl" % name
+        refs[name + "Arrow"] = P + "/%sArrow" % name
+        refs[name + "ArrowLbl"] = P + "/%sArrow/%sArrowLbl" % (name, name)
+        refs[name + "FreeBtn"] = P + "/Upgrade%sWatchAdBtn" % name
+        part_rows.append(node("%sRow" % name, [rt(size=(740, 96)), image("panelLight", 24)], [
+            node("%sNameLbl" % name, [rt((0, 0.5), (0, 0.5), (20, 0), (210, 60)),
+                             label(key, size="small", bold=True, align="left", wrap=False)]),
+            node("%sCountLbl" % name, [rt((0, 0.5), (0, 0.5), (235, 0), (110, 60)),
+                              label(text="0 / 20", size="small", color="textDim", wrap=False)]),
+            node("%sArrow" % name, [rt((0, 0.5), (0, 0.5), (350, 0), (84, 60))], [
+                icon("ArrowIcon", "arrow-up", rt((0, 0.5), (0, 0.5), (0, 0), (36, 36)), "better"),
+                node("%sArrowLbl" % name, [rt((1, 0.5), (1, 0.5), (0, 0), (44, 60)),
+                                  label(text="0", size="small", bold=True, color="better",
+                                        align="left", wrap=False)])], active=False),
+            button("Upgrade%sWatchAdBtn" % name, rt((1, 0.5), (1, 0.5), (-200, 0), (80, 80)),
+                   "buttonGo", "video", active=False),
+            button("Upgrade%sBtn" % name, rt((1, 0.5), (1, 0.5), (-10, 0), (180, 80)),
+                   "buttonPrimary", text=" ", size="body")]))
+    details = node("Details", [rt(pos=(440, -40), size=(740, 820)),
+                               portrait(pos=(0, -460), size=(740, 860))], [
+        node("RatingsCtn", [rt((0.5, 1), (0.5, 1), (0, 0), (740, 216)), column(8, fit=False)],
+             bar_rows),
+        node("UpgradesCtn", [rt((0.5, 1), (0.5, 1), (0, -246), (740, 420)), column(12, fit=False),
+                             group()], part_rows),
+        node("BottomBtns", [rt((0.5, 0), (0.5, 0), (0, 0), (740, 110))], [
+            button("RewardedVideoInStoreBtn", rt((0, 0.5), (0, 0.5), (0, 0), (470, 110)),
+                   "buttonGo", "video", key="gameRewardedVideo", size="body", active=False),
+            button("BikeStoreContineBtn", rt((1, 0.5), (1, 0.5), (0, 0), (250, 110)),
+                   "buttonPrimary", key="gameContinue", size="body", active=False)])])
+    top = node("TopBar", [fill()], [
+        button("StoreBikesBackBtn", rt((0, 1), (0, 1), (M, -30), (100, 100)), icon_name="back"),
+        node("TitleLbl", [rt((0, 1), (0, 1), (M + 130, -30), (460, 100)),
+                          label("storeBikesTitle", size="heading", bold=True, align="left",
+                                wrap=False)]),
+        node("CoinsCtn", [rt((1, 1), (1, 1), (-M, -32), (360, 96)), image("panel", 48, shadow=8)], [
+            node("CoinsLbl", [fill((20, 0)), label(text=" ", size="heading", bold=True,
+                                                   wrap=False)])])])
+    root = node("StoreBikes", [fill(), group(), image("backdrop", raycast=True), OVERLAP, refs],
+                [top, list_area, status, details], active=False)
+    return layout([root], "The bike store: browse, buy and upgrade the bikes.")
+
+
 def out_of_coins():
     """Told when a purchase is short of coins; a small gap offers an advert that pays coins."""
     me = "/OutOfCoins"
@@ -1255,6 +1395,7 @@ def main():
         "EventDetails": event_details(),
         "ManageAccount": manage_account(),
         "Newsletter": newsletter(),
+        "StoreBikes": store_bikes(),
         "OutOfCoins": out_of_coins(),
         "StoreDecorations": store_decorations(),
         "BugReport": bug_report(),

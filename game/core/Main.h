@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -86,6 +87,10 @@ class AdProvider;
 class UiRefs;
 class UiRefsDialog;
 class UiRefsDialogOutOfCoins;
+class UiRefsStoreBikes;
+class UiRefsStoreBikesScrollItem;
+class PlayerBike;
+enum class BikePart : int32_t;
 
 // What the controller is given by whoever builds the main scene.
 struct MainSetup {
@@ -114,6 +119,9 @@ struct MainSetup {
     engine::FileStorage* storage = nullptr;
     // Today's date for the day count of the start; none = the system clock.
     const engine::Clock* clock = nullptr;
+    // How long a call to the service may take in all; none = the client's default (30 s).
+    // Tests of a service that never answers shorten it.
+    std::optional<std::chrono::milliseconds> serverOverallTimeout;
     // The level scenes; none = no level can be loaded.
     engine::SceneLibrary* sceneLibrary = nullptr;
     uint64_t seed = 1;
@@ -374,6 +382,20 @@ public:
     std::type_index GetStateType() const override;
     std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
     void RewindSetState(const RewindState& state) override;
+
+    // --- the bike store (game/core/states/MainStore*.cpp) ---
+    // The bike the store shows and acts on (buy, upgrade); null before the store has shown one.
+    PlayerBike* shownBike() const;
+    // The list snapped to an item: that bike is shown, and ridden from now on when it is owned.
+    void OnBikeSelected(UiRefsStoreBikesScrollItem& snappedBike);
+    void OnStoreShown();
+    // A purchase happens whole or not at all: the coins go and `grant` gives the item, then
+    // one save writes both. When the save fails, `revoke` takes the item back, the coins
+    // return, that is saved, and an error dialog says failKey + the reason. False then, and
+    // when the coins do not suffice (nothing changes).
+    bool purchaseWithCoins(int price, const std::function<void()>& grant,
+                           const std::function<void()>& revoke, std::string_view failKey);
+    bool storeBikesShown() const;
 
     // --- the out-of-coins dialog (game/core/states/MainOutOfCoins.cpp) ---
     // Every coin purchase that falls short opens it with what is missing; a small gap offers a
@@ -723,6 +745,23 @@ private:
     float commercialBreakLeft_ = 0.0f;
     // How the crash panel offers the rewind: chosen as the crash panel opens.
     RewindTimeFor rewindPayment_ = RewindTimeFor::Coins;
+    // The bike store's side (game/core/states/MainStore*.cpp).
+    UiRefsStoreBikes* storeBikes() const;
+    void wireStore();
+    bool handleStoreButton(std::string_view name);
+    void openStoreBikes(bool fromHeader, bool showContinueButton);
+    void closeStoreBikes();
+    void updateStoreScreen();
+    // Which part the store offers for an advert: a random one on every fifth upgrade while
+    // an advert is available, else none (0).
+    int32_t drawFreeUpgradeOffer();
+    void buyShownBike();
+    void onBuyBikeConfirmed();
+    void buyUpgrade(BikePart part);
+    void watchAdForUpgrade(BikePart part);
+    void onUpgradeAdSucceeded(RunningAd offer);
+    void onUpgradeGiven(BikePart part);
+    std::optional<int32_t> shownBikeId_;
     // The out-of-coins dialog's side (game/core/states/MainOutOfCoins.cpp).
     UiRefsDialogOutOfCoins* outOfCoinsDialog() const;
     bool handleOutOfCoinsButton(std::string_view name);

@@ -136,8 +136,14 @@ void Main::onAdSucceeded() {
                 setGameRewindMode(GameRewindMode::Stop);
             }
             break;
+        case RunningAd::UpgradeTires:
+        case RunningAd::UpgradeEngine:
+        case RunningAd::UpgradeSuspension:
+        case RunningAd::UpgradeExhaust:
+            onUpgradeAdSucceeded(offer);
+            break;
         default:
-            break;  // the store's free upgrades come with the store
+            break;
     }
     if (outOfCoinsAdRunning_) {
         endOutOfCoinsFlow();

@@ -82,7 +82,7 @@ void Main::handleButtonRelease(std::string_view name, engine::GameObject* target
         return;
     }
     if (handleRideButtonRelease(name) || handleRewindButtonRelease(name) ||
-        handleOutOfCoinsButton(name) || handleAdButtonRelease(name)) {
+        handleOutOfCoinsButton(name) || handleStoreButton(name) || handleAdButtonRelease(name)) {
         return;
     }
     if (handleMenuButtonRelease(name, target) || handleSettingsButtonRelease(name, target) ||

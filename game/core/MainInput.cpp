@@ -140,6 +140,8 @@ MenuView Main::menuView() const {
         view.dialogShowNoBtn = screen != nullptr ? screen->showNoBtn : shown->ShowNoBtn;
     }
     view.hatStoreShown = hatStore() != nullptr && hatStore()->isShown();
+    // The out-of-coins dialog over the store is answered first (it is on top of the stack).
+    view.bikeStoreShown = storeBikesShown() && !outOfCoinsShown();
     view.backButtonTop = std::string(backButtons_.top());
     return view;
 }

@@ -57,6 +57,7 @@ inline constexpr const char* MAIN_SCENE_LAYOUTS[] = {
     "Newsletter",
     "BugReport",
     "StoreDecorations",
+    "StoreBikes",
     "Controls",
     "Settings",
     "DebugPanel",

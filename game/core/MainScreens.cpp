@@ -87,6 +87,7 @@ void Main::wireScreens() {
         }
     }
     wireSettingsScreens();
+    wireStore();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
         sp->onAutoSelectedLevel = [this](int region, int level) {
             if (PlayerData* data = playerData()) {
@@ -211,7 +212,7 @@ void Main::updateMenuScreensOnEnter() {
         header->setIsShown(true);
     }
     if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
-        menu->ShowBikeShop = false;  // the store comes with its own screens
+        menu->ShowBikeShop = total > 3;
         menu->TotalUnlockedLevels = total;
     }
 }
@@ -244,6 +245,10 @@ void Main::updateMenuScreens() {
     if (UiRefsMenuHeader* header = screens_.header.get()) {
         header->Stars = data->collectedStars();
         header->Coins = data->coins;
+        header->ShowStoreBikeBtn = total > 3;
+    }
+    if (storeBikesShown()) {
+        updateStoreScreen();
     }
     updateHatStore();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
@@ -288,6 +293,7 @@ void Main::updateLeaderMarks() {
 void Main::hideMenuScreens() {
     showEventsScreen(false);
     openHatStore(false);
+    closeStoreBikes();
     for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
                            static_cast<UiRefs*>(screens_.header.get()),
                            static_cast<UiRefs*>(screens_.singleplayer.get()),

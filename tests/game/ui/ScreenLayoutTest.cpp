@@ -28,6 +28,7 @@
 #include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
+#include "game/ui/UiRefsStoreBikes.h"
 #include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
@@ -198,6 +199,31 @@ void showNewsletter(testing::ScreenScene& s) {
     newsletter.refresh();
 }
 
+// The bike store on a bike: owned with some upgrades (one part full), for sale, or unlocking by
+// itself with the player part-way there.
+void showStore(testing::ScreenScene& s, int bikeNr) {
+    Catalogue::mergeBikes(s.player);
+    PlayerBike* owned = s.player.GetBike(1);
+    owned->u0 = 20;
+    owned->u1 = 7;
+    owned->u3 = 19;
+    auto& store = s.screen<UiRefsStoreBikes>();
+    store.Bike = s.player.GetBike(bikeNr);
+    store.Coins = 12500;
+    store.Stars = 47;
+    store.Wins = 0;
+    store.BeatenGhosts = 41;
+    store.DaysPlayed = 2;
+    store.DaysPlayedInARowMax = 2;
+    store.WatchedAds = 9;
+    store.ShowRewardedVideoAds = true;
+    store.ShowContinueButton = true;
+    store.ShowFreeUpgradeBtnNr = 2;
+    store.setIsShown(true);
+    store.refresh();
+    s.runFrames(2);
+}
+
 // The hat store over the menu, on the widest hat with the longest name, for sale or worn.
 void showHatStore(testing::ScreenScene& s, bool worn) {
     showMenu(s, true);
@@ -317,6 +343,9 @@ const Composition kCompositions[] = {
     {"out-of-coins", showOutOfCoins},
     {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
     {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
+    {"store-bike-owned", [](testing::ScreenScene& s) { showStore(s, 1); }},
+    {"store-bike-for-sale", [](testing::ScreenScene& s) { showStore(s, 4); }},
+    {"store-bike-requirements", [](testing::ScreenScene& s) { showStore(s, 2); }},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
