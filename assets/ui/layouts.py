@@ -951,7 +951,10 @@ def event_details():
     loading_ctn = node("LoadingCtn", [fill(), OVERLAP_TREE], [
         icon("Spinner", "clock", rt(pos=(0, 60), size=(120, 120)), "textDim"),
         node("LoadingLbl", [rt((0.5, 0.5), (0.5, 1), (0, -20), (1000, 200)),
-                            label(text=" ", size="body", color="textDim")])], active=False)
+                            label(text=" ", size="body", color="textDim")]),
+        button("StartEventWithLocalDataBtn", rt((0.5, 0.5), (0.5, 1), (0, -260), (580, 130)),
+               "buttonPrimary", "play", key="EventStartWithLocalData", size="heading",
+               active=False)], active=False)
     panel = node("Panel", [rt(size=(1500, 900)), portrait(size=(1000, 1700)), image("panel", 40)], [
         button("EventDetailsBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
@@ -969,6 +972,7 @@ def event_details():
     refs = {"type": "UiRefsEventDetails", "animatedContent": P, "TitleLbl": P + "/TitleLbl",
             "EndLbl": P + "/EndLbl", "LoadingCtn": P + "/LoadingCtn",
             "Spinner": P + "/LoadingCtn/Spinner", "LoadingLbl": P + "/LoadingCtn/LoadingLbl",
+            "StartLocalBtn": P + "/LoadingCtn/StartEventWithLocalDataBtn",
             "PlayerCtn": Y, "NoRankCtn": Y + "/NoRankCtn", "NoRankLbl": Y + "/NoRankCtn/NoRankLbl",
             "YourTimeLbl": Y + "/YourTimeLbl", "YourRankLbl": Y + "/YourRankLbl",
             "YourRewardLbl": Y + "/YourRewardLbl", "StartBtn": P + "/StartEventBtn",

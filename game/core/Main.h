@@ -342,11 +342,13 @@ public:
     void setDeveloperScene(std::string sceneName) {
         developerScene_ = std::move(sceneName);
         startRideOnMenu_ = !developerScene_.empty();
+        skipTermsForDeveloperEntry();
     }
     // The developer entry of one level: the first menu entry selects it and starts the ride.
     void setStartLevel(std::string levelId) {
         startLevel_ = std::move(levelId);
         startRideOnMenu_ = !startLevel_.empty();
+        skipTermsForDeveloperEntry();
     }
     const std::string& developerScene() const { return developerScene_; }
     // The camera man that follows the rider; null when the main scene has no game camera.
@@ -520,6 +522,7 @@ private:
     bool handleMenuButtonRelease(std::string_view name, engine::GameObject* target);
     UiRefsLevelList* shownLevelList() const;
     void wireTermsDialog();
+    void skipTermsForDeveloperEntry();
     void updateLeaderMarks();
     bool showCoins() const;
     bool lastInputWasTouch() const;

@@ -351,6 +351,15 @@ const Composition kCompositions[] = {
          showEvents(s);
          showEventDetails(s);
      }},
+    // The leader's ride could not be had: the reason and the start without it.
+    {"event-details-local-data",
+     [](testing::ScreenScene& s) {
+         showEvents(s);
+         showEventDetails(s);
+         auto& details = s.screen<UiRefsEventDetails>();
+         details.ShowLoading(true, "ERROR: the service did not answer in time (408)");
+         details.refresh();
+     }},
     {"hat-store", [](testing::ScreenScene& s) { showHatStore(s, false); }},
     {"hat-store-worn", [](testing::ScreenScene& s) { showHatStore(s, true); }},
 };
