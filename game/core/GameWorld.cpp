@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/bike/RideSetup.h"
 #include "game/core/Config.h"
+#include "game/data/PlayerDecorationInfos.h"
 #include "game/input/UiPointerFeed.h"
 #include "game/level/Cameraman2D.h"
 #include "game/rewind/RewinderForScript.h"
@@ -46,7 +47,10 @@ GameWorld::GameWorld(GameWorldSetup setup) {
     world.time().setFixedDeltaTime(kPhysicsStep);
     defineLevelLayers(world, physics);
     std::string error;
-    if (!registerMainSceneComponents(registry, setup.contentFolder, &error)) {
+    if (!setup.main.hats) {
+        setup.main.hats = loadHatCatalogue(setup.contentFolder);
+    }
+    if (!registerMainSceneComponents(registry, setup.contentFolder, &error, setup.main.hats)) {
         engine::Log::warning("the screens have no theme: " + error);
     }
     library = std::make_unique<engine::SceneLibrary>(world, registry, setup.contentFolder);

@@ -1,5 +1,6 @@
 #include "game/core/LevelRun.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/SceneLibrary.h"
@@ -207,14 +208,11 @@ void LevelRun::placeBike(engine::Vec3 rootAt) {
     b->transform().setLocalEulerZ(0.0f);
 }
 
-std::vector<std::string> LevelRun::equippedDecorations() const {
-    std::vector<std::string> out;
-    if (setup_.data != nullptr) {
-        for (PlayerDecoration d : setup_.data->GetEquippedDecorations()) {
-            out.push_back(std::to_string(static_cast<int>(d)));
-        }
+std::vector<PlayerDecoration> LevelRun::equippedDecorations() const {
+    if (setup_.data == nullptr) {
+        return {};
     }
-    return out;
+    return setup_.data->GetEquippedDecorations();
 }
 
 void LevelRun::reportGameOver(engine::Collider2D* other) {
@@ -266,13 +264,66 @@ void LevelRun::ensureDetectorAndGhost() {
         }
         engine::GameObject& flame = addSprite(o, "Booster", "torso", {-5.0f, 2.9f, 0.0f}, 1);
         flame.setActive(false);
+        const bool rider = addGhostRider(o, ghost);
         engine::GameObject& label = o.createChild("PlayerNameLbl");
-        label.transform().setLocalPosition({0.0f, 7.0f, 0.0f});
+        // Above the rider's hat, or above the bike of a ghost without a rider.
+        label.transform().setLocalPosition({0.0f, rider ? 14.5f : 7.0f, 0.0f});
         label.addComponent<engine::TextRenderer>();
         ghost.Awake();  // the parts above were added after it first looked for them
         o.setActive(false);
         ghostBike_.reset(&ghost);
     }
+}
+
+bool LevelRun::addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost) {
+    const Character* c = rider_.get();
+    if (c == nullptr) {
+        return false;
+    }
+    // The rider in its riding pose, drawn limb by limb in the order the template draws them.
+    // Bike and rider share the template's origin, so a limb's place on the rider is its place
+    // on the bike the ghost moves.
+    struct Part {
+        const engine::SpriteRenderer* picture;
+        int limb;
+    };
+    std::vector<Part> parts;
+    for (int i = 0; i < Character::kLimbs; ++i) {
+        const engine::GameObject* limb = c->limbs[static_cast<size_t>(i)];
+        const engine::SpriteRenderer* picture = i == Character::HeadLimb ? c->HeadRenderer
+                                                : limb != nullptr
+                                                    ? limb->getComponent<engine::SpriteRenderer>()
+                                                    : nullptr;
+        if (picture != nullptr) {
+            parts.push_back({picture, i});
+        }
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+        return a.picture->sortingOrder < b.picture->sortingOrder;
+    });
+    engine::GameObject& riderRoot = ghostRoot.createChild("Rider");
+    for (const Part& part : parts) {
+        const TransformMemory& pose = c->memory[static_cast<size_t>(part.limb)];
+        engine::GameObject& limb =
+            riderRoot.createChild(Character::kLimbNames[static_cast<size_t>(part.limb)]);
+        limb.transform().setLocalPosition(pose.localPosition);
+        limb.transform().setLocalRotation(pose.localRotation);
+        auto& r = limb.addComponent<engine::SpriteRenderer>();
+        r.sprite = part.picture->sprite;
+        r.sortingOrder = GhostBike::RIDER_SORTING_ORDER;
+        if (part.limb == Character::HeadLimb) {
+            ghost.HeadRenderer.reset(&r);
+            engine::GameObject& mount = limb.createChild("DecoHatCtn");
+            if (c->DecoHatCtn != nullptr) {
+                mount.transform().setLocalPosition(c->DecoHatCtn->transform().localPosition());
+            }
+            ghost.HatMount.reset(&mount);
+        }
+    }
+    ghost.HeadSprites = c->HeadSprites;
+    ghost.HeadSpriteNoHelmet = c->HeadSpriteNoHelmet;
+    ghost.hatCatalogue = c->decorationInfos;
+    return true;
 }
 
 void LevelRun::GameEnter() {
@@ -321,6 +372,10 @@ void LevelRun::GameEnter() {
             b->SetBikeValues(f.topSpeed, f.acceleration, f.handling, f.boost);
         }
         b->SetBikeNr(setup_.data->sbi);
+    }
+    if (bikeValuesOverride) {
+        const float v = *bikeValuesOverride;
+        b->SetBikeValues(v, v, v, v);
     }
     if (Character* c = rider_.get()) {
         c->SetCharNrAndDecos(setup_.data != nullptr ? setup_.data->sbi : 1, equippedDecorations());

@@ -9,6 +9,7 @@
 #include "game/bike/RideSetup.h"
 #include "game/core/GameEnums.h"
 #include "game/core/LevelResults.h"
+#include "game/data/PlayerDecoration.h"
 #include "game/ghosts/GhostBike.h"
 #include "game/ghosts/RideRecorder.h"
 #include "game/input/BikeControls.h"
@@ -83,6 +84,9 @@ public:
     // --- controls, written by the input each frame ---
     BikeControls controls;
     bool gamePaused = false;
+    // The developers' panel rides every bike with these values for all four stats (0 to 1)
+    // until the game is closed; none = the bike's own.
+    std::optional<float> bikeValuesOverride;
     // Raised by the bike when it passes a checkpoint (only in Game).
     void onCheckpointReached(TriggerInLevel& trigger);
 
@@ -165,7 +169,9 @@ private:
     void placeBike(engine::Vec3 rootAt);
     void reportGameOver(engine::Collider2D* other);
     // The hats the rider wears (none until the hat store exists).
-    std::vector<std::string> equippedDecorations() const;
+    std::vector<PlayerDecoration> equippedDecorations() const;
+    // Seats a still copy of the rider on the ghost; false without a rider to copy.
+    bool addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost);
     void updateEngineSound();
     float randomValue() const;
     void ensureDetectorAndGhost();

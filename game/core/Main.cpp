@@ -90,6 +90,7 @@ void Main::Update() {
         server_->drainCompletions();
     }
     updateAds(world().time().unscaledDeltaTime());
+    updateOutOfCoinsDialog();
     updateLogic();
     updateDialogs();
     updateInputHighlights();

@@ -45,6 +45,7 @@ class Character;
 class UiRefsGame;
 class UiRefsControls;
 class UiRefsSettings;
+class UiRefsStoreDecorations;
 class UiRefsCrazyLevels;
 class UiRefsLevelList;
 class UiRefsDialogTerms;
@@ -58,6 +59,7 @@ class ControlInput;
 class MainControls;
 class MainDataDialogs;
 class PlayerData;
+class PlayerDecorationInfos;
 class PlayerDataInitialDataCache;
 class PlayerDataRecordings;
 namespace Server {
@@ -84,6 +86,11 @@ class LevelRun;
 class AdProvider;
 class UiRefs;
 class UiRefsDialog;
+class UiRefsDialogOutOfCoins;
+class UiRefsStoreBikes;
+class UiRefsStoreBikesScrollItem;
+class PlayerBike;
+enum class BikePart : int32_t;
 
 // What the controller is given by whoever builds the main scene.
 struct MainSetup {
@@ -120,6 +127,8 @@ struct MainSetup {
     uint64_t seed = 1;
     // The advertising network; none = the game's own offline house adverts.
     AdProvider* ads = nullptr;
+    // The hats the store sells and the rider wears; none: no hat store.
+    std::shared_ptr<const PlayerDecorationInfos> hats;
     // Whether the game offers commercial breaks at all (the program does; most tests do not,
     // so that a long test is not interrupted).
     bool commercialBreaks = false;
@@ -333,11 +342,13 @@ public:
     void setDeveloperScene(std::string sceneName) {
         developerScene_ = std::move(sceneName);
         startRideOnMenu_ = !developerScene_.empty();
+        skipTermsForDeveloperEntry();
     }
     // The developer entry of one level: the first menu entry selects it and starts the ride.
     void setStartLevel(std::string levelId) {
         startLevel_ = std::move(levelId);
         startRideOnMenu_ = !startLevel_.empty();
+        skipTermsForDeveloperEntry();
     }
     const std::string& developerScene() const { return developerScene_; }
     // The camera man that follows the rider; null when the main scene has no game camera.
@@ -374,6 +385,31 @@ public:
     std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
     void RewindSetState(const RewindState& state) override;
 
+    // --- the bike store (game/core/states/MainStore*.cpp) ---
+    // The bike the store shows and acts on (buy, upgrade); null before the store has shown one.
+    PlayerBike* shownBike() const;
+    // The list snapped to an item: that bike is shown, and ridden from now on when it is owned.
+    void OnBikeSelected(UiRefsStoreBikesScrollItem& snappedBike);
+    void OnStoreShown();
+    // A purchase happens whole or not at all: the coins go and `grant` gives the item, then
+    // one save writes both. When the save fails, `revoke` takes the item back, the coins
+    // return, that is saved, and an error dialog says failKey + the reason. False then, and
+    // when the coins do not suffice (nothing changes).
+    bool purchaseWithCoins(int price, const std::function<void()>& grant,
+                           const std::function<void()>& revoke, std::string_view failKey);
+    bool storeBikesShown() const;
+
+    // --- the out-of-coins dialog (game/core/states/MainOutOfCoins.cpp) ---
+    // Every coin purchase that falls short opens it with what is missing; a small gap offers a
+    // rewarded advert for coins. Nothing is bought or retried: the player repeats the purchase.
+    void openOutOfCoins(int missingCoins);
+    // The same; `onFlowEnded` runs once the player closed the dialog or the advert it led to
+    // ended (a purchase waiting on the dialog looks at the coins again then).
+    void openOutOfCoins(int missingCoins, std::function<void()> onFlowEnded);
+    // For a price: the dialog with what the player's coins lack.
+    void ShowOutOfCoinsDialog(int costInCoins);
+    bool outOfCoinsShown() const;
+
     // --- adverts and their rewards (game/core/MainAds.cpp) ---
     static constexpr int REWARDED_VIDEO_COINS = 100;
     static constexpr int COMMERCIAL_BREAK_SKIP_COINS = 150;
@@ -401,6 +437,12 @@ public:
     void updateAds(float realDeltaTime);
     // The menu's coin offer, the break dialog's buttons; true when the name is one of them.
     bool handleAdButtonRelease(std::string_view name);
+
+    // --- the hat store and the paid regions (game/core/states/MainHats.cpp, MainRegion.cpp) ---
+    // Null when the main scene has no hat store.
+    UiRefsStoreDecorations* hatStore() const;
+    // Shows or hides the hat store over the menu.
+    void openHatStore(bool shown);
 
     // --- engine callbacks ---
     void Awake() override;
@@ -464,6 +506,7 @@ private:
     // The menu's progress rules (game/core/MainMenuLogic.cpp).
     void openFeaturesOnMenuEnter();
     void queueRatingPrompts();
+    void scheduleRatingDialog();
     void unlockBikesByRequirements();
     void unlockRegionsByRequirements();
     void showFeatureIntros();
@@ -479,6 +522,7 @@ private:
     bool handleMenuButtonRelease(std::string_view name, engine::GameObject* target);
     UiRefsLevelList* shownLevelList() const;
     void wireTermsDialog();
+    void skipTermsForDeveloperEntry();
     void updateLeaderMarks();
     bool showCoins() const;
     bool lastInputWasTouch() const;
@@ -591,6 +635,17 @@ private:
     void sendSupportRequestFixGet(const std::string& requestId);
     void onSendSupportRequestFixGetReponse(Server::Request& request, Server::Response& response);
     void serverCheckVersion();
+    // The hat store: a place of the catalogue (-1: no hat), which dresses the rider, and the
+    // purchase of the hat shown; true from the handler when the name is the store's.
+    bool hatStoreOffered() const;
+    void showHatAt(int index);
+    void buyShownHat();
+    bool handleHatButtonPress(std::string_view name);
+    void updateHatStore();
+    // The regions' unlock buttons and their dialogs' answers; true when the name is theirs.
+    bool handleRegionButtonRelease(std::string_view name);
+    bool handleRegionAnswer(std::string_view action);
+    void buyRegion(int regionNr);
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
     // The controller's reactions to a new bike: its callbacks, the sounds and the camera.
@@ -670,6 +725,7 @@ private:
     engine::Handle<UiRefsGame> inGameScreen_;
     engine::Handle<UiRefsControls> controlsScreen_;
     engine::Handle<UiRefsSettings> settingsScreen_;
+    engine::Handle<UiRefsStoreDecorations> hatStore_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;
@@ -694,6 +750,33 @@ private:
     float commercialBreakLeft_ = 0.0f;
     // How the crash panel offers the rewind: chosen as the crash panel opens.
     RewindTimeFor rewindPayment_ = RewindTimeFor::Coins;
+    // The bike store's side (game/core/states/MainStore*.cpp).
+    UiRefsStoreBikes* storeBikes() const;
+    void wireStore();
+    bool handleStoreButton(std::string_view name);
+    void openStoreBikes(bool fromHeader, bool showContinueButton);
+    void closeStoreBikes();
+    void updateStoreScreen();
+    // Which part the store offers for an advert: a random one on every fifth upgrade while
+    // an advert is available, else none (0).
+    int32_t drawFreeUpgradeOffer();
+    void buyShownBike();
+    void onBuyBikeConfirmed();
+    void buyUpgrade(BikePart part);
+    void watchAdForUpgrade(BikePart part);
+    void onUpgradeAdSucceeded(RunningAd offer);
+    void onUpgradeGiven(BikePart part);
+    std::optional<int32_t> shownBikeId_;
+    // The out-of-coins dialog's side (game/core/states/MainOutOfCoins.cpp).
+    UiRefsDialogOutOfCoins* outOfCoinsDialog() const;
+    bool handleOutOfCoinsButton(std::string_view name);
+    void updateOutOfCoinsDialog();
+    // An advert chosen in the dialog ended: the flow's end for whoever waits on it.
+    void endOutOfCoinsFlow();
+    std::function<void()> outOfCoinsFlowEnded_;
+    bool outOfCoinsAdRunning_ = false;
+    // The break's countdown waits while the player is told about the coins a skip lacks.
+    bool commercialBreakPaused_ = false;
     void startRewardedAd(RunningAd offer);
     void onAdSucceeded();
     void onAdCancelled();

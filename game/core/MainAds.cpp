@@ -136,8 +136,17 @@ void Main::onAdSucceeded() {
                 setGameRewindMode(GameRewindMode::Stop);
             }
             break;
+        case RunningAd::UpgradeTires:
+        case RunningAd::UpgradeEngine:
+        case RunningAd::UpgradeSuspension:
+        case RunningAd::UpgradeExhaust:
+            onUpgradeAdSucceeded(offer);
+            break;
         default:
-            break;  // the store's free upgrades come with the store
+            break;
+    }
+    if (outOfCoinsAdRunning_) {
+        endOutOfCoinsFlow();
     }
 }
 
@@ -159,6 +168,9 @@ void Main::onAdFailed() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
+    if (outOfCoinsAdRunning_) {
+        endOutOfCoinsFlow();
+    }
 }
 
 bool Main::offerCommercialBreak(double minGap) {
@@ -195,11 +207,21 @@ bool Main::tryShowCommercialBreakDialog() {
 
 bool Main::skipCommercialBreak() {
     PlayerData* data = playerData();
-    if (!commercialBreakShown_ || data == nullptr) {
+    if (!commercialBreakShown_ || commercialBreakPaused_ || data == nullptr) {
         return false;
     }
     if (data->coins < COMMERCIAL_BREAK_SKIP_COINS) {
-        return false;  // the countdown goes on until the coin store can take this over
+        // The countdown waits while the player hears what is missing (and perhaps earns it
+        // with a rewarded advert); afterwards the skip is paid if the coins now suffice.
+        commercialBreakPaused_ = true;
+        openOutOfCoins(COMMERCIAL_BREAK_SKIP_COINS - data->coins, [this] {
+            commercialBreakPaused_ = false;
+            const PlayerData* now = playerData();
+            if (now != nullptr && now->coins >= COMMERCIAL_BREAK_SKIP_COINS) {
+                skipCommercialBreak();
+            }
+        });
+        return false;
     }
     data->coins -= COMMERCIAL_BREAK_SKIP_COINS;
     updateCoins();
@@ -212,7 +234,7 @@ void Main::updateAds(float realDeltaTime) {
     if (_adsInitialized) {
         ads().Update(realDeltaTime);
     }
-    if (commercialBreakShown_) {
+    if (commercialBreakShown_ && !commercialBreakPaused_) {
         commercialBreakLeft_ -= realDeltaTime;
         if (commercialBreakLeft_ <= 0.0f) {
             showCommercialBreakNow();

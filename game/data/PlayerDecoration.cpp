@@ -65,4 +65,31 @@ bool PlayerDecorationSerializer::HasDecorations(List& list, const std::string& t
     return !list.empty();
 }
 
+std::vector<std::string> PlayerDecorationSerializer::DropUnknownDecorations(std::string& text) {
+    std::vector<std::string> dropped;
+    std::string kept;
+    size_t start = 0;
+    while (!text.empty() && start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string piece = text.substr(start, end - start);
+        int32_t value = 0;
+        const char* last = piece.data() + piece.size();
+        auto [ptr, ec] = std::from_chars(piece.data(), last, value);
+        if (!piece.empty() && ec == std::errc() && ptr == last && !isKnownDecoration(value)) {
+            dropped.push_back(piece);
+        } else {
+            kept += (start == 0 ? "" : ",") + piece;
+        }
+        start = end + 1;
+    }
+    if (!dropped.empty()) {
+        // A dropped first piece must not leave the rest starting with a comma.
+        text = !kept.empty() && kept.front() == ',' ? kept.substr(1) : kept;
+    }
+    return dropped;
+}
+
 }  // namespace Trelvex

@@ -7,6 +7,8 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/bike/HatDressing.h"
+#include "game/ghosts/Recording.h"
 
 namespace Trelvex {
 
@@ -35,6 +37,28 @@ void GhostBike::SetBikeNr(int bikeNr) {
         if (GhostSprites[i]) {
             GhostSprites[i]->setActive(static_cast<int>(i) == bikeNr - 1);
         }
+    }
+    refreshHead();
+}
+
+void GhostBike::SetDecorations(const std::vector<PlayerDecoration>& hats) {
+    hats_ = hats;
+    if (HatMount) {
+        dressHats(*HatMount, hats_, hatCatalogue.get(), RIDER_SORTING_ORDER);
+    }
+    refreshHead();
+    SetAlpha(alpha_);
+}
+
+void GhostBike::refreshHead() {
+    engine::SpriteRenderer* head = HeadRenderer.get();
+    if (head == nullptr) {
+        return;
+    }
+    if (!hats_.empty() && HeadSpriteNoHelmet) {
+        head->sprite = HeadSpriteNoHelmet;
+    } else if (bikeNr_ >= 1 && static_cast<size_t>(bikeNr_) <= HeadSprites.size()) {
+        head->sprite = HeadSprites[static_cast<size_t>(bikeNr_ - 1)];
     }
 }
 
@@ -100,6 +124,11 @@ void GhostBike::Update() {
 void GhostRide::start(const Recording* recording, GhostBike* ghost, float clock, float lastMovedX) {
     recording_ = recording != nullptr && recording->HasSteps() ? recording : nullptr;
     ghost_.reset(ghost);
+    if (ghost != nullptr && recording_ != nullptr) {
+        std::vector<PlayerDecoration> hats;
+        PlayerDecorationSerializer::DeserializeDecorationsIfNecessary(hats, recording_->decos);
+        ghost->SetDecorations(hats);
+    }
     clock_ = clock;
     lastGhostPositionX_ = lastMovedX;
     if (ghost != nullptr && recording_ == nullptr) {

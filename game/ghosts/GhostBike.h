@@ -2,15 +2,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VectorSprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "game/data/PlayerDecoration.h"
 #include "game/ghosts/GhostPlacement.h"
 
 namespace Trelvex {
 
+class PlayerDecorationInfos;
+
 // A recorded ride drawn as a half-transparent bike without physics: placed on the line between
 // two samples every physics step, wheels turning while it moves, booster flame and the
-// driver's name.
+// driver's name. Its rider sits still in the riding pose, in the helmet of its bike or, bare
+// headed, in the hats the ride was recorded with.
 class GhostBike final : public engine::Component {
 public:
     static constexpr float GHOST_ALPHA = 0.4f;
@@ -23,12 +29,22 @@ public:
     engine::Handle<engine::GameObject> PlayerNameLbl;
     // One bike picture per bike id (index id - 1); children of Bike switched on one at a time.
     std::vector<engine::Handle<engine::GameObject>> GhostSprites;
+    // The rider's head (one helmet per bike id, index id - 1, or the bare head under hats) and
+    // the mount its hats go on; none: a ghost without a rider.
+    engine::Handle<engine::SpriteRenderer> HeadRenderer;
+    engine::Handle<engine::GameObject> HatMount;
+    std::vector<std::shared_ptr<const engine::VectorSprite>> HeadSprites;
+    std::shared_ptr<const engine::VectorSprite> HeadSpriteNoHelmet;
+    std::shared_ptr<const PlayerDecorationInfos> hatCatalogue;
+    static constexpr int RIDER_SORTING_ORDER = 4;  // over the ghost bike, under the player's
 
     bool RotateWheels = false;
     bool ShowBooster = false;
     std::string PlayerName;
 
     void SetBikeNr(int bikeNr);
+    void SetDecorations(const std::vector<PlayerDecoration>& hats);
+    const std::vector<PlayerDecoration>& decorations() const { return hats_; }
     int bikeNr() const { return bikeNr_; }
     void SetAlpha(float alpha);
     float alpha() const { return alpha_; }
@@ -51,6 +67,8 @@ private:
     engine::Vec2 velocityVector_;
     int bikeNr_ = 1;
     float alpha_ = 1.0f;
+    std::vector<PlayerDecoration> hats_;
+    void refreshHead();
 };
 
 // Plays a ride's ghost recording along the ghost clock; the controller calls advance() every

@@ -12,6 +12,7 @@
 #include "game/core/UiRefsDialog.h"
 #include "game/ui/EventScreenTypes.h"
 #include "game/ui/SettingsComponentTypes.h"
+#include "game/ui/StoreScreenTypes.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsCrazyLevelsRegion.h"
 #include "game/ui/UiRefsDialogTerms.h"
@@ -104,6 +105,7 @@ void readRegion(UiRefsSingleplayerRegion& r, const ComponentSettings& s) {
     object(s, "LevelsCtn", r.LevelsCtn);
     object(s, "LockOverlay", r.LockOverlay);
     object(s, "UnlockBtn", r.UnlockBtn);
+    component(s, "UnlockLbl", r.UnlockLbl);
     object(s, "StarsLine", r.StarsLine);
     object(s, "WinsLine", r.WinsLine);
     object(s, "GhostsLine", r.GhostsLine);
@@ -245,6 +247,7 @@ void registerScreenComponents(engine::ComponentRegistry& registry,
     registerInGameScreenComponents(registry);
     registerSettingsScreenComponents(registry);
     registerEventScreenComponents(registry);
+    registerStoreScreenComponents(registry);
 }
 
 }  // namespace Trelvex

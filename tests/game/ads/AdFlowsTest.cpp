@@ -154,7 +154,15 @@ TEST(CommercialBreaks, SkipForCoinsOrWatchAfterTheCountdown) {
         a.rig.click("InterstitialSkipBtn");
         EXPECT_EQ(a.rig.data().coins, c.coinsAfter);
         EXPECT_EQ(a.main().commercialBreakShown(), !c.skipped);
-        // Short of coins the countdown goes on and the advert follows.
+        EXPECT_EQ(a.main().outOfCoinsShown(), !c.skipped);
+        if (!c.skipped) {
+            // Short of coins the player is told what is missing, and the countdown waits for
+            // the dialog; closing it lets the countdown go on and the advert follows.
+            a.rig.frames(60 * 5);
+            EXPECT_EQ(a.ads.normalRequests, 0);
+            a.rig.click("OutOfCoinsCloseBtn");
+            EXPECT_EQ(a.rig.data().coins, c.coinsAfter);
+        }
         a.rig.frames(60 * 5);
         EXPECT_EQ(a.ads.normalRequests, c.skipped ? 0 : 1);
         EXPECT_FALSE(a.main().commercialBreakShown());
@@ -165,6 +173,27 @@ TEST(CommercialBreaks, SkipForCoinsOrWatchAfterTheCountdown) {
             EXPECT_EQ(a.main()._runningAd, RunningAd::None);
         }
     }
+}
+
+TEST(CommercialBreaks, CoinsEarnedInTheOutOfCoinsDialogPayTheSkip) {
+    AdRig a;
+    a.rig.startUp();
+    a.rig.data().coins = 149;
+    a.main()._lastInterstitialDialogTime = a.now() - 300.0;
+    ASSERT_TRUE(a.main().tryShowVideoAdOnMenuEnter());
+    a.rig.click("InterstitialSkipBtn");
+    ASSERT_TRUE(a.main().outOfCoinsShown());
+    a.rig.frames(2);
+    a.rig.click("OutOfCoinsWatchAdBtn");
+    EXPECT_EQ(a.ads.rewardedRequests, 1);
+    a.rig.frames(60 * 6);  // the advert takes longer than the countdown had left
+    EXPECT_TRUE(a.main().commercialBreakShown());
+    a.ads.finish();
+    // 149 + 100 for the advert - 150 for the skip, and no break after all.
+    EXPECT_EQ(a.rig.data().coins, 99);
+    EXPECT_FALSE(a.main().commercialBreakShown());
+    a.rig.frames(60 * 6);
+    EXPECT_EQ(a.ads.normalRequests, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "game/core/Config.h"
 #include "game/ghosts/RecordingSteps.h"
+#include "game/ui/UiRefsDialogOutOfCoins.h"
 #include "game/ui/UiRefsGame.h"
 #include "game/ui/UiRefsGameRewind.h"
 #include "tests/game/ride/GameRig.h"
@@ -216,9 +217,10 @@ TEST(RewindMode, ShortOfCoinsAsksForTheRestAndStaysOnTheCrashPanel) {
     rig.frames(3);
     EXPECT_EQ(rig.main().state(), State::GameOver);
     EXPECT_EQ(rig.data().coins, 49);
-    ASSERT_NE(rig.main().dialogs().front(), nullptr);
-    EXPECT_EQ(rig.main().dialogs().front()->Id, "OutOfCoins");
-    EXPECT_NE(rig.main().dialogs().front()->Text.find('1'), std::string::npos);
+    const auto* dialog = rig.world().findObjectOfType<UiRefsDialogOutOfCoins>(true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isShown());
+    EXPECT_EQ(dialog->missingCoins(), 1);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/data/PlayerDecorationInfos.h"
 #include "game/ui/UiRefsBugReportCtn.h"
 #include "game/ui/UiRefsCrazyLevels.h"
+#include "game/ui/UiRefsDialogOutOfCoins.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
@@ -26,6 +28,8 @@
 #include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
+#include "game/ui/UiRefsStoreBikes.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
 namespace {
@@ -195,6 +199,57 @@ void showNewsletter(testing::ScreenScene& s) {
     newsletter.refresh();
 }
 
+// The bike store on a bike: owned with some upgrades (one part full), for sale, or unlocking by
+// itself with the player part-way there.
+void showStore(testing::ScreenScene& s, int bikeNr) {
+    Catalogue::mergeBikes(s.player);
+    PlayerBike* owned = s.player.GetBike(1);
+    owned->u0 = 20;
+    owned->u1 = 7;
+    owned->u3 = 19;
+    auto& store = s.screen<UiRefsStoreBikes>();
+    store.Bike = s.player.GetBike(bikeNr);
+    store.Coins = 12500;
+    store.Stars = 47;
+    store.Wins = 0;
+    store.BeatenGhosts = 41;
+    store.DaysPlayed = 2;
+    store.DaysPlayedInARowMax = 2;
+    store.WatchedAds = 9;
+    store.ShowRewardedVideoAds = true;
+    store.ShowContinueButton = true;
+    store.ShowFreeUpgradeBtnNr = 2;
+    store.setIsShown(true);
+    store.refresh();
+    s.runFrames(2);
+}
+
+// The hat store over the menu, on the widest hat with the longest name, for sale or worn.
+void showHatStore(testing::ScreenScene& s, bool worn) {
+    showMenu(s, true);
+    static const auto hats = loadHatCatalogue(testing::assetsFolder());
+    ASSERT_NE(hats, nullptr);
+    auto& store = s.screen<UiRefsStoreDecorations>();
+    const PlayerDecorationInfos::Info& hat = *hats->GetDecoInfo(PlayerDecoration::BeachHat);
+    store.model = hat.sprite;
+    store.nameKey = "hatMongolianHat";
+    store.price = 12500;
+    store.Coins = 1234567;
+    store.ShowRewardedVideoAds = true;
+    store.ShowBuyBtn = !worn;
+    store.ShowEquipped = worn;
+    store.ShowPrevBtn = store.ShowNextBtn = true;
+    store.setIsShown(true);
+    store.refresh(0.0f);
+}
+
+void showOutOfCoins(testing::ScreenScene& s) {
+    showMenu(s, true);
+    auto& dialog = s.screen<UiRefsDialogOutOfCoins>();
+    dialog.rewardedAdAvailable = true;
+    dialog.Show(150);
+}
+
 // The support desk: its main part with the line of a sent request, or the request form with
 // the line of a refused entry.
 void showSupport(testing::ScreenScene& s, bool form) {
@@ -285,13 +340,28 @@ const Composition kCompositions[] = {
     {"events", showEvents},
     {"account", showAccount},
     {"newsletter", showNewsletter},
+    {"out-of-coins", showOutOfCoins},
     {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
     {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
+    {"store-bike-owned", [](testing::ScreenScene& s) { showStore(s, 1); }},
+    {"store-bike-for-sale", [](testing::ScreenScene& s) { showStore(s, 4); }},
+    {"store-bike-requirements", [](testing::ScreenScene& s) { showStore(s, 2); }},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
          showEventDetails(s);
      }},
+    // The leader's ride could not be had: the reason and the start without it.
+    {"event-details-local-data",
+     [](testing::ScreenScene& s) {
+         showEvents(s);
+         showEventDetails(s);
+         auto& details = s.screen<UiRefsEventDetails>();
+         details.ShowLoading(true, "ERROR: the service did not answer in time (408)");
+         details.refresh();
+     }},
+    {"hat-store", [](testing::ScreenScene& s) { showHatStore(s, false); }},
+    {"hat-store-worn", [](testing::ScreenScene& s) { showHatStore(s, true); }},
 };
 
 void prepare(testing::ScreenScene& s, const Composition& c) {
@@ -365,7 +435,8 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
         const std::set<std::string> covered = {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
-            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter", "BugReport",
+            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter", "OutOfCoins",
+            "BugReport",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;
