@@ -1424,12 +1424,14 @@ def store_decorations():
     return layout([node("StoreDecorations", [fill(), group(), image("dim", raycast=True), OVERLAP,
                                              refs], [panel], active=False)],
                   "The hat store over the menus.")
-def text_field(name, path, r, placeholder_key, limit):
+
+
+def text_field(name, path, r, placeholder_key, limit, size="body"):
     """A text input with its placeholder."""
     return node(name, [r, image("#FFFFFF26", 16, raycast=True),
                        {"type": "InputField", "textLabel": path + "/Text",
                         "placeholderLabel": path + "/Placeholder", "characterLimit": limit}], [
-        node("Text", [fill((20, 0)), {**label(text="", size="body", bold=True, wrap=False),
+        node("Text", [fill((20, 0)), {**label(text="", size=size, bold=True, wrap=False),
                                       "richText": False}]),
         node("Placeholder", [fill((20, 0)), label(placeholder_key, size="body", color="textDim",
                                                   wrap=False)])])
@@ -1455,9 +1457,11 @@ def bug_report():
                                label("bugReportFixCaption", size="small", color="textDim",
                                      wrap=False)]),
         node("FixRowCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -140), (960, 100))], [
+            # An id is 35 characters: the smaller type keeps it inside the field.
             text_field("SupportRequestIdInput", M_ + "/FixRowCtn/SupportRequestIdInput",
-                       rt((0, 0.5), (0, 0.5), (0, 0), (600, 96)), "bugReportIdPlaceholder", 64),
-            button("BugReportCheckForBugfixBtn", rt((1, 0.5), (1, 0.5), (0, 0), (330, 96)),
+                       rt((0, 0.5), (0, 0.5), (0, 0), (640, 96)), "bugReportIdPlaceholder", 64,
+                       size=24),
+            button("BugReportCheckForBugfixBtn", rt((1, 0.5), (1, 0.5), (0, 0), (300, 96)),
                    "buttonGo", "check", key="bugReportCheck", size="body")])])
     form = node("SupportRequestCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, 0))], [
         button("BugReportSupportRequestBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)),
