@@ -51,6 +51,7 @@ inline constexpr const char* MAIN_SCENE_LAYOUTS[] = {
     "Singleplayer",
     "CrazyLevels",
     "InGame",
+    "Watch",
     "Events",
     "EventDetails",
     "ManageAccount",
@@ -66,6 +67,8 @@ inline constexpr const char* MAIN_SCENE_LAYOUTS[] = {
     "Loading",
     "DialogTerms",
     "Dialog",
+    "InterstitialAd",
+    "HouseAd",
     "ShortMessage",
     "DebugConsole",
 };

@@ -53,6 +53,23 @@ struct Journey {
         }
     }
     Main& main() const { return game->main(); }
+    // Input events from now on, as a script gives them (times from now).
+    void play(const std::string& events) {
+        std::string error;
+        auto parsed = engine::InputScript::parse(R"({"events": [)" + events + "]}", error);
+        ASSERT_TRUE(parsed) << error;
+        std::vector<engine::InputEvent> shifted = parsed->events();
+        for (auto& e : shifted) e.time += game->world.time().unscaledTime();
+        engine::InputScript script(std::move(shifted));
+        script.setActionHandler(presses->handler());
+        input.setScript(std::move(script));
+    }
+    // A press of the named button now, as an input script does it.
+    void press(const std::string& name, int index = 0) {
+        play(R"({"t": 0, "type": "press", "name": ")" + name + R"(", "index": )" +
+             std::to_string(index) + "}");
+        runFor(0.5);
+    }
     // Runs until the script is done and `seconds` have passed.
     void runFor(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0);
