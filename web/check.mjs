@@ -255,6 +255,15 @@ async function checkSize(base, size) {
 async function checkSeams(base) {
   const failures = [];
   await withBrowser([800, 600], async (cdp) => {
+    // Motion sensors for the page (the browser's device-motion events read all three): the
+    // device upright and tipped a little (m/s²), not moving.
+    const readings = { 'accelerometer': { x: 2, y: 9, z: 3 }, 'linear-acceleration': { x: 0, y: 0, z: 0 },
+                       'gyroscope': { x: 0, y: 0, z: 0 } };
+    for (const [type, xyz] of Object.entries(readings)) {
+      const on = await cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type });
+      if (on.error) failures.push(`no ${type} to emulate: ${on.error.message}`);
+      await cdp.send('Emulation.setSensorOverrideReadings', { type, reading: { xyz } });
+    }
     for (const phase of ['save', 'read-back']) {
       reports.length = 0;
       await cdp.send('Page.navigate', { url: `${base}/seams.html?phase=${phase}&report=/check/report` });
