@@ -951,7 +951,10 @@ def event_details():
     loading_ctn = node("LoadingCtn", [fill(), OVERLAP_TREE], [
         icon("Spinner", "clock", rt(pos=(0, 60), size=(120, 120)), "textDim"),
         node("LoadingLbl", [rt((0.5, 0.5), (0.5, 1), (0, -20), (1000, 200)),
-                            label(text=" ", size="body", color="textDim")])], active=False)
+                            label(text=" ", size="body", color="textDim")]),
+        button("StartEventWithLocalDataBtn", rt((0.5, 0.5), (0.5, 1), (0, -260), (580, 130)),
+               "buttonPrimary", "play", key="EventStartWithLocalData", size="heading",
+               active=False)], active=False)
     panel = node("Panel", [rt(size=(1500, 900)), portrait(size=(1000, 1700)), image("panel", 40)], [
         button("EventDetailsBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
@@ -969,6 +972,7 @@ def event_details():
     refs = {"type": "UiRefsEventDetails", "animatedContent": P, "TitleLbl": P + "/TitleLbl",
             "EndLbl": P + "/EndLbl", "LoadingCtn": P + "/LoadingCtn",
             "Spinner": P + "/LoadingCtn/Spinner", "LoadingLbl": P + "/LoadingCtn/LoadingLbl",
+            "StartLocalBtn": P + "/LoadingCtn/StartEventWithLocalDataBtn",
             "PlayerCtn": Y, "NoRankCtn": Y + "/NoRankCtn", "NoRankLbl": Y + "/NoRankCtn/NoRankLbl",
             "YourTimeLbl": Y + "/YourTimeLbl", "YourRankLbl": Y + "/YourRankLbl",
             "YourRewardLbl": Y + "/YourRewardLbl", "StartBtn": P + "/StartEventBtn",
@@ -1063,6 +1067,275 @@ def newsletter():
                   "The newsletter sign-up.")
 
 
+# --- watch mode and adverts ------------------------------------------------------------------
+
+def watch():
+    """The screen over a replay: its time, the pause button, and the start, pause and end
+    overlays."""
+    me = "/Watch"
+    time_ctn = node("WatchTimeCtn", [rt((0, 1), (0, 1), (M, -M), (420, 130)),
+                                     image("panel", 24, shadow=8)], [
+        node("WatchTimeLbl", [rt(amin=(0, 0.4), amax=(1, 1), size=(-30, -6)),
+                              label(text="0.00", size="heading", bold=True, wrap=False)]),
+        node("WatchTimeTotalLbl", [rt(amin=(0, 0), amax=(1, 0.4), size=(-30, -6)),
+                                   label(text=" ", size="small", color="textDim", wrap=False)])])
+    pause_btn = node("WatchPauseBtnCtn", [rt((1, 1), (1, 1), (-M, -M), (130, 130))], [
+        button("WatchPauseBtn", rt(size=(130, 130)), "panel", "pause")])
+    start = node("WatchStartOverlay", [fill()], [
+        node("WatchStartPanel", [rt((0.5, 0), (0.5, 0), (0, 120), (1000, 300)),
+                                 portrait((0.5, 0), (0.5, 0), (0, 160), (960, 320)),
+                                 image("panel", 48, shadow=18)], [
+            icon("WatchStartIcon", "film", rt((0, 0.5), (0, 0.5), (50, 0), (130, 130)), "accent"),
+            node("WatchDriverLbl", [rt(amin=(0, 0.55), amax=(1, 1), size=(-260, -30),
+                                       pos=(90, -15)),
+                                    label(text=" ", size="body", bold=True, color="accent",
+                                          wrap=False)]),
+            node("WatchTapLbl", [rt(amin=(0, 0), amax=(1, 0.55), size=(-260, -30), pos=(90, 15)),
+                                 label("watchTapToStart", size="heading", bold=True)])])],
+        active=False)
+    pause = node("WatchPauseOverlay", [fill(), image("dim", raycast=True), OVERLAP], [
+        node("WatchPausePanel", [rt(size=(1000, 440)), portrait(size=(960, 560)),
+                                 image("panel", 40, shadow=24)], [
+            node("WatchPausedLbl", [rt((0.5, 1), (0.5, 1), (0, -50), (900, 100)),
+                                    label("watchPaused", size="heading", bold=True)]),
+            node("WatchPauseBtns", [rt((0.5, 0), (0.5, 0), (0, 50), (880, 130))], [
+                button("WatchResumeBtn", rt((0, 0.5), (0, 0.5), (0, 0), (420, 130)), "buttonGo",
+                       "play", "watchResume", size="body"),
+                button("WatchExitBtn", rt((1, 0.5), (1, 0.5), (0, 0), (420, 130)), "buttonNo",
+                       "back", "watchExit", size="body")])])], active=False)
+    end = node("WatchEndOverlay", [fill()], [
+        node("WatchEndPanel", [rt((0.5, 0), (0.5, 0), (0, M), (1200, 170)),
+                               portrait((0.5, 0), (0.5, 0), (0, 120), (960, 300)),
+                               image("panel", 40, shadow=18)], [
+            icon("WatchEndIcon", "flag", rt((0, 0.5), (0, 0.5), (40, 0), (90, 90)), "accent",
+                 ),
+            node("WatchEndedLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-640, -20), pos=(-110, 0)),
+                                   portrait(amin=(0, 0.5), amax=(1, 1), size=(-200, -20),
+                                            pos=(50, 0)),
+                                   label("watchEnded", size="body", bold=True)]),
+            button("WatchExitBtn", rt((1, 0.5), (1, 0.5), (-30, 0), (380, 120)), "buttonPrimary",
+                   "back", "watchExit", size="body",
+                   comps=(portrait((0.5, 0), (0.5, 0), (0, 30), (600, 120)),))])],
+        active=False)
+    refs = {"type": "UiRefsWatch", "defaultSelected": me + "/WatchPauseBtnCtn/WatchPauseBtn"}
+    return layout([node("Watch", [fill(), group(), OVERLAP, refs],
+                        [time_ctn, pause_btn, start, end, pause], active=False)],
+                  "Watching best rides: the replay's time and its controls.")
+
+
+def interstitial_ad():
+    """A commercial break's announcement: a countdown, skip for coins or watch at once."""
+    me = "/InterstitialAd"
+    P = me + "/Panel"
+    numbers = [node("CountDown%dLbl" % n, [rt(size=(300, 240)),
+                                           label(text=str(n), size="huge", bold=True,
+                                                 color="accent", wrap=False)],
+                    active=(n == 5)) for n in range(1, 6)]
+    skip = button("InterstitialSkipBtn", rt((0, 0.5), (0, 0.5), (0, 0), (440, 130)),
+                  "buttonPrimary", extra=[
+                      node("InterstitialSkipLbl", [rt(amin=(0, 0.5), amax=(1, 1), size=(-30, -8),
+                                                      pos=(0, -2)),
+                                                   label("commercialBreakSkip", size="body",
+                                                         bold=True, wrap=False)]),
+                      node("InterstitialPriceLbl", [rt(amin=(0, 0), amax=(1, 0.5), size=(-30, -8),
+                                                       pos=(0, 4)),
+                                                    label(text=" ", size="small", bold=True,
+                                                          wrap=False)])])
+    panel = node("Panel", [rt(size=(1100, 760)), portrait(size=(1000, 1000)),
+                           image("panel", 40, shadow=24)], [
+        node("TitleLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40),
+                             size=(-80, 90)),
+                          label("commercialBreakTitle", size="heading", bold=True)]),
+        node("TextLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -140),
+                            size=(-80, 100)),
+                         label("commercialBreakText", size="body", color="textDim")]),
+        node("CountDownCtn", [rt(pos=(0, -10), size=(300, 240)), OVERLAP_TREE], numbers),
+        node("Buttons", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 50),
+                            size=(-80, 130))], [
+            skip,
+            button("InterstitialShowBtn", rt((1, 0.5), (1, 0.5), (0, 0), (440, 130)),
+                   "buttonGo", "film", "commercialBreakWatchNow", size="body")])])
+    refs = {"type": "UiRefsInterstitialAd", "animatedContent": P,
+            "defaultSelected": P + "/Buttons/InterstitialShowBtn"}
+    return layout([node("InterstitialAd", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                           refs], [panel], active=False)],
+                  "The countdown before a commercial break.")
+
+
+def house_ad():
+    """The game's own advert, full screen: a card about the game with its seconds and a close
+    button."""
+    me = "/HouseAd"
+    C = me + "/HouseAdCard"
+    pictures = [icon(name, pic, rt(pos=(0, 150), size=(240, 240)), color)
+                for name, pic, color in (("HouseAdTipImg", "info", "accent"),
+                                         ("HouseAdBikesImg", "bike", "boost"),
+                                         ("HouseAdEventsImg", "calendar", "better"))]
+    card = node("HouseAdCard", [rt(size=(1500, 900)), portrait(size=(1000, 1500)),
+                                image("panelLight", 48, shadow=30)], [
+        node("HouseAdStripe", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -110),
+                                  size=(-96, 6)), image("accent", 3)]),
+        node("HouseAdBrandLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(-80, -30),
+                                    size=(-260, 70)),
+                                 label(text="<color=#FFD23F>TRELVEX</color> MOTO", size="body",
+                                       bold=True, align="left", wrap=False)]),
+        node("HouseAdSecondsCtn", [rt((1, 1), (1, 1), (-40, -20), (84, 84)), image("panel", 42)], [
+            node("HouseAdSecondsLbl", [fill(), label(text="5", size="body", bold=True,
+                                                     wrap=False)])]),
+        *pictures,
+        node("HouseAdTitleLbl", [rt(amin=(0, 0.5), amax=(1, 0.5), pos=(0, -40), size=(-120, 90)),
+                                 label(text=" ", size="heading", bold=True)]),
+        node("HouseAdTextLbl", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 185),
+                                   size=(-160, 140)),
+                                portrait(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 380),
+                                         size=(-120, 240)),
+                                label(text=" ", size="body", color="textDim")]),
+        button("HouseAdCloseBtn", rt((0.5, 0), (0.5, 0), (0, 50), (420, 120)), "buttonNo",
+               "close", "houseAdClose", size="body")])
+    refs = {"type": "UiRefsHouseAd", "defaultSelected": C + "/HouseAdCloseBtn"}
+    return layout([node("HouseAd", [fill(), group(), image("backdrop", raycast=True), OVERLAP,
+                                    refs], [card], active=False)],
+                  "The game's own advert, shown while an offline advert runs.")
+STORE_BIKES = [1, 7, 2, 3, 4, 5, 6]  # the list's order; the works bike is not sold
+STORE_RATINGS = ["storeRatingAcceleration", "storeRatingTopSpeed", "storeRatingHandling",
+                 "storeRatingBoost"]
+STORE_PARTS = [("Tires", "storeUpgradeTires"), ("Engine", "storeUpgradeEngine"),
+               ("Suspension", "storeUpgradeSuspension"), ("Exhaust", "storeUpgradeExhaust")]
+STORE_BARS = 8
+STORE_REQUIREMENT_LINES = 6
+
+
+def store_bikes():
+    """The bike store: the list of bikes, the shown bike's ratings, price or requirements, and
+    its four upgrades."""
+    me = "/StoreBikes"
+    L = me + "/ListArea"
+    S = me + "/BikeStatus"
+    R = me + "/Details"
+    refs = {"type": "UiRefsStoreBikes", "defaultSelected": me + "/TopBar/StoreBikesBackBtn",
+            "CoinsLbl": me + "/TopBar/CoinsCtn/CoinsLbl",
+            "BuyBikeBtn": S + "/BuyBikeBtn", "BuyBikePriceLbl": S + "/BuyBikeBtn/BuyBikeBtnLbl",
+            "SelectedMarker": S + "/SelectedMarker", "RequirementsCtn": S + "/RequirementsCtn",
+            "PreviousBikeBtn": L + "/PreviousBikeBtn", "NextBikeBtn": L + "/NextBikeBtn",
+            "RewardedVideoBtn": R + "/BottomBtns/RewardedVideoInStoreBtn",
+            "ContinueBtn": R + "/BottomBtns/BikeStoreContineBtn",
+            "UpgradeEffect": L + "/UpgradeEffect", "UpgradesGroup": R + "/UpgradesCtn",
+            "List": L + "/Viewport"}
+    # The list: one item per bike, as wide as the view, so one shows at a time.
+    items = []
+    for nr in STORE_BIKES:
+        at = L + "/Viewport/Content/Bike%d" % nr
+        items.append(node("Bike%d" % nr, [rt(size=(860, 540)), group(blocks=False),
+                                          {"type": "UiRefsStoreBikesScrollItem", "BikeNr": nr,
+                                           "Picture": at + "/Picture",
+                                           "NameLbl": at + "/NameLbl"}], [
+            node("Picture", [rt((0.5, 1), (0.5, 1), (0, -10), (700, 400)),
+                             {**image("text"), "preserveAspect": True}]),
+            node("NameLbl", [rt((0.5, 0), (0.5, 0), (0, 20), (700, 90)),
+                             label("bike%dName" % nr, size="heading", bold=True, wrap=False)])]))
+    viewport = node("Viewport", [fill(), {"type": "RectMask"},
+                                 {"type": "ScrollRect", "content": L + "/Viewport/Content",
+                                  "horizontal": True, "vertical": False, "snapToChildren": True,
+                                  "snapSeconds": 0.2},
+                                 {"type": "ScrollViewStoreBikes", "Scroll": L + "/Viewport",
+                                  "Items": [L + "/Viewport/Content/Bike%d" % nr
+                                            for nr in STORE_BIKES]},
+                                 image("transparent", raycast=True), OVERLAP_TREE], [
+        node("Content", [rt((0, 0.5), (0, 0.5), (0, 0), (860 * len(STORE_BIKES), 540)),
+                         row(0, fit=False)], items)])
+    list_area = node("ListArea", [rt(pos=(-400, 90), size=(860, 540)),
+                                  portrait(pos=(0, 540), size=(1000, 540)),
+                                  image("panel", 40)], [
+        viewport,
+        button("PreviousBikeBtn", rt((0, 0.5), (0, 0.5), (16, 0), (96, 96)),
+               icon_name="arrow-left", comps=(OVERLAP,)),
+        button("NextBikeBtn", rt((1, 0.5), (1, 0.5), (-16, 0), (96, 96)),
+               icon_name="arrow-right", comps=(OVERLAP,)),
+        node("UpgradeEffect", [rt((0.5, 1), (0.5, 1), (0, -20), (120, 120)),
+                               image("accent", icon="arrow-up"), OVERLAP], active=False)])
+    lines = []
+    for i in range(STORE_REQUIREMENT_LINES):
+        lines.append(node("Requirement%d" % i, [rt(size=(820, 40))], [
+            node("Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (760, 40)),
+                         label(text=" ", size="small", align="left", wrap=False)]),
+            icon("Check", "check", rt((1, 0.5), (1, 0.5), (0, 0), (40, 40)), "better",
+                 active=False)], active=False))
+        refs["Requirement%dCtn" % i] = S + "/RequirementsCtn/Lines/Requirement%d" % i
+        refs["Requirement%dLbl" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Lbl" % i
+        refs["Requirement%dCheck" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Check" % i
+    status = node("BikeStatus", [rt(pos=(-400, -340), size=(860, 280)),
+                                 portrait(pos=(0, 120), size=(1000, 280))], [
+        node("SelectedMarker", [rt(size=(520, 110)), image("panelLight", 28)], [
+            icon("SelectedIcon", "check", rt((0, 0.5), (0, 0.5), (30, 0), (60, 60)), "better"),
+            node("SelectedLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-130, 0), pos=(45, 0)),
+                                 label("storeBikeSelected", size="body", bold=True,
+                                       align="left", wrap=False)])], active=False),
+        button("BuyBikeBtn", rt(size=(520, 130)), "buttonPrimary", text=" ", size="heading",
+               active=False),
+        node("RequirementsCtn", [fill()], [
+            node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, 0), (820, 44)),
+                              label("storeBikeRequirements", size="small", color="textDim",
+                                    wrap=False)]),
+            node("Lines", [rt((0.5, 1), (0.5, 1), (0, -50), (820, 230)), column(4, fit=False)],
+                 lines)], active=False)])
+    bar_rows = []
+    for r, key in enumerate(STORE_RATINGS):
+        bars = []
+        for i in range(STORE_BARS):
+            refs["Bar%d_%d" % (r, i)] = R + "/RatingsCtn/Rating%d/Bars/Slot%d/Bar" % (r, i)
+            bars.append(node("Slot%d" % i, [rt(size=(40, 30)), image("panelLight", 6)], [
+                node("Bar", [fill((4, 4)), image("text", 4)])]))
+        bar_rows.append(node("Rating%d" % r, [rt(size=(740, 48))], [
+            node("Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (300, 48)),
+                         label(key, size="small", align="left", wrap=False)]),
+            node("Bars", [rt((1, 0.5), (1, 0.5), (0, 0), (424, 30)), row(8, fit=False)], bars)]))
+    part_rows = []
+    for name, key in STORE_PARTS:
+        P = R + "/UpgradesCtn/%sRow" % name
+        refs[name + "BuyBtn"] = P + "/Upgrade%sBtn" % name
+        refs[name + "PriceLbl"] = P + "/Upgrade%sBtn/Upgrade%sBtnLbl" % (name, name)
+        refs[name + "CountLbl"] = P + "/%sCountLbl" % name
+        refs[name + "Arrow"] = P + "/%sArrow" % name
+        refs[name + "ArrowLbl"] = P + "/%sArrow/%sArrowLbl" % (name, name)
+        refs[name + "FreeBtn"] = P + "/Upgrade%sWatchAdBtn" % name
+        part_rows.append(node("%sRow" % name, [rt(size=(740, 96)), image("panelLight", 24)], [
+            node("%sNameLbl" % name, [rt((0, 0.5), (0, 0.5), (20, 0), (210, 60)),
+                             label(key, size="small", bold=True, align="left", wrap=False)]),
+            node("%sCountLbl" % name, [rt((0, 0.5), (0, 0.5), (235, 0), (110, 60)),
+                              label(text="0 / 20", size="small", color="textDim", wrap=False)]),
+            node("%sArrow" % name, [rt((0, 0.5), (0, 0.5), (350, 0), (84, 60))], [
+                icon("ArrowIcon", "arrow-up", rt((0, 0.5), (0, 0.5), (0, 0), (36, 36)), "better"),
+                node("%sArrowLbl" % name, [rt((1, 0.5), (1, 0.5), (0, 0), (44, 60)),
+                                  label(text="0", size="small", bold=True, color="better",
+                                        align="left", wrap=False)])], active=False),
+            button("Upgrade%sWatchAdBtn" % name, rt((1, 0.5), (1, 0.5), (-200, 0), (80, 80)),
+                   "buttonGo", "video", active=False),
+            button("Upgrade%sBtn" % name, rt((1, 0.5), (1, 0.5), (-10, 0), (180, 80)),
+                   "buttonPrimary", text=" ", size="body")]))
+    details = node("Details", [rt(pos=(440, -40), size=(740, 820)),
+                               portrait(pos=(0, -460), size=(740, 860))], [
+        node("RatingsCtn", [rt((0.5, 1), (0.5, 1), (0, 0), (740, 216)), column(8, fit=False)],
+             bar_rows),
+        node("UpgradesCtn", [rt((0.5, 1), (0.5, 1), (0, -246), (740, 420)), column(12, fit=False),
+                             group()], part_rows),
+        node("BottomBtns", [rt((0.5, 0), (0.5, 0), (0, 0), (740, 110))], [
+            button("RewardedVideoInStoreBtn", rt((0, 0.5), (0, 0.5), (0, 0), (470, 110)),
+                   "buttonGo", "video", key="gameRewardedVideo", size="body", active=False),
+            button("BikeStoreContineBtn", rt((1, 0.5), (1, 0.5), (0, 0), (250, 110)),
+                   "buttonPrimary", key="gameContinue", size="body", active=False)])])
+    top = node("TopBar", [fill()], [
+        button("StoreBikesBackBtn", rt((0, 1), (0, 1), (M, -30), (100, 100)), icon_name="back"),
+        node("TitleLbl", [rt((0, 1), (0, 1), (M + 130, -30), (460, 100)),
+                          label("storeBikesTitle", size="heading", bold=True, align="left",
+                                wrap=False)]),
+        node("CoinsCtn", [rt((1, 1), (1, 1), (-M, -32), (360, 96)), image("panel", 48, shadow=8)], [
+            node("CoinsLbl", [fill((20, 0)), label(text=" ", size="heading", bold=True,
+                                                   wrap=False)])])])
+    root = node("StoreBikes", [fill(), group(), image("backdrop", raycast=True), OVERLAP, refs],
+                [top, list_area, status, details], active=False)
+    return layout([root], "The bike store: browse, buy and upgrade the bikes.")
+
+
 def out_of_coins():
     """Told when a purchase is short of coins; a small gap offers an advert that pays coins."""
     me = "/OutOfCoins"
@@ -1097,20 +1370,20 @@ def store_decorations():
     M_ = P + "/ModelCtn"
     model = node("ModelCtn", [rt(pos=(0, 70), size=(560, 360)),
                               portrait(pos=(0, 110), size=(600, 440))], [
-        node("Stand", [rt((0.5, 0), (0.5, 0), (0, 10), (440, 56)), image("panelLight", 28)]),
+        node("Spot", [rt(pos=(0, 20), size=(340, 340)), image("panelLight", 170)]),
         node("BoughtEffect", [rt(pos=(0, 30), size=(300, 300)), image("star", icon="star"),
                               OVERLAP], active=False),
         node("HatModel", [rt(pos=(0, 40), size=(500, 280)), portrait(pos=(0, 50), size=(540, 340)),
                           image("text"), OVERLAP]),
-        node("NoHatMark", [rt(pos=(0, 50), size=(200, 200)), image("textDim", icon="user")],
-             active=False)])
+        node("NoHatMark", [rt(pos=(0, 20), size=(200, 200)), image("textDim", icon="user"),
+                           OVERLAP], active=False)])
     bottom = node("BottomCtn", [rt((0.5, 0), (0.5, 0), (0, 40), (840, 120))], [
         node("PriceCtn", [rt((0, 0.5), (0, 0.5), (0, 0), (360, 110)), image("panelLight", 28)], [
             node("PriceLbl", [fill((16, 0)), label(text="0", size="heading", bold=True,
                                                    wrap=False)])], active=False),
         node("BuyBtnCtn", [rt((1, 0.5), (1, 0.5), (0, 0), (440, 120))], [
-            button("BuyDecoBtn", rt(amin=(0, 0), amax=(1, 1), size=(0, 0)), "buttonGo", "cart",
-                   "buyHat", size="heading")], active=False),
+            button("BuyDecoBtn", rt(size=(440, 120)), "buttonGo", "cart", "buyHat",
+                   size="heading")], active=False),
         node("EquippedMarker", [rt(size=(560, 110)), image("panelLight", 28)], [
             icon("EquippedIcon", "check", rt((0, 0.5), (0, 0.5), (30, 0), (64, 64)), "better"),
             node("EquippedLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-130, 0), pos=(50, 0)),
@@ -1120,11 +1393,12 @@ def store_decorations():
                                 portrait(pos=(0, -60), size=(1000, 1200)), image("panel", 40)], [
         button("StoreDecorationsBackBtn", rt((0, 1), (0, 1), (30, -30), (96, 96)),
                icon_name="back"),
-        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -36), (360, 84)),
-                          label("hatStoreTitle", size="heading", bold=True, wrap=False)]),
-        button("RewardedVideoBtn", rt((1, 1), (1, 1), (-300, -30), (96, 96)), "buttonPrimary",
+        node("TitleLbl", [rt((0, 1), (0, 1), (150, -36), (290, 84)),
+                          label("hatStoreTitle", size="heading", bold=True, align="left",
+                                wrap=False)]),
+        button("RewardedVideoBtn", rt((1, 1), (1, 1), (-446, -30), (96, 96)), "buttonPrimary",
                "video", active=False),
-        node("CoinsLbl", [rt((1, 1), (1, 1), (-30, -30), (250, 96)),
+        node("CoinsLbl", [rt((1, 1), (1, 1), (-30, -30), (400, 96)),
                           label(text="0", size="heading", bold=True, align="right", wrap=False)]),
         model,
         button("PrevDecoHatBtn", rt((0, 0.5), (0, 0.5), (40, 70), (120, 120)),
@@ -1254,6 +1528,10 @@ def main():
         "EventDetails": event_details(),
         "ManageAccount": manage_account(),
         "Newsletter": newsletter(),
+        "Watch": watch(),
+        "InterstitialAd": interstitial_ad(),
+        "HouseAd": house_ad(),
+        "StoreBikes": store_bikes(),
         "OutOfCoins": out_of_coins(),
         "StoreDecorations": store_decorations(),
         "BugReport": bug_report(),

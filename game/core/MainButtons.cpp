@@ -54,7 +54,7 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
     if (handleDriveButtonPress(name)) {
         return false;  // the release must be handled too
     }
-    if (handleRideButtonPress(name)) {
+    if (handleRideButtonPress(name) || handleWatchButton(name)) {
         return true;
     }
     if (handleSettingsButtonPress(name, target) || handleMenuButtonPress(name) ||
@@ -82,7 +82,7 @@ void Main::handleButtonRelease(std::string_view name, engine::GameObject* target
         return;
     }
     if (handleRideButtonRelease(name) || handleRewindButtonRelease(name) ||
-        handleOutOfCoinsButton(name) || handleAdButtonRelease(name)) {
+        handleOutOfCoinsButton(name) || handleStoreButton(name) || handleAdButtonRelease(name)) {
         return;
     }
     if (handleMenuButtonRelease(name, target) || handleSettingsButtonRelease(name, target) ||

@@ -116,6 +116,8 @@ void Main::OnButtonActionConfirmed(std::string_view action, bool confirmed) {
         QuitGame();
     } else if (action == "BehindTheScenes") {
         openLink(setup_.settings.BEHIND_THE_SCENES_URL);
+    } else if (action == "BuyBikeBtn") {
+        onBuyBikeConfirmed();
     } else if (action == "store-rating") {
         if (PlayerData* data = playerData()) {
             data->ratingDone = true;

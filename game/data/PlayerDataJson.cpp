@@ -1,6 +1,7 @@
 #include "game/data/PlayerDataJson.h"
 
 #include "engine/platform/Log.h"
+#include "game/data/StoreValues.h"
 #include "game/ghosts/RecordingJson.h"
 
 namespace Trelvex {
@@ -295,6 +296,7 @@ PlayerData playerDataFromJson(const nlohmann::json& j) {
     readList(j, "regions", d.regions, regionFromJson);
     readList(j, "bikes", d.bikes, bikeFromJson);
     readList(j, "events", d.events, eventFromJson);
+    clampStoreValues(d);
     return d;
 }
 

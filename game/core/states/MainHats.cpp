@@ -87,7 +87,7 @@ void Main::buyShownHat() {
     const std::string wornBefore = data->equippedDecos;
     const HatStore::Purchase purchase = HatStore::buy(*data, *setup_.hats, index);
     if (purchase.outcome == HatStore::Purchase::Outcome::ShortOfCoins) {
-        openShortOfCoins(purchase.missingCoins);
+        openOutOfCoins(purchase.missingCoins);
         return;
     }
     if (purchase.outcome != HatStore::Purchase::Outcome::Bought) {
@@ -105,14 +105,6 @@ void Main::buyShownHat() {
         }
     }
     showHatAt(index);
-}
-
-void Main::openShortOfCoins(int missingCoins) {
-    // The out-of-coins dialog of the store comes with the bike store; until then the same news
-    // as a plain notice.
-    ScheduleAlertDialog(
-        formatText(Localize("DialogOutOfCoinsText"), {std::to_string(missingCoins)}),
-        Localize("ok"));
 }
 
 bool Main::handleHatButtonPress(std::string_view name) {
