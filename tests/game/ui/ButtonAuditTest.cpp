@@ -159,17 +159,11 @@ const std::set<std::string> kPressedByTheGameOnly = {"TimeRaceInit"};
 
 // Buttons whose screens or actions are being built elsewhere right now. Each is taken off this
 // list as it arrives; the test says when one has arrived and the list was not updated.
-const std::set<std::string> kStillBeingBuilt = {
-    // watching rides
-    "EventWatchTopBtn",        "TimeRaceGlobalWatch0Btn", "TimeRaceGlobalWatch1Btn",
-    "TimeRaceGlobalWatch2Btn", "TimeRaceGlobalWatch3Btn", "TimeRaceGlobalWatch4Btn",
-    "TimeRaceGlobalWatch5Btn", "TimeRaceGlobalWatch6Btn", "TimeRaceGlobalWatch7Btn",
-    "TimeRaceGlobalWatch8Btn", "TimeRaceGlobalWatch9Btn", "TimeRaceGlobalWatchAllBtn",
-    "WatchPauseBtn",           "WatchResumeBtn",          "WatchExitBtn",
-};
+const std::set<std::string> kStillBeingBuilt = {};
 
 // Names the controller compares with text it puts together ("Upgrade" + the part + "Btn" or
-// "WatchAdBtn"), so they appear in its files only in pieces.
+// "WatchAdBtn", "TimeRaceGlobalWatch" + the place + "Btn"), so they appear in its files only in
+// pieces.
 const std::set<std::string> kNamesBuiltFromParts = {
     "UpgradeTiresBtn",
     "UpgradeEngineBtn",
@@ -179,6 +173,17 @@ const std::set<std::string> kNamesBuiltFromParts = {
     "UpgradeEngineWatchAdBtn",
     "UpgradeSuspensionWatchAdBtn",
     "UpgradeExhaustWatchAdBtn",
+    "TimeRaceGlobalWatch0Btn",
+    "TimeRaceGlobalWatch1Btn",
+    "TimeRaceGlobalWatch2Btn",
+    "TimeRaceGlobalWatch3Btn",
+    "TimeRaceGlobalWatch4Btn",
+    "TimeRaceGlobalWatch5Btn",
+    "TimeRaceGlobalWatch6Btn",
+    "TimeRaceGlobalWatch7Btn",
+    "TimeRaceGlobalWatch8Btn",
+    "TimeRaceGlobalWatch9Btn",
+    "TimeRaceGlobalWatchAllBtn",
 };
 
 std::string textOf(const std::filesystem::path& folder) {
