@@ -2,8 +2,9 @@
 // returning player riding with the throttle held, drawn headless at 1280 x 720, through a
 // field of bending grass tufts and trees dense enough that about 200 tufts and 50 trees stand
 // in the camera's view in every measured frame (it counts them), against the same ride without
-// them. Prints milliseconds of CPU per frame for both and the pieces' share, with and without
-// drawing. `--screenshots DIR` writes a few frames of the decorated ride to look at.
+// them. Prints milliseconds of CPU per frame for both (the best of three rides each) and the
+// pieces' share, with and without drawing. `--screenshots DIR` writes a few frames of the decorated
+// ride to look at.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWarmUp = 30;
 constexpr int kFrames = 300;
+constexpr int kAttempts = 3;
 // The measured frames ride from about x = 10 to x = 95 with about 60 units in view; the field
 // runs from before the start to past the end of that stretch at the wanted density.
 constexpr double kFieldFrom = -40.0, kFieldTo = 140.0;
@@ -156,8 +158,16 @@ int main(int argc, char** argv) {
         "tufts and %d trees:\n",
         kFrames, grass, trees);
     for (const bool drawn : {false, true}) {
-        const Figures plain = measure(course, drawn, "");
-        const Figures decorated = measure(field, drawn, drawn ? screenshots : "");
+        // The best of a few rides each, in turns: the machine may be busy with other work.
+        Figures plain, decorated;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const Figures p = measure(course, drawn, "");
+            const Figures d = measure(field, drawn, drawn && attempt == 0 ? screenshots : "");
+            if (attempt == 0 || p.ms < plain.ms)
+                plain = p;
+            if (attempt == 0 || d.ms < decorated.ms)
+                decorated = d;
+        }
         if (plain.ms < 0 || decorated.ms < 0) {
             std::fprintf(stderr, "no headless renderer\n");
             return 1;

@@ -951,7 +951,10 @@ def event_details():
     loading_ctn = node("LoadingCtn", [fill(), OVERLAP_TREE], [
         icon("Spinner", "clock", rt(pos=(0, 60), size=(120, 120)), "textDim"),
         node("LoadingLbl", [rt((0.5, 0.5), (0.5, 1), (0, -20), (1000, 200)),
-                            label(text=" ", size="body", color="textDim")])], active=False)
+                            label(text=" ", size="body", color="textDim")]),
+        button("StartEventWithLocalDataBtn", rt((0.5, 0.5), (0.5, 1), (0, -260), (580, 130)),
+               "buttonPrimary", "play", key="EventStartWithLocalData", size="heading",
+               active=False)], active=False)
     panel = node("Panel", [rt(size=(1500, 900)), portrait(size=(1000, 1700)), image("panel", 40)], [
         button("EventDetailsBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)), icon_name="back"),
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 100)),
@@ -969,6 +972,7 @@ def event_details():
     refs = {"type": "UiRefsEventDetails", "animatedContent": P, "TitleLbl": P + "/TitleLbl",
             "EndLbl": P + "/EndLbl", "LoadingCtn": P + "/LoadingCtn",
             "Spinner": P + "/LoadingCtn/Spinner", "LoadingLbl": P + "/LoadingCtn/LoadingLbl",
+            "StartLocalBtn": P + "/LoadingCtn/StartEventWithLocalDataBtn",
             "PlayerCtn": Y, "NoRankCtn": Y + "/NoRankCtn", "NoRankLbl": Y + "/NoRankCtn/NoRankLbl",
             "YourTimeLbl": Y + "/YourTimeLbl", "YourRankLbl": Y + "/YourRankLbl",
             "YourRewardLbl": Y + "/YourRewardLbl", "StartBtn": P + "/StartEventBtn",
@@ -1240,20 +1244,20 @@ def store_decorations():
     M_ = P + "/ModelCtn"
     model = node("ModelCtn", [rt(pos=(0, 70), size=(560, 360)),
                               portrait(pos=(0, 110), size=(600, 440))], [
-        node("Stand", [rt((0.5, 0), (0.5, 0), (0, 10), (440, 56)), image("panelLight", 28)]),
+        node("Spot", [rt(pos=(0, 20), size=(340, 340)), image("panelLight", 170)]),
         node("BoughtEffect", [rt(pos=(0, 30), size=(300, 300)), image("star", icon="star"),
                               OVERLAP], active=False),
         node("HatModel", [rt(pos=(0, 40), size=(500, 280)), portrait(pos=(0, 50), size=(540, 340)),
                           image("text"), OVERLAP]),
-        node("NoHatMark", [rt(pos=(0, 50), size=(200, 200)), image("textDim", icon="user")],
-             active=False)])
+        node("NoHatMark", [rt(pos=(0, 20), size=(200, 200)), image("textDim", icon="user"),
+                           OVERLAP], active=False)])
     bottom = node("BottomCtn", [rt((0.5, 0), (0.5, 0), (0, 40), (840, 120))], [
         node("PriceCtn", [rt((0, 0.5), (0, 0.5), (0, 0), (360, 110)), image("panelLight", 28)], [
             node("PriceLbl", [fill((16, 0)), label(text="0", size="heading", bold=True,
                                                    wrap=False)])], active=False),
         node("BuyBtnCtn", [rt((1, 0.5), (1, 0.5), (0, 0), (440, 120))], [
-            button("BuyDecoBtn", rt(amin=(0, 0), amax=(1, 1), size=(0, 0)), "buttonGo", "cart",
-                   "buyHat", size="heading")], active=False),
+            button("BuyDecoBtn", rt(size=(440, 120)), "buttonGo", "cart", "buyHat",
+                   size="heading")], active=False),
         node("EquippedMarker", [rt(size=(560, 110)), image("panelLight", 28)], [
             icon("EquippedIcon", "check", rt((0, 0.5), (0, 0.5), (30, 0), (64, 64)), "better"),
             node("EquippedLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-130, 0), pos=(50, 0)),
@@ -1263,11 +1267,12 @@ def store_decorations():
                                 portrait(pos=(0, -60), size=(1000, 1200)), image("panel", 40)], [
         button("StoreDecorationsBackBtn", rt((0, 1), (0, 1), (30, -30), (96, 96)),
                icon_name="back"),
-        node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -36), (360, 84)),
-                          label("hatStoreTitle", size="heading", bold=True, wrap=False)]),
-        button("RewardedVideoBtn", rt((1, 1), (1, 1), (-300, -30), (96, 96)), "buttonPrimary",
+        node("TitleLbl", [rt((0, 1), (0, 1), (150, -36), (290, 84)),
+                          label("hatStoreTitle", size="heading", bold=True, align="left",
+                                wrap=False)]),
+        button("RewardedVideoBtn", rt((1, 1), (1, 1), (-446, -30), (96, 96)), "buttonPrimary",
                "video", active=False),
-        node("CoinsLbl", [rt((1, 1), (1, 1), (-30, -30), (250, 96)),
+        node("CoinsLbl", [rt((1, 1), (1, 1), (-30, -30), (400, 96)),
                           label(text="0", size="heading", bold=True, align="right", wrap=False)]),
         model,
         button("PrevDecoHatBtn", rt((0, 0.5), (0, 0.5), (40, 70), (120, 120)),

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -118,6 +119,9 @@ struct MainSetup {
     engine::FileStorage* storage = nullptr;
     // Today's date for the day count of the start; none = the system clock.
     const engine::Clock* clock = nullptr;
+    // How long a call to the service may take in all; none = the client's default (30 s).
+    // Tests of a service that never answers shorten it.
+    std::optional<std::chrono::milliseconds> serverOverallTimeout;
     // The level scenes; none = no level can be loaded.
     engine::SceneLibrary* sceneLibrary = nullptr;
     uint64_t seed = 1;
@@ -338,11 +342,13 @@ public:
     void setDeveloperScene(std::string sceneName) {
         developerScene_ = std::move(sceneName);
         startRideOnMenu_ = !developerScene_.empty();
+        skipTermsForDeveloperEntry();
     }
     // The developer entry of one level: the first menu entry selects it and starts the ride.
     void setStartLevel(std::string levelId) {
         startLevel_ = std::move(levelId);
         startRideOnMenu_ = !startLevel_.empty();
+        skipTermsForDeveloperEntry();
     }
     const std::string& developerScene() const { return developerScene_; }
     // The camera man that follows the rider; null when the main scene has no game camera.
@@ -516,6 +522,7 @@ private:
     bool handleMenuButtonRelease(std::string_view name, engine::GameObject* target);
     UiRefsLevelList* shownLevelList() const;
     void wireTermsDialog();
+    void skipTermsForDeveloperEntry();
     void updateLeaderMarks();
     bool showCoins() const;
     bool lastInputWasTouch() const;

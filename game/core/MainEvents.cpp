@@ -132,6 +132,7 @@ bool Main::handleEventButton(std::string_view name, engine::GameObject* target) 
         return true;
     }
     if (name == "StartEventWithLocalDataBtn" && eventDetailsShown()) {
+        eventDetailsScreen()->ShowLoading(false, {});
         startEventRide();
         return true;
     }

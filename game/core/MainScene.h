@@ -58,6 +58,7 @@ inline constexpr const char* MAIN_SCENE_LAYOUTS[] = {
     "StoreBikes",
     "BugReport",
     "StoreDecorations",
+    "StoreBikes",
     "Controls",
     "Settings",
     "DebugPanel",

@@ -123,6 +123,14 @@ void Main::wireTermsDialog() {
     terms->ShowIfNotAccepted();
 }
 
+void Main::skipTermsForDeveloperEntry() {
+    // A developer entry rides at once. The terms are not accepted by it: the next ordinary
+    // start asks the player again, so nothing is written.
+    if (UiRefsDialogTerms* terms = screens_.terms.get(); terms != nullptr && startRideOnMenu_) {
+        terms->setIsShown(false);
+    }
+}
+
 void Main::warmUpScreens(bool show) {
     // Each screen lays itself out once before it is used; the main menu comes in later.
     for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
@@ -292,8 +300,8 @@ void Main::updateLeaderMarks() {
 
 void Main::hideMenuScreens() {
     showEventsScreen(false);
-    closeStoreBikes();
     openHatStore(false);
+    closeStoreBikes();
     for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
                            static_cast<UiRefs*>(screens_.header.get()),
                            static_cast<UiRefs*>(screens_.singleplayer.get()),

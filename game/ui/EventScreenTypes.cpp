@@ -114,6 +114,7 @@ void registerEventScreenComponents(engine::ComponentRegistry& registry) {
             object(s, "NoRankCtn", d.NoRankCtn);
             object(s, "StartBtn", d.StartBtn);
             object(s, "WatchTopBtn", d.WatchTopBtn);
+            object(s, "StartLocalBtn", d.StartLocalBtn);
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 
 #include "engine/platform/Random.h"
 
@@ -46,6 +47,7 @@ BikeControls action(int index) {
     return c;
 }
 constexpr int kActions = 10;
+constexpr int kThrottleActions = 6;  // the first six keep the throttle on
 
 }  // namespace
 
@@ -93,7 +95,10 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     if (result.rides < budget.rides) {
         tryRide(std::vector<BikeControls>(segments, action(1)));
     }
-    // Then changes to the best ride so far, most often just before where it went wrong.
+    // Then changes to the best ride so far, most often just before where it went wrong. Once
+    // a ride finishes, what is left to win is time: the throttle stays on in most changes, and
+    // some move a stretch of the ride a little earlier or later (a lean or the booster that
+    // came too soon or too late).
     while (result.rides < budget.rides) {
         std::vector<BikeControls> next = result.controls;
         const auto end = static_cast<size_t>(best->time / kSegmentSeconds);
@@ -106,8 +111,21 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
             from = static_cast<size_t>(random.range(0, static_cast<int>(std::max<size_t>(end, 1))));
         }
         const size_t length = static_cast<size_t>(random.range(1, 12));
-        const BikeControls c = action(random.range(0, kActions));
-        for (size_t i = from; i < std::min(from + length, next.size()); ++i) next[i] = c;
+        const size_t to = std::min(from + length, next.size());
+        if (!failed && random.value() < 0.3) {
+            const int shift = random.range(1, 4) * (random.value() < 0.5 ? -1 : 1);
+            for (size_t i = from; i < to; ++i) {
+                const auto source = static_cast<std::ptrdiff_t>(i) - shift;
+                if (source >= 0 && static_cast<size_t>(source) < next.size()) {
+                    next[i] = result.controls[static_cast<size_t>(source)];
+                }
+            }
+        } else {
+            const int pick = !failed && random.value() < 0.7 ? random.range(0, kThrottleActions)
+                                                             : random.range(0, kActions);
+            const BikeControls c = action(pick);
+            for (size_t i = from; i < to; ++i) next[i] = c;
+        }
         tryRide(next);
     }
     result.best = std::move(*best);

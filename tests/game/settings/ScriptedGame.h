@@ -27,13 +27,15 @@ struct ScriptedGame {
     double now = 0.0;
 
     explicit ScriptedGame(const std::filesystem::path& folder,
-                          const std::function<void(MainSetup&)>& adjust = {})
+                          const std::function<void(MainSetup&)>& adjust = {},
+                          std::function<void(Main&)> onMainCreated = {})
         : files(folder) {
         GameWorldSetup setup;
         setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
         setup.frameLength = 1.0 / 60.0;
         setup.input = &input;
         setup.boot = true;
+        setup.onMainCreated = std::move(onMainCreated);
         setup.main.input = &input.state();
         setup.main.storage = &files;
         setup.main.preferences = &preferences;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/data/PlayerDecorationInfos.h"
 #include "game/ui/UiRefsBugReportCtn.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsDialogOutOfCoins.h"
@@ -28,6 +29,7 @@
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
 #include "game/ui/UiRefsStoreBikes.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
 namespace {
@@ -222,6 +224,25 @@ void showStore(testing::ScreenScene& s, int bikeNr) {
     s.runFrames(2);
 }
 
+// The hat store over the menu, on the widest hat with the longest name, for sale or worn.
+void showHatStore(testing::ScreenScene& s, bool worn) {
+    showMenu(s, true);
+    static const auto hats = loadHatCatalogue(testing::assetsFolder());
+    ASSERT_NE(hats, nullptr);
+    auto& store = s.screen<UiRefsStoreDecorations>();
+    const PlayerDecorationInfos::Info& hat = *hats->GetDecoInfo(PlayerDecoration::BeachHat);
+    store.model = hat.sprite;
+    store.nameKey = "hatMongolianHat";
+    store.price = 12500;
+    store.Coins = 1234567;
+    store.ShowRewardedVideoAds = true;
+    store.ShowBuyBtn = !worn;
+    store.ShowEquipped = worn;
+    store.ShowPrevBtn = store.ShowNextBtn = true;
+    store.setIsShown(true);
+    store.refresh(0.0f);
+}
+
 void showOutOfCoins(testing::ScreenScene& s) {
     showMenu(s, true);
     auto& dialog = s.screen<UiRefsDialogOutOfCoins>();
@@ -320,16 +341,27 @@ const Composition kCompositions[] = {
     {"account", showAccount},
     {"newsletter", showNewsletter},
     {"out-of-coins", showOutOfCoins},
+    {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
+    {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
     {"store-bike-owned", [](testing::ScreenScene& s) { showStore(s, 1); }},
     {"store-bike-for-sale", [](testing::ScreenScene& s) { showStore(s, 4); }},
     {"store-bike-requirements", [](testing::ScreenScene& s) { showStore(s, 2); }},
-    {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
-    {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
          showEventDetails(s);
      }},
+    // The leader's ride could not be had: the reason and the start without it.
+    {"event-details-local-data",
+     [](testing::ScreenScene& s) {
+         showEvents(s);
+         showEventDetails(s);
+         auto& details = s.screen<UiRefsEventDetails>();
+         details.ShowLoading(true, "ERROR: the service did not answer in time (408)");
+         details.refresh();
+     }},
+    {"hat-store", [](testing::ScreenScene& s) { showHatStore(s, false); }},
+    {"hat-store-worn", [](testing::ScreenScene& s) { showHatStore(s, true); }},
 };
 
 void prepare(testing::ScreenScene& s, const Composition& c) {
