@@ -386,11 +386,6 @@ const Composition kCompositions[] = {
     {"store-bike-owned", [](testing::ScreenScene& s) { showStore(s, 1); }},
     {"store-bike-for-sale", [](testing::ScreenScene& s) { showStore(s, 4); }},
     {"store-bike-requirements", [](testing::ScreenScene& s) { showStore(s, 2); }},
-    {"store-bike-owned", [](testing::ScreenScene& s) { showStore(s, 1); }},
-    {"store-bike-for-sale", [](testing::ScreenScene& s) { showStore(s, 4); }},
-    {"store-bike-requirements", [](testing::ScreenScene& s) { showStore(s, 2); }},
-    {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
-    {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
