@@ -177,22 +177,6 @@ const std::set<std::string> kStillBeingBuilt = {
     "UpgradeEngineWatchAdBtn",
     "UpgradeSuspensionWatchAdBtn",
     "UpgradeExhaustWatchAdBtn",
-    // watching rides
-    "EventWatchTopBtn",
-    "TimeRaceGlobalWatch0Btn",
-    "TimeRaceGlobalWatch1Btn",
-    "TimeRaceGlobalWatch2Btn",
-    "TimeRaceGlobalWatch3Btn",
-    "TimeRaceGlobalWatch4Btn",
-    "TimeRaceGlobalWatch5Btn",
-    "TimeRaceGlobalWatch6Btn",
-    "TimeRaceGlobalWatch7Btn",
-    "TimeRaceGlobalWatch8Btn",
-    "TimeRaceGlobalWatch9Btn",
-    "TimeRaceGlobalWatchAllBtn",
-    "WatchPauseBtn",
-    "WatchResumeBtn",
-    "WatchExitBtn",
 };
 
 std::string textOf(const std::filesystem::path& folder) {
