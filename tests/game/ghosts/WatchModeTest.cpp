@@ -14,23 +14,11 @@
 #include "game/level/Cameraman2D.h"
 #include "game/server/ServerHighscoreCache.h"
 #include "game/ui/UiRefsWatch.h"
+#include "tests/game/ghosts/SlowerRide.h"
 #include "tests/game/ride/GameRig.h"
 
 namespace Trelvex::testing {
 namespace {
-
-// A copy of `ride` driven `slower` times as slowly, under another driver's name.
-Recording slowerCopy(const Recording& ride, float slower, const std::string& driver) {
-    Recording r(ride.id);
-    r.playerName = driver;
-    r.bikeNr = 1 + static_cast<int>(slower * 10.0f) % 8;
-    r.time = std::round(ride.time * slower * 1000.0f) / 1000.0f;
-    r.InitUnlinkedRecordingSteps();
-    for (const RecordingStep& s : ride.GetRecordingStepsForUpload()) {
-        r.AddStep(s.t * slower, s.x, s.y, s.r, s.boost());
-    }
-    return r;
-}
 
 Recording straightRide(const std::string& driver, float time) {
     Recording r("Level-1-1");
@@ -86,7 +74,7 @@ TEST(WatchMode, AllTenGlobalBestRidesEndAtTheirFinishAndTheMenuFollows) {
     const float slower[] = {1.12f, 1.0f, 1.27f, 1.03f, 1.45f, 1.09f, 1.18f, 1.06f, 1.36f, 1.21f};
     for (int i = 0; i < 10; ++i) {
         cache.SelectedRecordings.push_back(
-            slowerCopy(*own, slower[i], "Rider " + std::to_string(i)));
+            slowerCopy(*own, slower[i], "Rider " + std::to_string(i), 1 + i % 8));
     }
     w.watch();
     ASSERT_EQ(w.rig.main().state(), State::Watch);

@@ -84,6 +84,13 @@ const std::vector<std::string> kButtons = {
     "BugReportSendSupportRequestBtn",
     "BugReportCheckForBugfixBtn",
     // bike store, hats, regions
+    "HeaderMenuStoreBikeBtn",
+    "StoreBikesBtn",
+    "StoreBikesBackBtn",
+    "BikeStoreContineBtn",
+    "NextBikeBtn",
+    "PreviousBikeBtn",
+    "BuyBikeBtn",
     "UpgradeTiresBtn",
     "UpgradeEngineBtn",
     "UpgradeSuspensionBtn",
@@ -92,6 +99,7 @@ const std::vector<std::string> kButtons = {
     "UpgradeEngineWatchAdBtn",
     "UpgradeSuspensionWatchAdBtn",
     "UpgradeExhaustWatchAdBtn",
+    "RewardedVideoInStoreBtn",
     "HeaderMenuStoreDecoBtn",
     "StoreDecorationsBackBtn",
     "PrevDecoHatBtn",
@@ -159,12 +167,8 @@ const std::set<std::string> kPressedByTheGameOnly = {"TimeRaceInit"};
 
 // Buttons whose screens or actions are being built elsewhere right now. Each is taken off this
 // list as it arrives; the test says when one has arrived and the list was not updated.
-const std::set<std::string> kStillBeingBuilt = {};
-
-// Names the controller compares with text it puts together ("Upgrade" + the part + "Btn" or
-// "WatchAdBtn", "TimeRaceGlobalWatch" + the place + "Btn"), so they appear in its files only in
-// pieces.
-const std::set<std::string> kNamesBuiltFromParts = {
+const std::set<std::string> kStillBeingBuilt = {
+    // bike store
     "UpgradeTiresBtn",
     "UpgradeEngineBtn",
     "UpgradeSuspensionBtn",
@@ -173,17 +177,6 @@ const std::set<std::string> kNamesBuiltFromParts = {
     "UpgradeEngineWatchAdBtn",
     "UpgradeSuspensionWatchAdBtn",
     "UpgradeExhaustWatchAdBtn",
-    "TimeRaceGlobalWatch0Btn",
-    "TimeRaceGlobalWatch1Btn",
-    "TimeRaceGlobalWatch2Btn",
-    "TimeRaceGlobalWatch3Btn",
-    "TimeRaceGlobalWatch4Btn",
-    "TimeRaceGlobalWatch5Btn",
-    "TimeRaceGlobalWatch6Btn",
-    "TimeRaceGlobalWatch7Btn",
-    "TimeRaceGlobalWatch8Btn",
-    "TimeRaceGlobalWatch9Btn",
-    "TimeRaceGlobalWatchAllBtn",
 };
 
 std::string textOf(const std::filesystem::path& folder) {
@@ -210,8 +203,7 @@ struct Dispatch {
         screens = textOf(game / "ui");
     }
     bool knows(const std::string& name) const {
-        return kNamesBuiltFromParts.count(name) > 0 ||
-               controller.find('"' + name + '"') != std::string::npos ||
+        return controller.find('"' + name + '"') != std::string::npos ||
                screens.find("= \"" + name + '"') != std::string::npos;
     }
 };
