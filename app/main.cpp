@@ -166,6 +166,8 @@ int main(int argc, char** argv) {
     setup.main.input = &input.state();
     setup.main.storage = &files;
     setup.main.preferences = &preferences;
+    // The game's own house adverts, with their breaks announced by the countdown dialog.
+    setup.main.commercialBreaks = true;
     if (options.seed)
         setup.main.seed = *options.seed;
 

@@ -1067,6 +1067,135 @@ def newsletter():
                   "The newsletter sign-up.")
 
 
+# --- watch mode and adverts ------------------------------------------------------------------
+
+def watch():
+    """The screen over a replay: its time, the pause button, and the start, pause and end
+    overlays."""
+    me = "/Watch"
+    time_ctn = node("WatchTimeCtn", [rt((0, 1), (0, 1), (M, -M), (420, 130)),
+                                     image("panel", 24, shadow=8)], [
+        node("WatchTimeLbl", [rt(amin=(0, 0.4), amax=(1, 1), size=(-30, -6)),
+                              label(text="0.00", size="heading", bold=True, wrap=False)]),
+        node("WatchTimeTotalLbl", [rt(amin=(0, 0), amax=(1, 0.4), size=(-30, -6)),
+                                   label(text=" ", size="small", color="textDim", wrap=False)])])
+    pause_btn = node("WatchPauseBtnCtn", [rt((1, 1), (1, 1), (-M, -M), (130, 130))], [
+        button("WatchPauseBtn", rt(size=(130, 130)), "panel", "pause")])
+    start = node("WatchStartOverlay", [fill()], [
+        node("WatchStartPanel", [rt((0.5, 0), (0.5, 0), (0, 120), (1000, 300)),
+                                 portrait((0.5, 0), (0.5, 0), (0, 160), (960, 320)),
+                                 image("panel", 48, shadow=18)], [
+            icon("WatchStartIcon", "film", rt((0, 0.5), (0, 0.5), (50, 0), (130, 130)), "accent"),
+            node("WatchDriverLbl", [rt(amin=(0, 0.55), amax=(1, 1), size=(-260, -30),
+                                       pos=(90, -15)),
+                                    label(text=" ", size="body", bold=True, color="accent",
+                                          wrap=False)]),
+            node("WatchTapLbl", [rt(amin=(0, 0), amax=(1, 0.55), size=(-260, -30), pos=(90, 15)),
+                                 label("watchTapToStart", size="heading", bold=True)])])],
+        active=False)
+    pause = node("WatchPauseOverlay", [fill(), image("dim", raycast=True), OVERLAP], [
+        node("WatchPausePanel", [rt(size=(1000, 440)), portrait(size=(960, 560)),
+                                 image("panel", 40, shadow=24)], [
+            node("WatchPausedLbl", [rt((0.5, 1), (0.5, 1), (0, -50), (900, 100)),
+                                    label("watchPaused", size="heading", bold=True)]),
+            node("WatchPauseBtns", [rt((0.5, 0), (0.5, 0), (0, 50), (880, 130))], [
+                button("WatchResumeBtn", rt((0, 0.5), (0, 0.5), (0, 0), (420, 130)), "buttonGo",
+                       "play", "watchResume", size="body"),
+                button("WatchExitBtn", rt((1, 0.5), (1, 0.5), (0, 0), (420, 130)), "buttonNo",
+                       "back", "watchExit", size="body")])])], active=False)
+    end = node("WatchEndOverlay", [fill()], [
+        node("WatchEndPanel", [rt((0.5, 0), (0.5, 0), (0, M), (1200, 170)),
+                               portrait((0.5, 0), (0.5, 0), (0, 120), (960, 300)),
+                               image("panel", 40, shadow=18)], [
+            icon("WatchEndIcon", "flag", rt((0, 0.5), (0, 0.5), (40, 0), (90, 90)), "accent",
+                 ),
+            node("WatchEndedLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-640, -20), pos=(-110, 0)),
+                                   portrait(amin=(0, 0.5), amax=(1, 1), size=(-200, -20),
+                                            pos=(50, 0)),
+                                   label("watchEnded", size="body", bold=True)]),
+            button("WatchExitBtn", rt((1, 0.5), (1, 0.5), (-30, 0), (380, 120)), "buttonPrimary",
+                   "back", "watchExit", size="body",
+                   comps=(portrait((0.5, 0), (0.5, 0), (0, 30), (600, 120)),))])],
+        active=False)
+    refs = {"type": "UiRefsWatch", "defaultSelected": me + "/WatchPauseBtnCtn/WatchPauseBtn"}
+    return layout([node("Watch", [fill(), group(), OVERLAP, refs],
+                        [time_ctn, pause_btn, start, end, pause], active=False)],
+                  "Watching best rides: the replay's time and its controls.")
+
+
+def interstitial_ad():
+    """A commercial break's announcement: a countdown, skip for coins or watch at once."""
+    me = "/InterstitialAd"
+    P = me + "/Panel"
+    numbers = [node("CountDown%dLbl" % n, [rt(size=(300, 240)),
+                                           label(text=str(n), size="huge", bold=True,
+                                                 color="accent", wrap=False)],
+                    active=(n == 5)) for n in range(1, 6)]
+    skip = button("InterstitialSkipBtn", rt((0, 0.5), (0, 0.5), (0, 0), (440, 130)),
+                  "buttonPrimary", extra=[
+                      node("InterstitialSkipLbl", [rt(amin=(0, 0.5), amax=(1, 1), size=(-30, -8),
+                                                      pos=(0, -2)),
+                                                   label("commercialBreakSkip", size="body",
+                                                         bold=True, wrap=False)]),
+                      node("InterstitialPriceLbl", [rt(amin=(0, 0), amax=(1, 0.5), size=(-30, -8),
+                                                       pos=(0, 4)),
+                                                    label(text=" ", size="small", bold=True,
+                                                          wrap=False)])])
+    panel = node("Panel", [rt(size=(1100, 760)), portrait(size=(1000, 1000)),
+                           image("panel", 40, shadow=24)], [
+        node("TitleLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40),
+                             size=(-80, 90)),
+                          label("commercialBreakTitle", size="heading", bold=True)]),
+        node("TextLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -140),
+                            size=(-80, 100)),
+                         label("commercialBreakText", size="body", color="textDim")]),
+        node("CountDownCtn", [rt(pos=(0, -10), size=(300, 240)), OVERLAP_TREE], numbers),
+        node("Buttons", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 50),
+                            size=(-80, 130))], [
+            skip,
+            button("InterstitialShowBtn", rt((1, 0.5), (1, 0.5), (0, 0), (440, 130)),
+                   "buttonGo", "film", "commercialBreakWatchNow", size="body")])])
+    refs = {"type": "UiRefsInterstitialAd", "animatedContent": P,
+            "defaultSelected": P + "/Buttons/InterstitialShowBtn"}
+    return layout([node("InterstitialAd", [fill(), group(), image("dim", raycast=True), OVERLAP,
+                                           refs], [panel], active=False)],
+                  "The countdown before a commercial break.")
+
+
+def house_ad():
+    """The game's own advert, full screen: a card about the game with its seconds and a close
+    button."""
+    me = "/HouseAd"
+    C = me + "/HouseAdCard"
+    pictures = [icon(name, pic, rt(pos=(0, 150), size=(240, 240)), color)
+                for name, pic, color in (("HouseAdTipImg", "info", "accent"),
+                                         ("HouseAdBikesImg", "bike", "boost"),
+                                         ("HouseAdEventsImg", "calendar", "better"))]
+    card = node("HouseAdCard", [rt(size=(1500, 900)), portrait(size=(1000, 1500)),
+                                image("panelLight", 48, shadow=30)], [
+        node("HouseAdStripe", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -110),
+                                  size=(-96, 6)), image("accent", 3)]),
+        node("HouseAdBrandLbl", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(-80, -30),
+                                    size=(-260, 70)),
+                                 label(text="<color=#FFD23F>TRELVEX</color> MOTO", size="body",
+                                       bold=True, align="left", wrap=False)]),
+        node("HouseAdSecondsCtn", [rt((1, 1), (1, 1), (-40, -20), (84, 84)), image("panel", 42)], [
+            node("HouseAdSecondsLbl", [fill(), label(text="5", size="body", bold=True,
+                                                     wrap=False)])]),
+        *pictures,
+        node("HouseAdTitleLbl", [rt(amin=(0, 0.5), amax=(1, 0.5), pos=(0, -40), size=(-120, 90)),
+                                 label(text=" ", size="heading", bold=True)]),
+        node("HouseAdTextLbl", [rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 185),
+                                   size=(-160, 140)),
+                                portrait(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), pos=(0, 380),
+                                         size=(-120, 240)),
+                                label(text=" ", size="body", color="textDim")]),
+        button("HouseAdCloseBtn", rt((0.5, 0), (0.5, 0), (0, 50), (420, 120)), "buttonNo",
+               "close", "houseAdClose", size="body")])
+    refs = {"type": "UiRefsHouseAd", "defaultSelected": C + "/HouseAdCloseBtn"}
+    return layout([node("HouseAd", [fill(), group(), image("backdrop", raycast=True), OVERLAP,
+                                    refs], [card], active=False)],
+                  "The game's own advert, shown while an offline advert runs.")
 STORE_BIKES = [1, 7, 2, 3, 4, 5, 6]  # the list's order; the works bike is not sold
 STORE_RATINGS = ["storeRatingAcceleration", "storeRatingTopSpeed", "storeRatingHandling",
                  "storeRatingBoost"]
@@ -1127,10 +1256,12 @@ def store_bikes():
     lines = []
     for i in range(STORE_REQUIREMENT_LINES):
         lines.append(node("Requirement%d" % i, [rt(size=(820, 40))], [
-            node("Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (760, 40)),
-                         label(text=" ", size="small", align="left", wrap=False)]),
-            icon("Check", "check", rt((1, 0.5), (1, 0.5), (0, 0), (40, 40)), "better",
-                 active=False)], active=False))
+            # The check mark before its line, where the eye starts reading.
+            icon("Check", "check", rt((0, 0.5), (0, 0.5), (0, 0), (40, 40)), "better",
+                 active=False),
+            node("Lbl", [rt((0, 0.5), (0, 0.5), (56, 0), (760, 40)),
+                         label(text=" ", size="small", align="left", wrap=False)])],
+                          active=False))
         refs["Requirement%dCtn" % i] = S + "/RequirementsCtn/Lines/Requirement%d" % i
         refs["Requirement%dLbl" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Lbl" % i
         refs["Requirement%dCheck" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Check" % i
@@ -1211,18 +1342,19 @@ def out_of_coins():
     """Told when a purchase is short of coins; a small gap offers an advert that pays coins."""
     me = "/OutOfCoins"
     P = me + "/Wrapper"
-    panel = node("Wrapper", [rt(size=(1100, 660)), portrait(size=(1000, 720)), image("panel", 40)], [
+    panel = node("Wrapper", [rt(size=(1100, 720)), portrait(size=(1000, 780)), image("panel", 40)], [
         icon("CoinIcon", "coin", rt((0.5, 1), (0.5, 1), (0, -40), (110, 110))),
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -165), (960, 80)),
                           label("DialogOutOfCoinsTitle", size="heading", bold=True, wrap=False)]),
-        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -265), (960, 110)),
+        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -255), (960, 90)),
                          label(text=" ", size="body", color="textDim")]),
-        node("Buttons", [rt((0.5, 0), (0.5, 0), (0, 50), (960, 130))], [
-            node("RewardedAdCtn", [rt((0, 0.5), (0, 0.5), (0, 0), (580, 130)), OVERLAP_TREE], [
-                button("OutOfCoinsWatchAdBtn", rt(size=(580, 130)), "buttonGo", "video",
+        # The advert above the close button; without it the close button stands alone, centred.
+        node("Buttons", [rt((0.5, 0), (0.5, 0), (0, 40), (960, 270))], [
+            node("RewardedAdCtn", [rt((0.5, 1), (0.5, 1), (0, 0), (580, 120)), OVERLAP_TREE], [
+                button("OutOfCoinsWatchAdBtn", rt(size=(580, 120)), "buttonGo", "video",
                        key="DialogOutOfCoinsWatchAd", size="body")],
                  active=False),
-            button("OutOfCoinsCloseBtn", rt((1, 0.5), (1, 0.5), (0, 0), (340, 130)), "buttonNo",
+            button("OutOfCoinsCloseBtn", rt((0.5, 0), (0.5, 0), (0, 0), (340, 120)), "buttonNo",
                    key="ok", size="heading")])])
     refs = {"type": "UiRefsDialogOutOfCoins", "animatedContent": P, "TextLbl": P + "/TextLbl",
             "RewardedAdCtn": P + "/Buttons/RewardedAdCtn",
@@ -1403,6 +1535,9 @@ def main():
         "EventDetails": event_details(),
         "ManageAccount": manage_account(),
         "Newsletter": newsletter(),
+        "Watch": watch(),
+        "InterstitialAd": interstitial_ad(),
+        "HouseAd": house_ad(),
         "StoreBikes": store_bikes(),
         "OutOfCoins": out_of_coins(),
         "StoreDecorations": store_decorations(),

@@ -40,6 +40,10 @@ struct ConfigSettings {
     std::string BLOG_URL;
     std::string PRIVACY_OPT_OUT_URL;
     std::string SHARE_LINK;
+    // Which advertising provider runs: "house" (the game's own cards, offline) or "none" (no
+    // advert is ever available: rewinds cost coins, no commercial breaks).
+    std::string ADS_PROVIDER = "house";
+
     // Social share pages; the feed links take the bike number or the star count as {0}.
     std::string FACEBOOK_SHARE_LINK;
     std::string FACEBOOK_SHARE_LINK_IMG;

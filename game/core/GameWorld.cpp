@@ -11,6 +11,7 @@
 #include "game/input/UiPointerFeed.h"
 #include "game/level/Cameraman2D.h"
 #include "game/rewind/RewinderForScript.h"
+#include "game/rewind/RewinderForTransform.h"
 
 namespace Trelvex {
 
@@ -26,8 +27,10 @@ void createGameCamera(engine::World& world) {
     camera.backgroundColor = kSky;
     auto& cameraman = cameraObject.addComponent<Cameraman2D>();
     cameraman.GameCamera = &camera;
-    // The camera winds back with the ride.
+    // The camera winds back with the ride: its zoom and tint, and where it looks, so that the
+    // bike stays in view while the player scrubs through the last seconds.
     cameraObject.addComponent<RewinderForScript>().IRewindableScript.reset(&cameraman);
+    cameraObject.addComponent<RewinderForTransform>();
 }
 
 }  // namespace

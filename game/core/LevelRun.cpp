@@ -21,6 +21,7 @@
 #include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
 #include "game/data/Thousandths.h"
+#include "game/ghosts/GhostBikeBuilder.h"
 #include "game/level/TriggerInLevel.h"
 #include "game/rewind/RewindCoverage.h"
 #include "game/rewind/RewinderForTransform.h"
@@ -53,7 +54,9 @@ void LevelRun::configure(Setup setup) {
 }
 
 std::optional<std::string> LevelRun::selectedLevelId() const {
-    if (setup_.highscoreType == HighscoreType::Event && setup_.event) {
+    if ((setup_.highscoreType == HighscoreType::Event ||
+         setup_.highscoreType == HighscoreType::EventTop) &&
+        setup_.event) {
         return setup_.event->eventLevelId;
     }
     PlayerData* data = setup_.data;
@@ -242,42 +245,46 @@ void LevelRun::ensureDetectorAndGhost() {
         detector_.reset(&d);
     }
     if (!ghostBike_ && bike_) {
-        engine::GameObject& o = world().createObject("GhostBike");
-        o.transform().setPosition({0.0f, 0.0f, 0.5f});
-        const auto art = bikeArt();
-        auto addSprite = [&art](engine::GameObject& parent, const char* name, const char* sprite,
-                                engine::Vec3 at, int order) -> engine::GameObject& {
-            engine::GameObject& child = parent.createChild(name);
-            child.transform().setLocalPosition(at);
-            auto& r = child.addComponent<engine::SpriteRenderer>();
-            r.sprite = bikeSprite(art, sprite);
-            r.sortingOrder = order;
-            return child;
-        };
         Bike* b = bike_.get();
         const engine::Vec3 front =
             b->FrontWheel ? b->FrontWheel->transform().localPosition() : engine::Vec3{};
         const engine::Vec3 back =
             b->BackWheel ? b->BackWheel->transform().localPosition() : engine::Vec3{};
-        engine::GameObject& body = o.createChild("Bike");
-        addSprite(o, "FrontWheel", "wheel-front-1", front, 2);
-        addSprite(o, "BackWheel", "wheel-back-1", back, 2);
-        auto& ghost = o.addComponent<GhostBike>();
-        for (int nr = 1; nr <= Catalogue::BIKE_COUNT; ++nr) {
-            const std::string sprite = "bike-" + std::to_string(nr);
-            ghost.GhostSprites.emplace_back(
-                &addSprite(body, sprite.c_str(), sprite.c_str(), {}, 3));
+        const auto makeGhost = [&](const std::string& name) -> GhostBike& {
+            GhostBike& ghost = buildGhostBike(world(), front, back, name);
+            const bool rider = addGhostRider(ghost.gameObject(), ghost);
+            // Above the rider's hat, or above the bike of a ghost without a rider.
+            const float headX =
+                ghost.HeadRenderer ? ghost.HeadRenderer->transform().localPosition().x : 0.0f;
+            ghost.NameAnchor = {headX, rider ? 14.5f : 7.0f, 0.0f};
+            return ghost;
+        };
+        ghostBike_.reset(&makeGhost("GhostBike"));
+        ghostBikes_.clear();
+        for (int i = 0; i < WATCH_EXTRA_GHOSTS; ++i) {
+            ghostBikes_.emplace_back(&makeGhost("GhostBike" + std::to_string(i + 1)));
         }
-        engine::GameObject& flame = addSprite(o, "Booster", "torso", {-5.0f, 2.9f, 0.0f}, 1);
-        flame.setActive(false);
-        const bool rider = addGhostRider(o, ghost);
-        engine::GameObject& label = o.createChild("PlayerNameLbl");
-        // Above the rider's hat, or above the bike of a ghost without a rider.
-        label.transform().setLocalPosition({0.0f, rider ? 14.5f : 7.0f, 0.0f});
-        label.addComponent<engine::TextRenderer>();
-        ghost.Awake();  // the parts above were added after it first looked for them
-        o.setActive(false);
-        ghostBike_.reset(&ghost);
+    }
+}
+
+std::vector<GhostBike*> LevelRun::ghostBikes() const {
+    std::vector<GhostBike*> out;
+    for (const auto& g : ghostBikes_) {
+        if (GhostBike* ghost = g.get()) {
+            out.push_back(ghost);
+        }
+    }
+    return out;
+}
+
+void LevelRun::WatchEnter() {
+    if (!bike_) {
+        spawnBike(PARKED);  // the first thing this run does is a replay
+    }
+    if (Bike* b = bike_.get()) {
+        b->Reset();
+        b->DisablePhysics();
+        b->Deactivate();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Math.h"
 #include "game/bike/Bike.h"
@@ -72,6 +73,8 @@ public:
     };
 
     static constexpr float RECORDING_THRESHOLD = 0.2f;
+    // The ghosts beside the main one for watching a whole list (the global top ten).
+    static constexpr int WATCH_EXTRA_GHOSTS = 9;
     // Where a fresh bike is put, relative to the level's start.
     static constexpr engine::Vec3 BIKE_START{0.668f, 1.2f, 0.0f};
     // Where the bike waits between rides.
@@ -119,6 +122,8 @@ public:
     Bike* bike() const { return bike_.get(); }
     Character* rider() const { return rider_.get(); }
     GhostBike* ghostBike() const { return ghostBike_.get(); }
+    // The extra ghosts of watch mode, in order.
+    std::vector<GhostBike*> ghostBikes() const;
     const GhostRide& ghost() const { return ghost_; }
     const LevelFinishResult& result() const { return result_; }
     const EventFinishResult& eventResult() const { return eventResult_; }
@@ -160,6 +165,9 @@ public:
     void GameOverEnter();
     // One physics step of the ghost (advancing its clock when asked).
     void GhostStep(bool increaseClock);
+    // A replay instead of a ride: the player's bike and rider stand hidden without physics
+    // (spawned first when no ride came before).
+    void WatchEnter();
 
 private:
     engine::World& world() const { return *setup_.world; }
@@ -188,6 +196,7 @@ private:
     engine::Handle<Character> rider_;
     engine::Handle<GameOverDetector> detector_;
     engine::Handle<GhostBike> ghostBike_;
+    std::vector<engine::Handle<GhostBike>> ghostBikes_;
     RideRecorder recorder_{RECORDING_THRESHOLD};
     GhostRide ghost_;
     LevelFinishResult result_;

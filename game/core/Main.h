@@ -84,6 +84,10 @@ struct MenuCommand;
 struct MenuView;
 class LevelRun;
 class AdProvider;
+class WatchReplay;
+class UiRefsWatch;
+class UiRefsInterstitialAd;
+class UiRefsHouseAd;
 class UiRefs;
 class UiRefsDialog;
 class UiRefsDialogOutOfCoins;
@@ -130,7 +134,8 @@ struct MainSetup {
     // The hats the store sells and the rider wears; none: no hat store.
     std::shared_ptr<const PlayerDecorationInfos> hats;
     // Whether the game offers commercial breaks at all (the program does; most tests do not,
-    // so that a long test is not interrupted).
+    // so that a long test is not interrupted). A break announced during a level load holds the
+    // ride until its dialog and advert are over.
     bool commercialBreaks = false;
 };
 
@@ -385,6 +390,14 @@ public:
     std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
     void RewindSetState(const RewindState& state) override;
 
+    // --- watching best rides (states/MainWatch.cpp) ---
+    bool watchInitialized = false;
+    bool watchPaused = false;
+    bool watchEnded = false;
+    const WatchReplay& watchReplay() const;
+    // The replay's screen; null when the main scene has none.
+    UiRefsWatch* watchScreen() const;
+
     // --- the bike store (game/core/states/MainStore*.cpp) ---
     // The bike the store shows and acts on (buy, upgrade); null before the store has shown one.
     PlayerBike* shownBike() const;
@@ -486,6 +499,14 @@ private:
     // Physics-step work of the ride and the replay.
     void updateGhostInGame(bool inPhysicsStep);
     void updateWatchPhysicsStep();
+    void enterWatch();
+    void exitWatch();
+    // The replay's buttons; true when the name is one of them (only while watching).
+    bool handleWatchButton(std::string_view name);
+    // The ghosts' names keep their size on screen as the game camera zooms.
+    void showNamesInGameCamera();
+    // Whether a commercial break holds up the level load (its dialog or its advert is up).
+    bool commercialBreakInterrupts() const;
 
     // Start-up (states/MainInit.cpp): one stage per frame, each loader reporting through its
     // callback, possibly within the call that started it.
@@ -588,6 +609,12 @@ private:
     void serverLoadGlobalTimeHighscores(const std::string& recordingId);
     void onServerGlobalTimeHighscoresResponse(Server::Request& request, Server::Response& response,
                                               const std::string& recordingId);
+    // Watching from the global list (game/core/MainOnlineWatch.cpp): one ride or all of them.
+    void serverLoadGlobalTimeHighscoreWithData(int index);
+    void serverLoadTopGlobalTimeHighscoresWithData();
+    void serverEventTopHighscoresWithData();
+    // The level loads in watch mode with the rides selected in the cache.
+    void startWatching();
     // Events (game/core/MainEvents.cpp).
     const engine::Clock& eventClock() const;
     UiRefsEvents* eventsScreen() const;
@@ -610,6 +637,8 @@ private:
     void serverEventTopOneHighscoreWithData();
     void onServerEventTopOneHighscoreWithDataFailed();
     void startEventRide();
+    // The cached event of the details becomes the level of the next ride or replay.
+    bool selectEventLevel();
     void onEventRideScored();
     void OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId, int rank,
                                                     std::optional<float> ghostTime);
@@ -746,6 +775,12 @@ private:
     int playerDataSaves_ = 0;
     std::vector<std::optional<int>*> coinDisplays_;
     std::unique_ptr<AdProvider> houseAds_;
+    std::unique_ptr<WatchReplay> watch_;
+    engine::Handle<UiRefsWatch> watchScreen_;
+    engine::Handle<UiRefsInterstitialAd> breakScreen_;
+    engine::Handle<UiRefsHouseAd> houseAdScreen_;
+    // The level is in place but waits for a commercial break to end.
+    bool levelLoadedBehindBreak_ = false;
     bool commercialBreakShown_ = false;
     float commercialBreakLeft_ = 0.0f;
     // How the crash panel offers the rewind: chosen as the crash panel opens.
@@ -783,6 +818,10 @@ private:
     void onAdFailed();
     void restoreVolumeAfterAd();
     void showAdOverlay();
+    void showCommercialBreakDialog();
+    // A skip short of coins; the one place the out-of-coins dialog joins the break.
+    void commercialBreakShortOfCoins(int missingCoins);
+    bool commercialBreakAdRunning_ = false;
     bool offerCommercialBreak(double minGap);
 };
 

@@ -7,6 +7,8 @@
 #include "game/ads/AdProvider.h"
 #include "game/core/Main.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "game/util/Localize.h"
 
 namespace Trelvex {
@@ -39,6 +41,9 @@ const char* offerName(RunningAd offer) {
 AdProvider& Main::ads() {
     if (setup_.ads != nullptr) {
         return *setup_.ads;
+    }
+    if (!houseAds_ && setup_.settings.ADS_PROVIDER == "none") {
+        houseAds_ = std::make_unique<NoAdProvider>();
     }
     if (!houseAds_) {
         auto house = std::make_unique<HouseAdProvider>();
@@ -92,11 +97,31 @@ void Main::startRewindWithAdvert() {
 }
 
 void Main::showAdOverlay() {
-    // The house adverts are the game's own cards, shown in the message overlay.
-    const std::string text = ads().OverlayText();
-    if (ads().IsShowing() && !text.empty()) {
-        ShowShortMessage(text, ads().SecondsLeft(), false);
+    // The house adverts are the game's own cards, drawn full screen by the game itself.
+    UiRefsHouseAd* card = houseAdScreen_.get();
+    const bool shown = _adsInitialized && ads().IsShowing() && !ads().OverlayText().empty();
+    if (card != nullptr) {
+        if (shown) {
+            card->CardText = ads().OverlayText();
+            card->CardKind = ads().OverlayCardKind();
+            card->SecondsLeft = ads().SecondsLeft();
+        }
+        card->setIsShown(shown);
     }
+}
+
+void Main::showCommercialBreakDialog() {
+    UiRefsInterstitialAd* dialog = breakScreen_.get();
+    if (dialog == nullptr) {
+        return;
+    }
+    dialog->SecondsLeft = commercialBreakLeft_;
+    dialog->SkipCoins = COMMERCIAL_BREAK_SKIP_COINS;
+    dialog->setIsShown(commercialBreakShown_);
+}
+
+bool Main::commercialBreakInterrupts() const {
+    return commercialBreakShown_ || commercialBreakAdRunning_;
 }
 
 void Main::restoreVolumeAfterAd() {
@@ -193,7 +218,9 @@ bool Main::offerCommercialBreak(double minGap) {
     }
     _lastInterstitialDialogTime = now;
     commercialBreakShown_ = true;
+    commercialBreakPaused_ = false;
     commercialBreakLeft_ = COMMERCIAL_BREAK_COUNT_DOWN;
+    showCommercialBreakDialog();
     return true;
 }
 
@@ -211,16 +238,7 @@ bool Main::skipCommercialBreak() {
         return false;
     }
     if (data->coins < COMMERCIAL_BREAK_SKIP_COINS) {
-        // The countdown waits while the player hears what is missing (and perhaps earns it
-        // with a rewarded advert); afterwards the skip is paid if the coins now suffice.
-        commercialBreakPaused_ = true;
-        openOutOfCoins(COMMERCIAL_BREAK_SKIP_COINS - data->coins, [this] {
-            commercialBreakPaused_ = false;
-            const PlayerData* now = playerData();
-            if (now != nullptr && now->coins >= COMMERCIAL_BREAK_SKIP_COINS) {
-                skipCommercialBreak();
-            }
-        });
+        commercialBreakShortOfCoins(COMMERCIAL_BREAK_SKIP_COINS - data->coins);
         return false;
     }
     data->coins -= COMMERCIAL_BREAK_SKIP_COINS;
@@ -228,6 +246,19 @@ bool Main::skipCommercialBreak() {
     savePlayerData();
     commercialBreakShown_ = false;
     return true;
+}
+
+void Main::commercialBreakShortOfCoins(int missingCoins) {
+    // The countdown waits while the player hears what is missing (and perhaps earns it with a
+    // rewarded advert); afterwards the skip is paid if the coins now suffice.
+    commercialBreakPaused_ = true;
+    openOutOfCoins(missingCoins, [this] {
+        commercialBreakPaused_ = false;
+        const PlayerData* now = playerData();
+        if (now != nullptr && now->coins >= COMMERCIAL_BREAK_SKIP_COINS) {
+            skipCommercialBreak();
+        }
+    });
 }
 
 void Main::updateAds(float realDeltaTime) {
@@ -240,6 +271,8 @@ void Main::updateAds(float realDeltaTime) {
             showCommercialBreakNow();
         }
     }
+    showCommercialBreakDialog();
+    showAdOverlay();
 }
 
 bool Main::handleAdButtonRelease(std::string_view name) {
@@ -272,7 +305,9 @@ void Main::showCommercialBreakNow() {
     if (setup_.mixer != nullptr) {
         setup_.mixer->setMasterVolume(0.0f);
     }
+    commercialBreakAdRunning_ = true;
     ads().ShowVideo([this](AdOutcome) {
+        commercialBreakAdRunning_ = false;
         onAdSucceeded();
         restoreVolumeAfterAd();
     });

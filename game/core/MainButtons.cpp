@@ -54,7 +54,7 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
     if (handleDriveButtonPress(name)) {
         return false;  // the release must be handled too
     }
-    if (handleRideButtonPress(name)) {
+    if (handleRideButtonPress(name) || handleWatchButton(name)) {
         return true;
     }
     if (handleSettingsButtonPress(name, target) || handleMenuButtonPress(name) ||

@@ -136,6 +136,12 @@ bool Main::handleEventButton(std::string_view name, engine::GameObject* target) 
         startEventRide();
         return true;
     }
+    if (name == "EventWatchTopBtn" && eventDetailsShown()) {
+        _selectedHighscoreType = HighscoreType::EventTop;
+        screenToShowOnMenuEnter = MenuScreen::Events;
+        serverEventTopHighscoresWithData();
+        return true;
+    }
     return false;
 }
 
@@ -332,6 +338,7 @@ void Main::fillEventDetails(UiRefsEventDetails& details, const Server::Data::Eve
         details.title = Localize("WeeklyEventTitle");
     }
     details.running = event.HasTimeLeft(eventClock());
+    details.ShowWatchTop = true;
     details.endText = details.running ? eventEndText(event) : std::string();
     const auto& top = online_->_eventsTopCache;
     for (size_t i = 0; i < details.top.size(); ++i) {
@@ -456,12 +463,11 @@ void Main::onServerEventTopOneHighscoreWithDataFailed() {
     }
 }
 
-void Main::startEventRide() {
+bool Main::selectEventLevel() {
     const Server::Data::EventData* event = getEventDataFromCache(online_->_eventCurrentSelectedId);
     if (event == nullptr) {
-        return;
+        return false;
     }
-    _selectedHighscoreType = HighscoreType::Event;
     EventFinishInput input;
     input.eventUniqueId = event->uniqueId;
     input.eventType = event->type;
@@ -469,6 +475,14 @@ void Main::startEventRide() {
     input.prize = event->prize;
     input.eventHasTimeLeft = event->HasTimeLeft(eventClock());
     ride_->mutableSetup().event = input;
+    return true;
+}
+
+void Main::startEventRide() {
+    if (!selectEventLevel()) {
+        return;
+    }
+    _selectedHighscoreType = HighscoreType::Event;
     screenToShowOnMenuEnter = MenuScreen::Events;
     showEventsScreen(false);
     hideMenuScreens();

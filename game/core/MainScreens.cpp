@@ -16,6 +16,8 @@
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "game/ui/UiRefsLoading.h"
 #include "game/ui/UiRefsMainMenu.h"
 #include "game/ui/UiRefsMenuHeader.h"
@@ -24,6 +26,7 @@
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
 #include "game/ui/UiRefsStoreDecorations.h"
+#include "game/ui/UiRefsWatch.h"
 
 namespace Trelvex {
 
@@ -60,6 +63,9 @@ void Main::wireScreens() {
     screens_.loading.reset(w.findObjectOfType<UiRefsLoading>(true));
     screens_.shortMessage.reset(w.findObjectOfType<UiRefsShortMessageOverlay>(true));
     screens_.handPosture.reset(w.findObjectOfType<UiRefsHandPostureHint>(true));
+    watchScreen_.reset(w.findObjectOfType<UiRefsWatch>(true));
+    breakScreen_.reset(w.findObjectOfType<UiRefsInterstitialAd>(true));
+    houseAdScreen_.reset(w.findObjectOfType<UiRefsHouseAd>(true));
     hatStore_.reset(w.findObjectOfType<UiRefsStoreDecorations>(true));
     if (engine::GameObject* background = w.findByName("MenuBackground", true)) {
         screens_.menuBackground.reset(background);

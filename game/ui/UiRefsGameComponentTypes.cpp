@@ -8,6 +8,9 @@
 #include "game/ui/UiRefsGamePauseCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
 #include "game/ui/UiRefsGameRewind.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
+#include "game/ui/UiRefsWatch.h"
 
 namespace Trelvex {
 
@@ -31,6 +34,9 @@ void registerInGameScreenComponents(engine::ComponentRegistry& registry) {
     addScreen<UiRefsGameRetryCtn>(registry, "UiRefsGameRetryCtn");
     addScreen<UiRefsGameLevelFinishedCtn>(registry, "UiRefsGameLevelFinishedCtn");
     addScreen<UiRefsGameRewind>(registry, "UiRefsGameRewind");
+    addScreen<UiRefsWatch>(registry, "UiRefsWatch");
+    addScreen<UiRefsInterstitialAd>(registry, "UiRefsInterstitialAd");
+    addScreen<UiRefsHouseAd>(registry, "UiRefsHouseAd");
     addScreen<UiRefsGameEventLevelFinishedCtn>(registry, "UiRefsGameEventLevelFinishedCtn");
 }
 

@@ -159,15 +159,12 @@ const std::set<std::string> kPressedByTheGameOnly = {"TimeRaceInit"};
 
 // Buttons whose screens or actions are being built elsewhere right now. Each is taken off this
 // list as it arrives; the test says when one has arrived and the list was not updated.
-const std::set<std::string> kStillBeingBuilt = {
-    // bike store
-    "HeaderMenuStoreBikeBtn",
-    "StoreBikesBtn",
-    "StoreBikesBackBtn",
-    "BikeStoreContineBtn",
-    "NextBikeBtn",
-    "PreviousBikeBtn",
-    "BuyBikeBtn",
+const std::set<std::string> kStillBeingBuilt = {};
+
+// Names the controller compares with text it puts together ("Upgrade" + the part + "Btn" or
+// "WatchAdBtn", "TimeRaceGlobalWatch" + the place + "Btn"), so they appear in its files only in
+// pieces.
+const std::set<std::string> kNamesBuiltFromParts = {
     "UpgradeTiresBtn",
     "UpgradeEngineBtn",
     "UpgradeSuspensionBtn",
@@ -176,9 +173,6 @@ const std::set<std::string> kStillBeingBuilt = {
     "UpgradeEngineWatchAdBtn",
     "UpgradeSuspensionWatchAdBtn",
     "UpgradeExhaustWatchAdBtn",
-    "RewardedVideoInStoreBtn",
-    // watching rides
-    "EventWatchTopBtn",
     "TimeRaceGlobalWatch0Btn",
     "TimeRaceGlobalWatch1Btn",
     "TimeRaceGlobalWatch2Btn",
@@ -190,9 +184,6 @@ const std::set<std::string> kStillBeingBuilt = {
     "TimeRaceGlobalWatch8Btn",
     "TimeRaceGlobalWatch9Btn",
     "TimeRaceGlobalWatchAllBtn",
-    "WatchPauseBtn",
-    "WatchResumeBtn",
-    "WatchExitBtn",
 };
 
 std::string textOf(const std::filesystem::path& folder) {
@@ -219,7 +210,8 @@ struct Dispatch {
         screens = textOf(game / "ui");
     }
     bool knows(const std::string& name) const {
-        return controller.find('"' + name + '"') != std::string::npos ||
+        return kNamesBuiltFromParts.count(name) > 0 ||
+               controller.find('"' + name + '"') != std::string::npos ||
                screens.find("= \"" + name + '"') != std::string::npos;
     }
 };

@@ -19,6 +19,8 @@
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "game/ui/UiRefsLoading.h"
 #include "game/ui/UiRefsMainMenu.h"
 #include "game/ui/UiRefsManageAccountOverlay.h"
@@ -30,6 +32,7 @@
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
 #include "game/ui/UiRefsStoreBikes.h"
 #include "game/ui/UiRefsStoreDecorations.h"
+#include "game/ui/UiRefsWatch.h"
 
 namespace Trelvex {
 namespace {
@@ -199,6 +202,20 @@ void showNewsletter(testing::ScreenScene& s) {
     newsletter.refresh();
 }
 
+void showWatch(testing::ScreenScene& s, bool start, bool paused, bool ended) {
+    auto& watch = s.screen<UiRefsWatch>();
+    watch.localize = s.localize();
+    watch.ShowStartOverlay = start;
+    watch.ShowPauseOverlay = paused;
+    watch.ShowEndOverlay = ended;
+    watch.Time = ended ? 71.234f : 12.5f;
+    watch.TimeTotal = 71.234f;
+    watch.DriverName = "Mira Lindqvist";
+    watch.RideCount = start ? 10 : 1;
+    watch.setIsShown(true);
+    watch.refresh();
+}
+
 // The bike store on a bike: owned with some upgrades (one part full), for sale, or unlocking by
 // itself with the player part-way there.
 void showStore(testing::ScreenScene& s, int bikeNr) {
@@ -340,6 +357,29 @@ const Composition kCompositions[] = {
     {"events", showEvents},
     {"account", showAccount},
     {"newsletter", showNewsletter},
+    {"watch-start", [](testing::ScreenScene& s) { showWatch(s, true, false, false); }},
+    {"watch-running", [](testing::ScreenScene& s) { showWatch(s, false, false, false); }},
+    {"watch-paused", [](testing::ScreenScene& s) { showWatch(s, false, true, false); }},
+    {"watch-end", [](testing::ScreenScene& s) { showWatch(s, false, false, true); }},
+    {"commercial-break",
+     [](testing::ScreenScene& s) {
+         showMenu(s, true);
+         auto& dialog = s.screen<UiRefsInterstitialAd>();
+         dialog.localize = s.localize();
+         dialog.SecondsLeft = 4.2f;
+         dialog.setIsShown(true);
+         dialog.refresh();
+     }},
+    {"house-ad",
+     [](testing::ScreenScene& s) {
+         auto& card = s.screen<UiRefsHouseAd>();
+         card.localize = s.localize();
+         card.CardKind = 2;
+         card.CardText = s.texts.Localize("houseAdEvents");
+         card.SecondsLeft = 3.4f;
+         card.setIsShown(true);
+         card.refresh();
+     }},
     {"out-of-coins", showOutOfCoins},
     {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
     {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
@@ -436,7 +476,7 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
             "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter", "OutOfCoins",
-            "BugReport",
+            "BugReport", "Watch", "InterstitialAd", "HouseAd",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;
