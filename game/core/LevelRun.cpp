@@ -44,6 +44,12 @@ float wrap360(float degrees) {
 }  // namespace
 
 void LevelRun::configure(Setup setup) {
+    // New player data (a repaired save applied on the menu): what the last ride pointed at in
+    // the old data is gone with it.
+    if (setup.data != setup_.data) {
+        rideLevel_ = nullptr;
+        oldRecording = nullptr;
+    }
     setup_ = std::move(setup);
 }
 
