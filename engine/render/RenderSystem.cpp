@@ -22,32 +22,15 @@ struct Entry {
 RenderSystem::RenderSystem(World& world, IRenderer& renderer)
     : world_(world), renderer_(renderer), painter_(renderer) {}
 
-RenderSystem::Kind RenderSystem::kindOf(const Component& component) {
-    const std::type_info* type = &typeid(component);
-    const auto known = kinds_.find(type);
-    if (known != kinds_.end())
-        return known->second;
-    const Kind kind = dynamic_cast<const Renderer2D*>(&component) != nullptr ? Kind::Renderer
-                      : dynamic_cast<const Camera*>(&component) != nullptr   ? Kind::Camera
-                                                                             : Kind::Other;
-    kinds_.emplace(type, kind);
-    return kind;
-}
-
 void RenderSystem::collect(std::vector<Camera*>& cameras, std::vector<Renderer2D*>& renderers) {
     world_.visit(false, [&](GameObject& o) {
         for (const auto& c : o.components()) {
-            switch (kindOf(*c)) {
-                case Kind::Renderer:
-                    if (c->isActiveAndEnabled())
-                        renderers.push_back(static_cast<Renderer2D*>(c.get()));
-                    break;
-                case Kind::Camera:
-                    if (c->isActiveAndEnabled())
-                        cameras.push_back(static_cast<Camera*>(c.get()));
-                    break;
-                case Kind::Other:
-                    break;
+            if (Renderer2D* r = world_.componentAs<Renderer2D>(*c)) {
+                if (r->isActiveAndEnabled())
+                    renderers.push_back(r);
+            } else if (Camera* camera = world_.componentAs<Camera>(*c)) {
+                if (camera->isActiveAndEnabled())
+                    cameras.push_back(camera);
             }
         }
         return true;
