@@ -52,11 +52,13 @@ void RenderSystem::renderWorld() {
     if (cameras.empty())
         return;
 
+    // Each camera orders and draws only what it shows: a level holds thousands of renderers
+    // and a frame shows a fraction of them.
+    std::vector<Rect> bounds(renderers.size());
+    for (size_t i = 0; i < renderers.size(); ++i) bounds[i] = renderers[i]->worldBounds();
     std::vector<Entry> entries;
     entries.reserve(renderers.size());
-    for (Renderer2D* r : renderers)
-        entries.push_back({r, r->transform().position().z, entries.size()});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    auto drawOrder = [](const Entry& a, const Entry& b) {
         if (a.renderer->sortingLayer != b.renderer->sortingLayer)
             return a.renderer->sortingLayer < b.renderer->sortingLayer;
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
@@ -64,7 +66,7 @@ void RenderSystem::renderWorld() {
         if (a.z != b.z)
             return a.z > b.z;
         return a.order < b.order;
-    });
+    };
 
     for (Camera* camera : cameras) {
         camera->setScreenSize(w, h);
@@ -79,15 +81,20 @@ void RenderSystem::renderWorld() {
         WorldDrawContext context{painter_, *camera, camera->worldToPixel(), camera->pixelsPerUnit(),
                                  icons_.get()};
         const Rect visible = camera->visibleWorldRect();
-        for (const Entry& e : entries) {
-            const int layer = e.renderer->gameObject().layer();
+        entries.clear();
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            Renderer2D* r = renderers[i];
+            const int layer = r->gameObject().layer();
             if (layer >= 0 && layer < 32 && !(camera->cullingMask & (1u << layer)))
                 continue;
-            const Rect b = e.renderer->worldBounds();
-            if (!b.empty() && !b.overlaps(visible)) {
+            if (!bounds[i].empty() && !bounds[i].overlaps(visible)) {
                 ++stats_.culled;
                 continue;
             }
+            entries.push_back({r, r->transform().position().z, i});
+        }
+        std::sort(entries.begin(), entries.end(), drawOrder);
+        for (const Entry& e : entries) {
             e.renderer->draw(context);
             ++stats_.drawn;
         }
