@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -112,6 +113,52 @@ TEST(LevelCheck, TheBotFinishesTheFirstLevelUnderItsOneStarTime) {
     EXPECT_GT(steps.back().x, 250.0f) << "ends at the goal";
     EXPECT_EQ(found.rides, 2);
     EXPECT_EQ(found.controls.size(), static_cast<size_t>(budget.maxRideSeconds / 0.1f) + 1);
+}
+
+// A loop of two arcs that take turns: the throttle alone takes the bike in under the way
+// down, up and over the top (upside down) and out along the ground to the goal.
+TEST(LevelCheck, TheThrottleRidesRoundALoopAndOnToTheGoal) {
+    Content content;
+    content.level("looped",
+                  "level looped\norigin 0,-0.95\nterrain -60,0\n  to 60,0\n  slope 40 -8\n"
+                  "  flat 160\nend\nstart at=0.668,2.15\nloop 120,ground radius=10\n"
+                  "goal 190,ground\n");
+    ASSERT_TRUE(checkLevelStructure(content.path, "looped").ok());
+    HeadlessRide ride(content.path, "looped");
+    BikeControls throttle;
+    throttle.bikeSpeedUp = true;
+    const RideOutcome outcome = ride.ride({throttle}, 0.1f, 20.0f);
+    ASSERT_EQ(outcome.kind, RideOutcome::Kind::Finished);
+    ASSERT_TRUE(outcome.recording);
+    // The loop's foot is at y = -8 on this course, its top at 12.
+    float highest = -100.0f;
+    for (const auto& step : outcome.recording->GetRecordingStepsForUpload()) {
+        if (step.x > 110 && step.x < 130) {
+            highest = std::max(highest, step.y);
+        }
+    }
+    EXPECT_GT(highest, 6.0f) << "over the top half of the loop";
+}
+
+// A ramp so steep that the throttle alone turns the bike over in the air: the bot's second
+// ride, the careful rider who leans against the turn, lands it and gets to the goal.
+TEST(LevelCheck, TheCarefulRiderLandsTheRampTheThrottleAloneDoesNot) {
+    Content content;
+    content.level("steep",
+                  "level steep\norigin 0,-0.95\nterrain -60,0\n  to 60,0\n"
+                  "  kicker 8 35 10 4\n  flat 160\nend\nstart at=0.668,2.15\n"
+                  "goal 190,ground\n");
+    HeadlessRide ride(content.path, "steep");
+    SearchBudget budget;
+    budget.rides = 2;
+    budget.maxRideSeconds = 20.0f;
+    const SearchResult found = SearchBot(ride).search(budget);
+    EXPECT_EQ(found.throttle.kind, RideOutcome::Kind::Crashed);
+    ASSERT_EQ(found.best.kind, RideOutcome::Kind::Finished);
+    // Its choices ride the same way again.
+    const RideOutcome again = ride.ride(found.controls, SearchBot::kSegmentSeconds, 20.0f);
+    ASSERT_EQ(again.kind, RideOutcome::Kind::Finished);
+    EXPECT_NEAR(again.time, found.best.time, 0.05f);
 }
 
 // The menu's backdrop placed in a scene: three layers, panned in the first frames.

@@ -1,5 +1,6 @@
 #include "tools/levelsource/LevelPieces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -256,6 +257,59 @@ void area(LevelBuild& b) {
     }
     b.defineTrigger(name, objectName);
     b.add(levelTrigger(objectName, p, c, b.pairOption("size", {10, 30}), Json()));
+}
+
+// --- loops ---
+
+// Points of an arc of the circle around c, counter-clockwise from one angle to another.
+Json arc(Point c, double radius, double fromDegrees, double toDegrees, double stepDegrees) {
+    Json points = Json::array();
+    const int n = std::max(2, static_cast<int>(std::ceil((toDegrees - fromDegrees) / stepDegrees)));
+    for (int i = 0; i <= n; ++i) {
+        const double a = (fromDegrees + (toDegrees - fromDegrees) * i / n) * kPi / 180.0;
+        points.push_back(xy(c.x + radius * std::cos(a), c.y + radius * std::sin(a)));
+    }
+    return points;
+}
+
+// A loop the bike rides round, standing on the ground at its foot. A ground line cannot cross
+// itself, so the loop is two overlapping arcs: the way up is solid while the bike comes in
+// under the later way down, the way down wakes when the bike passes the top, and the way up
+// goes once the bike is past it on the far side, leaving the exit free.
+void loop(LevelBuild& b) {
+    const Point foot = b.position(b.word(0));
+    const double radius = b.numberOption("radius", 10);
+    const std::string name = named(b, "Loop");
+    const Point centre{foot.x, foot.y + radius};
+    const std::string up = name + "Up";
+    const std::string down = name + "Down";
+    auto arcObject = [&](const std::string& arcName, double from, double to, bool active) {
+        Json o = object(arcName, {0, 0},
+                        Json::array({Json{{"type", "EdgeCollider2D"},
+                                          {"points", arc(centre, radius, from, to, 7.5)},
+                                          {"friction", b.numberOption("friction", 1)}}}));
+        o["layer"] = "Ground";
+        if (!active) {
+            o["active"] = false;
+        }
+        return o;
+    };
+    b.add(arcObject(up, -90, 150, true));
+    b.add(arcObject(down, 30, 270, false));
+    Json ring = polygon(arc(centre, radius + 0.6, 0, 360, 7.5), "#00000000", -5);
+    ring["outlineColor"] = b.option("outline", "#222222");
+    ring["outlineWidth"] = 1.2;
+    b.add(object(name + "Track", {0, 0}, Json::array({ring})));
+    auto gate = [&](const std::string& stem, Point p, Point size, const char* list,
+                    const std::string& target) {
+        const std::string objectName = b.uniqueName(stem);
+        Json c{{"type", "TriggerInLevel"},
+               {"receiversInLevel", Json::array()},
+               {list, Json::array({path(target)})}};
+        b.add(levelTrigger(objectName, p, c, size, Json()));
+    };
+    gate(name + "Top", {centre.x, centre.y + radius - 1.5}, {1.5, 3}, "ActivateOnEnter", down);
+    gate(name + "Side", {centre.x - radius + 1.5, centre.y}, {3, 1.5}, "DeactiveOnEnter", up);
 }
 
 // --- obstacles ---
@@ -840,7 +894,7 @@ PieceWriter pieceWriter(const std::string& command) {
         {"sign", sign},           {"eagle", eagle},       {"grass", grass},
         {"trees", trees},         {"cloud", cloud},       {"balloon", balloon},
         {"lantern", lantern},     {"campfire", campfire}, {"confetti", confetti},
-        {"helper", helper},
+        {"helper", helper},       {"loop", loop},
     };
     const auto found = writers.find(command);
     return found == writers.end() ? PieceWriter() : found->second;

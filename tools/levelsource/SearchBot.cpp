@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstddef>
 
 #include "engine/platform/Random.h"
 
 namespace Trelvex::levelsource {
 
 namespace {
+
+constexpr float kLookAheadSeconds = 0.3f;  // how far ahead the careful rider judges the turn
+constexpr float kTooFarDegrees = 40.0f;    // beyond the steepest ramps
 
 // The control combinations the bot picks from.
 BikeControls action(int index) {
@@ -46,6 +51,21 @@ BikeControls action(int index) {
     return c;
 }
 constexpr int kActions = 10;
+constexpr int kThrottleActions = 6;  // the first six keep the throttle on
+
+// A careful rider: the throttle (and the booster once pickups may have filled it), leaning
+// against the bike when it is about to turn too far over, nose up or nose down.
+BikeControls steerLevel(const BikeMotion& m) {
+    BikeControls c = action(m.time >= 3.0f ? 1 : 0);
+    const float angle = std::remainder(m.angle, 360.0f);
+    const float ahead = angle + kLookAheadSeconds * m.angularVelocity;
+    if (ahead > kTooFarDegrees) {
+        c.bikeTiltRight = true;
+    } else if (ahead < -kTooFarDegrees) {
+        c.bikeTiltLeft = true;
+    }
+    return c;
+}
 
 }  // namespace
 
@@ -68,8 +88,8 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     SearchResult result;
     std::optional<RideOutcome> best;
 
-    auto tryRide = [&](const std::vector<BikeControls>& controls) {
-        RideOutcome outcome = ride_.ride(controls, kSegmentSeconds, budget.maxRideSeconds);
+    auto tryRide = [&](std::vector<BikeControls> controls, const Steer& steer = Steer()) {
+        RideOutcome outcome = ride_.ride(controls, kSegmentSeconds, budget.maxRideSeconds, steer);
         ++result.rides;
         if (result.rides == 1) {
             result.throttle = outcome;
@@ -86,6 +106,9 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     const std::vector<BikeControls> throttle(segments, action(0));
     tryRide(throttle);
     if (result.rides < budget.rides) {
+        tryRide(throttle, steerLevel);
+    }
+    if (result.rides < budget.rides) {
         std::vector<BikeControls> later = throttle;
         std::fill(later.begin() + std::min<size_t>(30, segments), later.end(), action(1));
         tryRide(later);
@@ -93,7 +116,10 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     if (result.rides < budget.rides) {
         tryRide(std::vector<BikeControls>(segments, action(1)));
     }
-    // Then changes to the best ride so far, most often just before where it went wrong.
+    // Then changes to the best ride so far, most often just before where it went wrong. Once
+    // a ride finishes, what is left to win is time: the throttle stays on in most changes, and
+    // some move a stretch of the ride a little earlier or later (a lean or the booster that
+    // came too soon or too late).
     while (result.rides < budget.rides) {
         std::vector<BikeControls> next = result.controls;
         const auto end = static_cast<size_t>(best->time / kSegmentSeconds);
@@ -106,8 +132,21 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
             from = static_cast<size_t>(random.range(0, static_cast<int>(std::max<size_t>(end, 1))));
         }
         const size_t length = static_cast<size_t>(random.range(1, 12));
-        const BikeControls c = action(random.range(0, kActions));
-        for (size_t i = from; i < std::min(from + length, next.size()); ++i) next[i] = c;
+        const size_t to = std::min(from + length, next.size());
+        if (!failed && random.value() < 0.3) {
+            const int shift = random.range(1, 4) * (random.value() < 0.5 ? -1 : 1);
+            for (size_t i = from; i < to; ++i) {
+                const auto source = static_cast<std::ptrdiff_t>(i) - shift;
+                if (source >= 0 && static_cast<size_t>(source) < next.size()) {
+                    next[i] = result.controls[static_cast<size_t>(source)];
+                }
+            }
+        } else {
+            const int pick = !failed && random.value() < 0.7 ? random.range(0, kThrottleActions)
+                                                             : random.range(0, kActions);
+            const BikeControls c = action(pick);
+            for (size_t i = from; i < to; ++i) next[i] = c;
+        }
         tryRide(next);
     }
     result.best = std::move(*best);

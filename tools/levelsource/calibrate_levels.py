@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Sizes the catalogue levels to their star times.
 
-Rides every catalogue level with the throttle held (trelvex-levelcheck --budget 1), then
+Rides every catalogue level with the throttle held (trelvex-levelcheck --budget 1; a level
+that needs a lean to get through rides its sizing form, make_levels.py's `sizing`), then
 stretches or shortens its course so that ride ends at the level's target time (make_levels.py:
 `target_time`); a level the throttle alone does not finish gets the next variant of its
 sections. Repeats until every level is within the tolerance, then leaves the lengths and
@@ -25,11 +26,15 @@ TOLERANCE = 0.3  # seconds either side of the target
 SPEED = 27.0  # units a second of the throttle alone at the end of a course
 
 
-def ride_all(build, ids):
+def compile_all(build, ids):
     subprocess.run([os.path.join(build, "tools", "trelvex-levelc"), "--out",
                     os.path.join(ROOT, "assets", "levels")] +
                    [os.path.join(SOURCES, i + ".level") for i in ids], check=True,
                    stdout=subprocess.DEVNULL)
+
+
+def ride_all(build, ids):
+    compile_all(build, ids)
     out = subprocess.run([os.path.join(build, "tools", "trelvex-levelcheck"), "--budget", "1"] +
                          ids, capture_output=True, text=True).stdout
     results = {}
@@ -63,26 +68,29 @@ def main():
             s = settings.setdefault(lid, {})
             s.setdefault("length", make_levels.TOP_SPEED * make_levels.target_time(lid, times))
             s.setdefault("variant", 0)
-        make_levels.write_all(set(ids))
+        make_levels.write_all(set(ids), sizing=True)
         results = ride_all(args.build, ids)
         done = []
         for lid in ids:
             times = todo[lid][0]
-            target = make_levels.target_time(lid, times)
             s = settings[lid]
+            target = make_levels.target_time(lid, times, s.get("margin"))
             t = results.get(lid)
             if t is None:
                 s["variant"] += 1
                 print("%s: the throttle alone does not finish; variant %d" % (lid, s["variant"]))
                 continue
             # Never closer than 0.2 s to the three stars: the throttle alone must miss them.
-            if abs(t - target) <= TOLERANCE and (t >= times[2] + 0.2 or t <= times[2] - 0.2):
+            # A level with its own margin is sized more closely: the margin is already small.
+            tolerance = TOLERANCE if s.get("margin") is None else 0.1
+            if abs(t - target) <= tolerance and (t >= times[2] + 0.2 or t <= times[2] - 0.2):
                 done.append(lid)
                 continue
             # The run to the goal takes up the difference; when it would have to be shorter
             # than nothing or very long, the sections end elsewhere (and may change).
+            # The goal may come up to 19 units early, onto the sections' last flat.
             need = s.get("pad", 0.0) + (target - t) * SPEED
-            if need < 0:
+            if need < -19:
                 s["length"] = round(max(40.0, s["length"] + need - 20), 1)
                 need = 20.0
             elif need > 150:
@@ -99,6 +107,10 @@ def main():
         print("round %d: %d level(s) left" % (round_nr + 1, len(todo)))
         if not todo:
             break
+    # The sizing rode the throttle-only forms; the levels keep their real ones.
+    every = sorted(lid for lid, *_ in make_levels.catalogue() if not args.levels or lid in args.levels)
+    make_levels.write_all(set(every))
+    compile_all(args.build, every)
     return 0 if not todo else 1
 
 

@@ -86,6 +86,8 @@ class Course:
         self.pieces = []  # (x, line)
         self.names = set()
         self.kinds = []  # the sections in order, for the comment
+        self.edge = "#222222"  # the colour of loops' track
+        self.sizing = False  # the throttle-only form for calibrate_levels.py
         self.spans = []  # (section, where it starts)
 
     def to(self, x, y):
@@ -208,7 +210,7 @@ def career_vocabulary(region, nr):
 
 
 CRAZY_VOCABULARY = ["gravity", "gravity", "launch", "launch", "barrelrow", "rollers", "pit",
-                    "gate", "plank", "bridge", "halfpipe", "drop", "ball", "crate"]
+                    "gate", "plank", "bridge", "halfpipe", "drop", "ball", "crate", "loop"]
 
 
 def add_section(c, kind, hard):
@@ -231,6 +233,13 @@ def add_section(c, kind, hard):
     elif kind == "kicker":
         c.kicker(r.uniform(8, 12), r.uniform(9, 12 + 4 * hard), r.uniform(1.5, 2.5 + 2 * hard))
         c.flat(r.uniform(8, 15))
+    elif kind == "steepkicker":
+        # A ramp so steep that the throttle alone turns the bike over in the air: the rider
+        # leans against it to land. Sizing rides (`c.sizing`) take a gentle ramp of the same
+        # length, the form the throttle alone gets over, so the course keeps its length.
+        length, degrees = r.uniform(7.5, 8.5), r.uniform(34, 36)
+        c.kicker(length, 14 if c.sizing else degrees, 4)
+        c.flat(r.uniform(10, 15))
     elif kind == "drop":
         # A steep run down that wants the brake before the dip at its foot.
         c.flat(4)
@@ -302,6 +311,15 @@ def add_section(c, kind, hard):
         # Long air time: a steep ramp onto a far, low landing.
         c.kicker(r.uniform(10, 14), r.uniform(12, 15), r.uniform(3, 5))
         c.flat(r.uniform(10, 16))
+    elif kind == "loop":
+        # A run down for speed, then once round a loop and on along the flat. Tighter than a
+        # radius of 10 the bike is too long for the curve; wider, the throttle alone stalls.
+        radius = r.uniform(10, 11.5)
+        c.flat(6)
+        c.slope(40, -r.uniform(6, 9))
+        c.flat(radius + 8)
+        c.piece("loop %s,ground radius=%s outline=%s" % (fmt(c.x), fmt(radius), c.edge))
+        c.flat(radius + 16)
     elif kind == "halfpipe":
         # A bowl cut into the terrain: down its wall, across, up and out.
         depth = r.uniform(4, 6)
@@ -343,11 +361,20 @@ def decorate(c, theme, rng, end_x):
     return lines
 
 
-def build_level(level_id, region_key, nr, times, length, variant, crazy, pad=0.0):
+def needs_skill(region_key, nr, crazy):
+    """Career levels that the throttle alone does not get through: from the middle of
+    region 2 every other level, and all of region 3."""
+    return not crazy and (region_key == 3 or (region_key == 2 and nr >= 6 and nr % 2 == 0))
+
+
+def build_level(level_id, region_key, nr, times, length, variant, crazy, pad=0.0,
+                sizing=False):
     theme = THEMES["crazy" if crazy else region_key]
     seed = hash_id(level_id) * 1000 + variant
     rng = random.Random(seed)
     c = Course(rng)
+    c.edge = theme["edge"]
+    c.sizing = sizing
     if crazy:
         vocab = CRAZY_VOCABULARY
         hard = 0.4 + 0.6 * nr / 10
@@ -358,9 +385,15 @@ def build_level(level_id, region_key, nr, times, length, variant, crazy, pad=0.0
     lead = []
     if not crazy and region_key == 1:
         lead = {4: ["kicker"], 7: ["drop"], 16: ["pit"], 20: ["plank"], 21: ["gate"]}.get(nr, [])
+    if crazy:
+        # A few crazy levels open with a loop; the others may meet one on the way.
+        lead = {(1, 2): ["loop"], (1, 5): ["loop"], (1, 8): ["loop"], (2, 2): ["loop"],
+                (2, 4): ["loop"]}.get((region_key, nr), [])
     if not crazy and region_key == 2:
         lead = {1: ["crate"], 2: ["gate"], 3: ["barrel"], 4: ["bridge"], 5: ["chainroad"],
                 6: ["ball"], 12: ["plank"]}.get(nr, [])
+    if needs_skill(region_key, nr, crazy):
+        lead = lead + ["steepkicker"]
     boosts = not crazy and region_key == 1 and nr < 10
     boost_count = 0 if boosts else max(1, int(length / 260))
     checkpoints = 0 if (not crazy and region_key == 1 and nr < 13) else max(1, int(length / 450))
@@ -380,7 +413,7 @@ def build_level(level_id, region_key, nr, times, length, variant, crazy, pad=0.0
         add_section(c, kind, hard)
         if rng.random() < 0.35:
             c.flat(rng.uniform(5, 15))
-    c.flat(20 + pad)
+    c.flat(max(1.0, 20 + pad))
     goal_x = c.x
     c.flat(80)
     end_x = c.x
@@ -449,10 +482,14 @@ def hash_id(text):
     return h
 
 
-def target_time(level_id, times):
-    """The throttle-only finish the calibration aims at."""
+def target_time(level_id, times, margin=None):
+    """The throttle-only finish the calibration aims at. `margin` (levels.json) narrows the
+    gap to the three stars on a level where the booster and clean lines win less than usual
+    (no pickup yet to fill the booster, long stretches of turned gravity)."""
     one, two, three = times
-    return min(three + max(0.35, 0.015 * three), (two + one) / 2)
+    if margin is None:
+        margin = max(0.35, 0.015 * three)
+    return min(three + margin, (two + one) / 2)
 
 
 # The first three levels are written by hand: they teach the throttle alone.
@@ -478,7 +515,8 @@ def load_settings():
     return {}
 
 
-def write_all(only=None):
+def write_all(only=None, sizing=False):
+    """Writes the sources; with `sizing` the forms the throttle alone rides through."""
     settings = load_settings()
     for level_id, r, n, times, crazy in catalogue():
         if only and level_id not in only:
@@ -486,7 +524,7 @@ def write_all(only=None):
         s = settings.get(level_id, {})
         length = s.get("length", TOP_SPEED * target_time(level_id, times))
         text, _ = build_level(level_id, r, n, times, length, s.get("variant", 0), crazy,
-                              s.get("pad", 0.0))
+                              s.get("pad", 0.0), sizing)
         with open(os.path.join(HERE, level_id + ".level"), "w") as f:
             f.write(text)
 
