@@ -16,8 +16,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceMotion.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -121,8 +123,10 @@ int main(int argc, char** argv) {
     // Headless runs stay silent; the mixer still runs so clips end and delays elapse.
     engine::AudioSystem audio({.enabled = !options.noSound && !options.headless});
     engine::InputSystem input;
-    if (!options.headless)
+    if (!options.headless) {
         input.openDevices();
+        engine::followDeviceMotion(input.state());
+    }
     input.setScreenSize(renderer->width(), renderer->height());
     AppInput appInput(input);
 
@@ -132,7 +136,7 @@ int main(int argc, char** argv) {
     Trelvex::GameWorldSetup setup;
     setup.contentFolder = Trelvex::assetsFolder();
     // Headless runs: frames of a fixed length, as fast as they go.
-    setup.frameLength = options.headless ? 1.0 / 60.0 : 0.0;
+    setup.frameLength = options.headless || options.fixedFrames ? 1.0 / 60.0 : 0.0;
     setup.renderer = renderer.get();
     setup.input = &appInput;
     std::vector<std::string> problems;
@@ -162,6 +166,8 @@ int main(int argc, char** argv) {
     setup.main.input = &input.state();
     setup.main.storage = &files;
     setup.main.preferences = &preferences;
+    // The game's own house adverts, with their breaks announced by the countdown dialog.
+    setup.main.commercialBreaks = true;
     if (options.seed)
         setup.main.seed = *options.seed;
 
@@ -203,19 +209,21 @@ int main(int argc, char** argv) {
             game.main().OnApplicationPause(false);
         }
     });
-    game.loop.run(options.frames);
-    if (!options.screenshot.empty() && game.render) {
-        // The last frame once more, into the file.
-        game.render->requestScreenshot(options.screenshot);
-        game.render->renderWorld();
-        game.render->renderUi();
-        game.render->present();
-        if (!game.render->screenshotResult() || !game.render->screenshotResult()->empty()) {
-            std::fprintf(
-                stderr, "trelvex: screenshot failed: %s\n",
-                game.render->screenshotResult() ? game.render->screenshotResult()->c_str() : "");
-            return 1;
+    return engine::runMainLoop(game.loop, options.frames, [&]() -> int {
+        if (!options.screenshot.empty() && game.render) {
+            // The last frame once more, into the file.
+            game.render->requestScreenshot(options.screenshot);
+            game.render->renderWorld();
+            game.render->renderUi();
+            game.render->present();
+            if (!game.render->screenshotResult() || !game.render->screenshotResult()->empty()) {
+                std::fprintf(stderr, "trelvex: screenshot failed: %s\n",
+                             game.render->screenshotResult()
+                                 ? game.render->screenshotResult()->c_str()
+                                 : "");
+                return 1;
+            }
         }
-    }
-    return exitCode;
+        return exitCode;
+    });
 }

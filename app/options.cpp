@@ -68,6 +68,8 @@ void describe(CLI::App& app, AppOptions& o, std::string& window, uint64_t& seed)
     app.add_option("--ride", o.ride, "Developer ride: the bike on SCENE (a level name or file)")
         ->type_name("SCENE");
     app.add_flag("--no-sound", o.noSound, "Do not open an audio device");
+    app.add_flag("--fixed-frames", o.fixedFrames,
+                 "Frames of a fixed 1/60 s whatever the clock says, as headless runs have");
     app.add_option("--data-dir", o.dataDir, "Folder for saves and preferences")->type_name("DIR");
     app.add_option("--seed", seed, "Seed for the random numbers")->type_name("N");
     app.add_option("--input-script", o.inputScript,

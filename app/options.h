@@ -16,6 +16,7 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     bool noSound = false;
+    bool fixedFrames = false;      // 1/60 s frames in a window too (scripted checks in a browser)
     std::string dataDir;           // empty: the per-user folder
     std::optional<uint64_t> seed;  // random seed; none: from the clock
     std::string ride;              // developer ride on this scene; empty: the game

@@ -1,14 +1,17 @@
 # Helpers that keep the per-folder CMakeLists short. Sources are globbed so that adding a
 # file needs no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
 
-# trelvex_library(<name> DIRS <dir>... [DEPS <target>...])
+# trelvex_library(<name> DIRS <dir>... [EXCLUDE <regex>] [DEPS <target>...])
 function(trelvex_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

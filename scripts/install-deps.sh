@@ -4,6 +4,7 @@
 #   scripts/install-deps.sh          build + play + tests
 #   scripts/install-deps.sh --bench  also the load-test tools (wrk, nginx)
 #   scripts/install-deps.sh --docs   also ImageMagick for tools/level-contact-sheet.sh
+#   scripts/install-deps.sh --web    also emscripten, Chromium and dpkg-dev for the browser build
 set -euo pipefail
 
 packages=(
@@ -20,6 +21,9 @@ if [[ "${1:-}" == "--bench" ]]; then
 fi
 if [[ "${1:-}" == "--docs" ]]; then
   packages+=(imagemagick)
+fi
+if [[ "${1:-}" == "--web" ]]; then
+  packages+=(emscripten chromium dpkg-dev python3)
 fi
 
 missing=()

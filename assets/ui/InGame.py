@@ -377,10 +377,35 @@ def finished_panel():
         name_field,
         obj("StarsCtn", centred([0, -4], [640, 144]), children=stars),
         panel_button("InGameLevelFinishedRestartBtn", "restart", "gameRestart", [-190, -318],
-                     [300, 110]),
+                     [340, 110]),
         panel_button("InGameLevelFinishedResumeBtn", "play", "gameContinue", [190, -318],
                      [340, 116], color="buttonGo"),
     ], "InGameLevelFinishedResumeBtn")
+
+
+def event_finished_panel():
+    """The end of an event ride: the time, the rank, and the upload's message or failure."""
+    return panel("EventLevelFinishedCtn", "UiRefsGameEventLevelFinishedCtn", [980, 700], [
+        top_label("TitleLbl", -22, 72, "heading", bold=True, color="accent",
+                  key="gameEventFinished"),
+        obj("TimeLbl", centred([0, 190], [900, 72]), label("", size="heading", bold=True,
+                                                          wrap=False)),
+        obj("EventRankCaptionLbl", centred([0, 120], [600, 44]),
+            label(key="gameEventRank", size=34, color="textDim", wrap=False), active=False),
+        obj("EventRankLbl", centred([0, 40], [500, 110]), label("", size="title", bold=True,
+                                                               color="accent", wrap=False),
+            active=False),
+        obj("MessageLbl", centred([0, -65], [900, 96]), label("", size="body", bold=True),
+            active=False),
+        obj("ErrorLbl", centred([0, -140], [900, 50]), label("", size=30, color="worse"),
+            active=False),
+        obj("RetriesLbl", centred([0, -185], [600, 30]), label("", size=26, color="textDim",
+                                                              wrap=False)),
+        panel_button("InGameEventLevelFinishedRestartBtn", "restart", "gameRestart",
+                     [-190, -265], [300, 110]),
+        panel_button("InGameEventLevelFinishedResumeBtn", "play", "gameContinue", [190, -265],
+                     [340, 116], color="buttonGo"),
+    ], "InGameEventLevelFinishedResumeBtn")
 
 
 def rewind_panel():
@@ -417,6 +442,7 @@ def screen():
         pause_panel(),
         retry_panel(),
         finished_panel(),
+        event_finished_panel(),
         rewind_panel(),
     ])
 

@@ -164,6 +164,8 @@ def icons():
     add("backdrop-far-range", *far_ranges())
     add("backdrop-mid-hills", *mid_hills())
     add("backdrop-near-shapes", *near_shapes())
+    # The hat store's entry: a top hat with a band.
+    add("hat", rect(-46, -34, 92, 14, 7), rect(-28, -24, 56, 64, 6), rect(-28, -16, 56, 12, 0, "#1A2233"))
     return out
 
 

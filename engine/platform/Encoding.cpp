@@ -1,7 +1,5 @@
 #include "engine/platform/Encoding.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 
 namespace engine {
@@ -22,19 +20,6 @@ int decodeChar(char c) {
     return -1;
 }
 
-std::string digestHex(const EVP_MD* md, std::string_view bytes) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, md, nullptr);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned i = 0; i < length; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 15]);
-    }
-    return out;
-}
 }  // namespace
 
 std::string base64Encode(std::string_view bytes) {
@@ -103,13 +88,6 @@ std::optional<std::string> base64Decode(std::string_view text) {
             out.push_back(static_cast<char>(bits & 255));
     }
     return out;
-}
-
-std::string sha1Hex(std::string_view bytes) {
-    return digestHex(EVP_sha1(), bytes);
-}
-std::string sha256Hex(std::string_view bytes) {
-    return digestHex(EVP_sha256(), bytes);
 }
 
 bool isValidUtf8(std::string_view s) {

@@ -1,4 +1,5 @@
 #include "engine/platform/FileStorage.h"
+#include "engine/platform/Persistence.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,16 +15,6 @@ namespace {
 
 std::string errnoText(const char* what, const std::filesystem::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
-}
-
-bool syncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 std::filesystem::path tempPathFor(const std::filesystem::path& path) {
@@ -86,7 +77,7 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view content, st
     }
     // The new file is in place; a failed folder flush only weakens durability, so it is
     // reported but the write counts as done.
-    if ((fail && fail(Stage::SyncFolder)) || !syncFolder(path.parent_path())) {
+    if ((fail && fail(Stage::SyncFolder)) || !persistFolder(path.parent_path())) {
         error = "cannot flush folder " + path.parent_path().string();
     }
     return true;
@@ -132,7 +123,7 @@ bool FileStorage::remove(std::string_view name) {
     std::error_code ec;
     bool removed = std::filesystem::remove(pathOf(name), ec);
     if (removed) {
-        syncFolder(folder_);
+        persistFolder(folder_);
     }
     return removed;
 }

@@ -64,30 +64,15 @@ void Painter::fillConvex(std::span<const Vec2> points, Color color) {
         return;
     const uint32_t first = add(points[0], color);
     for (size_t i = 1; i < points.size(); ++i) add(points[i], color);
-    // A zigzag from the topmost point down both sides, not a fan: every triangle then spans
-    // only a few rows of pixels, where a fan's slivers each ran the whole height and a
-    // scanline filler paid for every row of each. The covered pixels are the same.
+    // From the topmost point (see zigzagConvex).
     const auto n = static_cast<uint32_t>(points.size());
     uint32_t top = 0;
     for (uint32_t i = 1; i < n; ++i)
         if (vertices_[first + i].position.y < vertices_[first + top].position.y)
             top = i;
-    auto at = [&](uint32_t step) { return first + (top + step) % n; };
-    uint32_t lo = 0, hi = n - 1;  // steps from `top`: one side walks up from 0, the other down
-    bool advanceLow = true;
-    while (lo + 1 < hi) {
-        indices_.push_back(at(lo));
-        if (advanceLow) {
-            indices_.push_back(at(lo + 1));
-            indices_.push_back(at(hi));
-            ++lo;
-        } else {
-            indices_.push_back(at(hi - 1));
-            indices_.push_back(at(hi));
-            --hi;
-        }
-        advanceLow = !advanceLow;
-    }
+    zigzagConvex(n, top, [&](uint32_t a, uint32_t b, uint32_t c) {
+        indices_.insert(indices_.end(), {first + a, first + b, first + c});
+    });
 }
 
 void Painter::fillCircle(Vec2 center, float radius, Color color) {

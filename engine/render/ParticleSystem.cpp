@@ -1,5 +1,8 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -52,6 +55,23 @@ void ParticleSystem::draw(WorldDrawContext& context) {
     }
     if (additive)
         p.setBlend(BlendMode::Alpha);
+}
+
+Rect ParticleSystem::worldBounds() const {
+    const std::vector<Particle>& particles = simulation_.particles();
+    if (particles.empty())
+        return {};  // draws nothing anyway
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const Particle& particle : particles) {
+        const float half = simulation_.sizeOf(particle) * 0.5f;
+        x0 = std::min(x0, particle.position.x - half);
+        y0 = std::min(y0, particle.position.y - half);
+        x1 = std::max(x1, particle.position.x + half);
+        y1 = std::max(y1, particle.position.y + half);
+    }
+    // A tiny box still counts as a place (an empty one would mean "always draw").
+    const Rect local{x0, y0, std::max(x1 - x0, 1e-6f), std::max(y1 - y0, 1e-6f)};
+    return simulation_.settings().worldSpace ? local : boundsOf(localToWorld2D(transform()), local);
 }
 
 }  // namespace engine

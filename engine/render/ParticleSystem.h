@@ -32,6 +32,8 @@ public:
     void Start() override;
     void Update() override;
     void draw(WorldDrawContext& context) override;
+    // Around the living particles, so fires and dust out of view cost nothing to draw.
+    Rect worldBounds() const override;
 
 private:
     ParticleSimulation simulation_;

@@ -22,6 +22,38 @@ struct Entry {
 RenderSystem::RenderSystem(World& world, IRenderer& renderer)
     : world_(world), renderer_(renderer), painter_(renderer) {}
 
+RenderSystem::Kind RenderSystem::kindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    const auto known = kinds_.find(type);
+    if (known != kinds_.end())
+        return known->second;
+    const Kind kind = dynamic_cast<const Renderer2D*>(&component) != nullptr ? Kind::Renderer
+                      : dynamic_cast<const Camera*>(&component) != nullptr   ? Kind::Camera
+                                                                             : Kind::Other;
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
+void RenderSystem::collect(std::vector<Camera*>& cameras, std::vector<Renderer2D*>& renderers) {
+    world_.visit(false, [&](GameObject& o) {
+        for (const auto& c : o.components()) {
+            switch (kindOf(*c)) {
+                case Kind::Renderer:
+                    if (c->isActiveAndEnabled())
+                        renderers.push_back(static_cast<Renderer2D*>(c.get()));
+                    break;
+                case Kind::Camera:
+                    if (c->isActiveAndEnabled())
+                        cameras.push_back(static_cast<Camera*>(c.get()));
+                    break;
+                case Kind::Other:
+                    break;
+            }
+        }
+        return true;
+    });
+}
+
 void RenderSystem::renderWorld() {
     stats_ = {};
     if (skipping())
@@ -30,18 +62,17 @@ void RenderSystem::renderWorld() {
     renderer_.clear(clearColor);
 
     std::vector<Camera*> cameras;
-    for (Camera* c : world_.findObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled())
-            cameras.push_back(c);
+    std::vector<Renderer2D*> renderers;
+    collect(cameras, renderers);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty())
         return;
 
     std::vector<Entry> entries;
-    for (Renderer2D* r : world_.findObjectsOfType<Renderer2D>())
-        if (r->isActiveAndEnabled())
-            entries.push_back({r, r->transform().position().z, entries.size()});
+    entries.reserve(renderers.size());
+    for (Renderer2D* r : renderers)
+        entries.push_back({r, r->transform().position().z, entries.size()});
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.renderer->sortingLayer != b.renderer->sortingLayer)
             return a.renderer->sortingLayer < b.renderer->sortingLayer;

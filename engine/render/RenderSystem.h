@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/Painter.h"
 #include "engine/render/VectorSprite.h"
@@ -10,6 +14,9 @@
 namespace engine {
 
 class World;
+class Camera;
+class Component;
+class Renderer2D;
 
 // Draws the world through its cameras, then the UI canvases, then shows the frame.
 class RenderSystem final : public IRenderSystem {
@@ -44,6 +51,14 @@ public:
 
 private:
     bool skipping() const { return drawOnlyForScreenshots && !screenshotPath_; }
+    // The active cameras and renderers of the world, in tree order, in one walk.
+    void collect(std::vector<Camera*>& cameras, std::vector<Renderer2D*>& renderers);
+
+    // What each component type is to the render system, learnt once per type: a level holds
+    // thousands of components, nearly all neither, and a failing cast is the costly kind.
+    enum class Kind : std::uint8_t { Other, Renderer, Camera };
+    Kind kindOf(const Component& component);
+    std::unordered_map<const std::type_info*, Kind> kinds_;
 
     World& world_;
     IRenderer& renderer_;

@@ -177,6 +177,12 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::fabs(area) > 1e-6f))
         return;  // also refuses NaN
+    // Wholly left or right of the clip (a particle off-screen, a tree behind the bike): no
+    // centre inside it can be covered, so skip the rows. The margin stays clear of rounding in
+    // the edge interpolation.
+    const float xMin = std::min({a.x, b.x, c.x}), xMax = std::max({a.x, b.x, c.x});
+    if (xMax < static_cast<float>(t.clipX0) - 1.0f || xMin > static_cast<float>(t.clipX1) + 1.0f)
+        return;
 
     const bool uniform = v0.color == v1.color && v1.color == v2.color;
     const Rgba8 solid = bytes(v0.color);
@@ -207,54 +213,66 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
 
     const int yStart = firstCentreAtOrAfter(a.y, t.clipY0, t.clipY1);
     const int yEnd = firstCentreAtOrAfter(c.y, t.clipY0, t.clipY1);
-    for (int y = yStart; y < yEnd; ++y) {
-        const float yc = static_cast<float>(y) + 0.5f;
-        // The long edge a-c, and a-b or b-c for the short side.
-        const float xLong = a.x + (c.x - a.x) * (yc - a.y) / (c.y - a.y);
-        float xShort;
-        if (yc < b.y) {
-            xShort = a.x + (b.x - a.x) * (yc - a.y) / (b.y - a.y);
-        } else {
-            xShort = c.y > b.y ? b.x + (c.x - b.x) * (yc - b.y) / (c.y - b.y) : b.x;
-        }
-        const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
-        const int xStart = firstCentreAtOrAfter(xl, t.clipX0, t.clipX1);
-        const int xEnd = firstCentreAtOrAfter(xr, t.clipX0, t.clipX1);
-        if (xStart >= xEnd)
-            continue;
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitchPixels;
-        if (uniform) {
-            if (solid.a == 255 && blend == BlendMode::Alpha) {
-                std::fill(row + xStart, row + xEnd, opaque(solid.r, solid.g, solid.b));
+    // The spans of a run of rows are found first and filled after: the edge arithmetic of the
+    // rows then overlaps in the processor instead of waiting each time for the previous span's
+    // fill to end. Shapes are mostly small, spans short, and that wait was most of a row.
+    constexpr int kRun = 32;
+    int spanStart[kRun], spanEnd[kRun];
+    for (int runStart = yStart; runStart < yEnd; runStart += kRun) {
+        const int runLength = std::min(kRun, yEnd - runStart);
+        for (int i = 0; i < runLength; ++i) {
+            const float yc = static_cast<float>(runStart + i) + 0.5f;
+            // The long edge a-c, and a-b or b-c for the short side.
+            const float xLong = a.x + (c.x - a.x) * (yc - a.y) / (c.y - a.y);
+            float xShort;
+            if (yc < b.y) {
+                xShort = a.x + (b.x - a.x) * (yc - a.y) / (b.y - a.y);
             } else {
-                fillUniformSpan(row + xStart, row + xEnd, uniformSource, blend);
+                xShort = c.y > b.y ? b.x + (c.x - b.x) * (yc - b.y) / (c.y - b.y) : b.x;
             }
-            continue;
+            const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
+            spanStart[i] = firstCentreAtOrAfter(xl, t.clipX0, t.clipX1);
+            spanEnd[i] = firstCentreAtOrAfter(xr, t.clipX0, t.clipX1);
         }
-        // The plane at the span's first pixel centre, then one step of ddx per pixel.
-        const float fx = static_cast<float>(xStart) + 0.5f - a.x, fy = yc - a.y;
-        int64_t ch[4], step[4];
-        for (int k = 0; k < 4; ++k) {
-            ch[k] = toFixed(base[k] + ddx[k] * fx + ddy[k] * fy);
-            step[k] = toFixed(ddx[k]);
+        for (int i = 0; i < runLength; ++i) {
+            const int y = runStart + i, xStart = spanStart[i], xEnd = spanEnd[i];
+            if (xStart >= xEnd)
+                continue;
+            const float yc = static_cast<float>(y) + 0.5f;
+            uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitchPixels;
+            if (uniform) {
+                if (solid.a == 255 && blend == BlendMode::Alpha) {
+                    std::fill(row + xStart, row + xEnd, opaque(solid.r, solid.g, solid.b));
+                } else {
+                    fillUniformSpan(row + xStart, row + xEnd, uniformSource, blend);
+                }
+                continue;
+            }
+            // The plane at the span's first pixel centre, then one step of ddx per pixel.
+            const float fx = static_cast<float>(xStart) + 0.5f - a.x, fy = yc - a.y;
+            int64_t ch[4], step[4];
+            for (int k = 0; k < 4; ++k) {
+                ch[k] = toFixed(base[k] + ddx[k] * fx + ddy[k] * fy);
+                step[k] = toFixed(ddx[k]);
+            }
+            const int cr = channelByte(ch[0]), cg = channelByte(ch[1]), cb = channelByte(ch[2]);
+            const int ca = channelByte(ch[3]);
+            if (flatRows) {
+                // A gradient across the rows only (a sky): each span is one colour.
+                if (ca == 255 && blend == BlendMode::Alpha)
+                    std::fill(row + xStart, row + xEnd, opaque(cr, cg, cb));
+                else if (ca > 0)
+                    fillUniformSpan(row + xStart, row + xEnd,
+                                    blend == BlendMode::Additive ? additiveSource(cr, cg, cb, ca)
+                                                                 : alphaSource(cr, cg, cb, ca),
+                                    blend);
+                continue;
+            }
+            if (opaqueGradient)
+                fillOpaqueGradient(row + xStart, row + xEnd, ch, step);
+            else
+                fillGradient(row + xStart, row + xEnd, ch, step, blend);
         }
-        const int cr = channelByte(ch[0]), cg = channelByte(ch[1]), cb = channelByte(ch[2]);
-        const int ca = channelByte(ch[3]);
-        if (flatRows) {
-            // A gradient across the rows only (a sky): each span is one colour.
-            if (ca == 255 && blend == BlendMode::Alpha)
-                std::fill(row + xStart, row + xEnd, opaque(cr, cg, cb));
-            else if (ca > 0)
-                fillUniformSpan(row + xStart, row + xEnd,
-                                blend == BlendMode::Additive ? additiveSource(cr, cg, cb, ca)
-                                                             : alphaSource(cr, cg, cb, ca),
-                                blend);
-            continue;
-        }
-        if (opaqueGradient)
-            fillOpaqueGradient(row + xStart, row + xEnd, ch, step);
-        else
-            fillGradient(row + xStart, row + xEnd, ch, step, blend);
     }
 }
 

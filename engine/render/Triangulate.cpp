@@ -12,6 +12,27 @@ bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
            Vec2::cross(a - c, p - c) >= 0.0f;
 }
 
+// Whether the counter-clockwise ring without collinear corners turns left at every corner and
+// goes up and down only once (a star turns left everywhere too, but winds more than once).
+bool convexRing(std::span<const Vec2> polygon, const std::vector<uint32_t>& ring) {
+    const size_t n = ring.size();
+    int directionChanges = 0;
+    float lastDy = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = polygon[ring[i]], b = polygon[ring[(i + 1) % n]];
+        const Vec2 c = polygon[ring[(i + 2) % n]];
+        if (!(Vec2::cross(b - a, c - b) > 0.0f))
+            return false;
+        const float dy = b.y - a.y;
+        if (dy != 0.0f) {
+            if (lastDy != 0.0f && (dy > 0.0f) != (lastDy > 0.0f))
+                ++directionChanges;
+            lastDy = dy;
+        }
+    }
+    return directionChanges <= 2;
+}
+
 }  // namespace
 
 float signedArea2(std::span<const Vec2> polygon) {
@@ -49,6 +70,24 @@ std::vector<uint32_t> triangulatePolygon(std::span<const Vec2> polygon) {
         out.push_back(b);
         out.push_back(c);
     };
+
+    std::vector<uint32_t> corners;  // the ring without collinear middle points
+    for (size_t k = 0; k < ring.size(); ++k) {
+        const Vec2 a = polygon[ring[(k + ring.size() - 1) % ring.size()]], b = polygon[ring[k]];
+        const Vec2 c = polygon[ring[(k + 1) % ring.size()]];
+        if (Vec2::cross(b - a, c - b) != 0.0f)
+            corners.push_back(ring[k]);
+    }
+    if (corners.size() >= 3 && convexRing(polygon, corners)) {
+        uint32_t top = 0;
+        for (uint32_t k = 1; k < corners.size(); ++k)
+            if (polygon[corners[k]].y < polygon[corners[top]].y)
+                top = k;
+        zigzagConvex(
+            static_cast<uint32_t>(corners.size()), top,
+            [&](uint32_t a, uint32_t b, uint32_t c) { emit(corners[a], corners[b], corners[c]); });
+        return out;
+    }
 
     size_t i = 0;
     size_t sinceLastEar = 0;

@@ -32,6 +32,8 @@ public:
     // draw their own adverts: nothing).
     virtual std::string OverlayText() const { return {}; }
     virtual float SecondsLeft() const { return 0.0f; }
+    // Which of the game's cards OverlayText is (its place in the list the game gave).
+    virtual int OverlayCardKind() const { return 0; }
 
 private:
     bool soundEnabled_ = true;
@@ -59,6 +61,17 @@ private:
     Done done_;
 };
 
+// No adverts at all (the setting "none"): nothing is ever available, and a request that comes
+// anyway ends at once without a reward.
+class NoAdProvider final : public AdProvider {
+public:
+    bool IsRewardedAdAvailable() const override { return false; }
+    bool IsNormalAdAvailable() const override { return false; }
+    void ShowRewardedVideo(Done done) override { done(AdOutcome::Cancelled); }
+    void ShowVideo(Done done) override { done(AdOutcome::Finished); }
+    bool IsShowing() const override { return false; }
+};
+
 // The offline provider of the desktop: the game's own card (a tip, something to unlock, the
 // next event) is shown for a few seconds with a countdown; closing it before the end counts
 // as cancelled. The card is drawn by whoever reads cardShown(), cardText() and secondsLeft().
@@ -77,6 +90,7 @@ public:
 
     const std::string& cardText() const;
     std::string OverlayText() const override { return done_ ? cardText() : std::string(); }
+    int OverlayCardKind() const override { return static_cast<int>(next_); }
     float SecondsLeft() const override { return left_; }
     // The close button: before the end the advert counts as cancelled (a commercial break
     // cannot be cancelled, it just ends).

@@ -189,6 +189,44 @@ json limb(const char* name, float width, float length, const char* color, const 
     return {{"name", name}, {"shapes", shapes}};
 }
 
+// The shapes of a part drawn around its own origin, moved to where it sits on the frame.
+json movedShapes(const json& sprite, float dx, float dy) {
+    json shapes = sprite.at("shapes");
+    for (json& shape : shapes) {
+        if (shape.contains("points")) {
+            for (json& p : shape["points"]) {
+                p[0] = p[0].get<float>() + dx;
+                p[1] = p[1].get<float>() + dy;
+            }
+        }
+        if (shape.contains("center")) {
+            shape["center"][0] = shape["center"][0].get<float>() + dx;
+            shape["center"][1] = shape["center"][1].get<float>() + dy;
+        }
+        if (shape.contains("rect")) {
+            shape["rect"][0] = shape["rect"][0].get<float>() + dx;
+            shape["rect"][1] = shape["rect"][1].get<float>() + dy;
+        }
+    }
+    return shapes;
+}
+
+// The whole bike at rest in one picture, for the store: swing arm, wheels, then the frame, in
+// the order the ride draws them.
+json bikePicture(int n, const BikeLook& k) {
+    json shapes = json::array();
+    shapes.push_back(line({{-0.6f, 1.2f}, {-4.4f, -0.3f}}, 0.5f, k.frame));
+    shapes.push_back(circle(-0.6f, 1.2f, 0.35f, "#666666"));
+    for (const json& part : {movedShapes(wheel("", 1.8f, k, false), -4.4f, -0.3f),
+                             movedShapes(wheel("", 2.1f, k, false), 4.4f, 0.0f),
+                             movedShapes(bikeBody(n, k), 0.0f, 0.0f)}) {
+        for (const json& shape : part) {
+            shapes.push_back(shape);
+        }
+    }
+    return {{"name", "bike-picture-" + std::to_string(n)}, {"shapes", shapes}};
+}
+
 std::shared_ptr<const engine::VectorSpriteSheet> build() {
     json sprites = json::array();
     for (int i = 0; i < 8; ++i) {
@@ -203,6 +241,7 @@ std::shared_ptr<const engine::VectorSpriteSheet> build() {
         sprites.push_back(wheel("wheel-back-popped-" + nr, 1.8f, k, true));
         sprites.push_back(
             head("head-" + nr, kHelmets[static_cast<size_t>(i)], kStripes[static_cast<size_t>(i)]));
+        sprites.push_back(bikePicture(n, k));
     }
     sprites.push_back(head("head-nohelmet", nullptr, nullptr));
     sprites.push_back(limb("torso", 1.7f, 4.6f, "#34495E", "#2C3E50"));

@@ -11,7 +11,8 @@ namespace Trelvex {
 // swing arms, normal and burst wheels, eight helmet heads, a bare head and the limbs.
 // Names: "bike-N", "swingarm-N", "wheel-front-N", "wheel-front-popped-N", "wheel-back-N",
 // "wheel-back-popped-N", "head-N", "head-nohelmet", "torso", "upperarm", "lowerarm",
-// "upperleg", "lowerleg" (N = 1..8).
+// "upperleg", "lowerleg" (N = 1..8), and "bike-picture-N", the whole bike at rest for the
+// store.
 std::shared_ptr<const engine::VectorSpriteSheet> bikeArt();
 
 // The sprite of that name as a shared pointer into the sheet, or null.

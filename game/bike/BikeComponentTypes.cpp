@@ -42,7 +42,8 @@ void readRenderer(engine::Renderer2D& r, const ComponentSettings& s) {
 
 }  // namespace
 
-void registerBikeComponents(engine::ComponentRegistry& registry, Sheet art) {
+void registerBikeComponents(engine::ComponentRegistry& registry, Sheet art,
+                            std::shared_ptr<const PlayerDecorationInfos> hats) {
     registry.add<engine::SpriteRenderer>(
         "SpriteRenderer", [art](engine::SpriteRenderer& r, const ComponentSettings& s) {
             if (s.has("sprite")) {
@@ -102,7 +103,8 @@ void registerBikeComponents(engine::ComponentRegistry& registry, Sheet art) {
                 b.BackWheelPoppedSprites.push_back(sprite(art, "wheel-back-popped-" + nr));
             }
         });
-    registry.add<Character>("Character", [art](Character& c, const ComponentSettings&) {
+    registry.add<Character>("Character", [art, hats](Character& c, const ComponentSettings&) {
+        c.decorationInfos = hats;
         for (int n = 1; n <= 8; ++n) {
             c.HeadSprites.push_back(sprite(art, "head-" + std::to_string(n)));
         }

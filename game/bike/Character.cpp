@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/bike/Bike.h"
+#include "game/bike/HatDressing.h"
 
 namespace Trelvex {
 
@@ -201,16 +202,15 @@ void Character::Reset(engine::Vec3 position, Bike* bike) {
     ConnectToBike(bike);
 }
 
-void Character::SetCharNrAndDecos(int charNr, const std::vector<std::string>& decorations) {
+void Character::SetCharNrAndDecos(int charNr, const std::vector<PlayerDecoration>& decorations) {
     if (HeadRenderer != nullptr && charNr >= 1 &&
         static_cast<size_t>(charNr) <= HeadSprites.size()) {
         HeadRenderer->sprite = HeadSprites[static_cast<size_t>(charNr - 1)];
     }
     if (DecoHatCtn != nullptr) {
-        for (std::size_t i = DecoHatCtn->childCount(); i > 0; --i) {
-            world().destroy(DecoHatCtn->child(i - 1));
-        }
+        dressHats(*DecoHatCtn, decorations, decorationInfos.get(), HAT_SORTING_ORDER);
     }
+    // A hat goes on the bare head: it would float over a helmet.
     if (!decorations.empty() && HeadRenderer != nullptr && HeadSpriteNoHelmet) {
         HeadRenderer->sprite = HeadSpriteNoHelmet;
     }

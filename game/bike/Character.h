@@ -14,12 +14,14 @@
 #include "game/bike/GameOverDetector.h"
 #include "game/bike/GameOverTrigger.h"
 #include "game/bike/PoseMemory.h"
+#include "game/data/PlayerDecoration.h"
 #include "game/level/ICameraman2DObject.h"
 #include "game/rewind/IRewindable.h"
 
 namespace Trelvex {
 
 class Bike;
+class PlayerDecorationInfos;
 
 // The rider: six limbs on hinges, held to the bike's frame by five joints while riding. Let go
 // after a crash, it tumbles as a ragdoll with collisions. Limbs are found by name under the
@@ -63,6 +65,9 @@ public:
     std::vector<std::shared_ptr<const engine::VectorSprite>> HeadSprites;
     std::shared_ptr<const engine::VectorSprite> HeadSpriteNoHelmet;
     engine::GameObject* DecoHatCtn = nullptr;
+    // The hat catalogue; none: the rider wears no hat.
+    std::shared_ptr<const PlayerDecorationInfos> decorationInfos;
+    static constexpr int HAT_SORTING_ORDER = 18;  // over the head (17)
 
     std::array<TransformMemory, kLimbs> memory{};
     std::array<RigidbodyMemory, kLimbs> memoryRB{};
@@ -78,8 +83,8 @@ public:
     void EnablePhysics(Bike* bike);
     void DisablePhysics();
     void Reset(engine::Vec3 position, Bike* bike);
-    // Hats come with the hat catalogue; until then a list of names only swaps the head.
-    void SetCharNrAndDecos(int charNr, const std::vector<std::string>& decorations);
+    // The head of bike `charNr` (its helmet), or the bare head under the hats of the list.
+    void SetCharNrAndDecos(int charNr, const std::vector<PlayerDecoration>& decorations);
 
     engine::GameObject* GetTorso() const override { return limbs[TorsoLimb]; }
     engine::Vec2 VelocityVector() const override;

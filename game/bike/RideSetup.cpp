@@ -25,9 +25,10 @@ void defineRideLayers(engine::World& world, engine::PhysicsSystem& physics) {
     }
 }
 
-void registerRideComponents(engine::ComponentRegistry& registry) {
+void registerRideComponents(engine::ComponentRegistry& registry,
+                            std::shared_ptr<const PlayerDecorationInfos> hats) {
     engine::registerPhysicsComponents(registry);
-    registerBikeComponents(registry, bikeArt());
+    registerBikeComponents(registry, bikeArt(), std::move(hats));
     registerLevelComponents(registry);
     registerRewindComponents(registry);
 }

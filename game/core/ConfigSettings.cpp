@@ -31,6 +31,7 @@ constexpr TextSetting kTextSettings[] = {
     {"BLOG_URL", &ConfigSettings::BLOG_URL},
     {"PRIVACY_OPT_OUT_URL", &ConfigSettings::PRIVACY_OPT_OUT_URL},
     {"SHARE_LINK", &ConfigSettings::SHARE_LINK},
+    {"ADS_PROVIDER", &ConfigSettings::ADS_PROVIDER},
     {"FACEBOOK_SHARE_LINK", &ConfigSettings::FACEBOOK_SHARE_LINK},
     {"FACEBOOK_SHARE_LINK_IMG", &ConfigSettings::FACEBOOK_SHARE_LINK_IMG},
     {"FACEBOOK_SHARE_BIKE_FEED_LINK", &ConfigSettings::FACEBOOK_SHARE_BIKE_FEED_LINK},

@@ -23,33 +23,34 @@ struct ConfigSettings {
     std::string SERVER_API_KEY;  // 20 lowercase letters and digits; empty = not configured
     std::string SERVER_CA_FILE;  // extra certificate authority for the service; empty = system's
 
-    // Share URL templates; {0} is replaced by the escaped text.
-    std::string TWITTER_INTENT_URL = "https://twitter.com/intent/tweet?text={0}";
-    std::string SHARE_WHATS_APP = "whatsapp://send?text={0}";
-    std::string LINK_WHATS_APP_WEB = "https://web.whatsapp.com/send?text={0}";
-
-    std::string WEBSITE_URL = "https://trelvex-moto.example/";
-    std::string CODE_OF_CONDUCT_URL = "https://trelvex-moto.example/code-of-conduct";
-    std::string TERMS_URL = "https://trelvex-moto.example/terms";
-    std::string PRIVACY_URL = "https://trelvex-moto.example/privacy";
-    std::string BEHIND_THE_SCENES_URL = "https://trelvex-moto.example/behind-the-scenes";
-    std::string RATE_LINK = "https://trelvex-moto.example/store";
-    std::string UPDATE_LINK = "https://trelvex-moto.example/store";
-    // Pages of the settings screen and the link shared with a text; empty = not configured
-    // (the game says so instead of opening anything).
+    // The web: share URL templates ({0} is replaced by the escaped text), the pages the game
+    // links to and the link shared with a text. None is built in: empty = not set up, and the
+    // game says so instead of opening anything.
+    std::string TWITTER_INTENT_URL;
+    std::string SHARE_WHATS_APP;
+    std::string LINK_WHATS_APP_WEB;
+    std::string WEBSITE_URL;
+    std::string CODE_OF_CONDUCT_URL;
+    std::string TERMS_URL;
+    std::string PRIVACY_URL;
+    std::string BEHIND_THE_SCENES_URL;
+    std::string RATE_LINK;
+    std::string UPDATE_LINK;
     std::string YOUTUBE_URL;
     std::string BLOG_URL;
     std::string PRIVACY_OPT_OUT_URL;
     std::string SHARE_LINK;
+    // Which advertising provider runs: "house" (the game's own cards, offline) or "none" (no
+    // advert is ever available: rewinds cost coins, no commercial breaks).
+    std::string ADS_PROVIDER = "house";
 
     // Social share pages; the feed links take the bike number or the star count as {0}.
-    std::string FACEBOOK_SHARE_LINK = "https://trelvex-moto.example/share";
-    std::string FACEBOOK_SHARE_LINK_IMG = "https://trelvex-moto.example/share.png";
-    std::string FACEBOOK_SHARE_BIKE_FEED_LINK = "https://trelvex-moto.example/share/bike/{0}";
-    std::string FACEBOOK_SHARE_BIKE_FEED_IMAGE = "https://trelvex-moto.example/share/bike/{0}.png";
-    std::string FACEBOOK_SHARE_STARS_FEED_LINK = "https://trelvex-moto.example/share/stars/{0}";
-    std::string FACEBOOK_SHARE_STARS_FEED_IMAGE =
-        "https://trelvex-moto.example/share/stars/{0}.png";
+    std::string FACEBOOK_SHARE_LINK;
+    std::string FACEBOOK_SHARE_LINK_IMG;
+    std::string FACEBOOK_SHARE_BIKE_FEED_LINK;
+    std::string FACEBOOK_SHARE_BIKE_FEED_IMAGE;
+    std::string FACEBOOK_SHARE_STARS_FEED_LINK;
+    std::string FACEBOOK_SHARE_STARS_FEED_IMAGE;
 
     using EnvLookup = std::function<const char*(const char*)>;
 

@@ -7,9 +7,11 @@
 #include "engine/ui/Canvas.h"
 #include "game/bike/RideSetup.h"
 #include "game/core/Config.h"
+#include "game/data/PlayerDecorationInfos.h"
 #include "game/input/UiPointerFeed.h"
 #include "game/level/Cameraman2D.h"
 #include "game/rewind/RewinderForScript.h"
+#include "game/rewind/RewinderForTransform.h"
 
 namespace Trelvex {
 
@@ -25,8 +27,10 @@ void createGameCamera(engine::World& world) {
     camera.backgroundColor = kSky;
     auto& cameraman = cameraObject.addComponent<Cameraman2D>();
     cameraman.GameCamera = &camera;
-    // The camera winds back with the ride.
+    // The camera winds back with the ride: its zoom and tint, and where it looks, so that the
+    // bike stays in view while the player scrubs through the last seconds.
     cameraObject.addComponent<RewinderForScript>().IRewindableScript.reset(&cameraman);
+    cameraObject.addComponent<RewinderForTransform>();
 }
 
 }  // namespace
@@ -46,7 +50,10 @@ GameWorld::GameWorld(GameWorldSetup setup) {
     world.time().setFixedDeltaTime(kPhysicsStep);
     defineLevelLayers(world, physics);
     std::string error;
-    if (!registerMainSceneComponents(registry, setup.contentFolder, &error)) {
+    if (!setup.main.hats) {
+        setup.main.hats = loadHatCatalogue(setup.contentFolder);
+    }
+    if (!registerMainSceneComponents(registry, setup.contentFolder, &error, setup.main.hats)) {
         engine::Log::warning("the screens have no theme: " + error);
     }
     library = std::make_unique<engine::SceneLibrary>(world, registry, setup.contentFolder);

@@ -113,6 +113,8 @@ LevelFinishResult scoreLevelFinish(PlayerData& data, PlayerLevel& level,
                             input.finalPose.boosting);
                 rec.SetTime(t);
                 rec.SetBikeNr(data.sbi);
+                // The ghost of this ride wears what the rider wore.
+                rec.decos = data.equippedDecos;
                 rec.ExportRecordingStepsTo(steps);
                 data.AddRecording(rec);
                 result.storedNewBest = true;
@@ -134,14 +136,18 @@ LevelFinishResult scoreLevelFinish(PlayerData& data, PlayerLevel& level,
     }
 
     updateLevels(data);
-
-    if (data.selectedLevelType == PlayerLevel::Type::Career && data.sl <= 29 &&
-        getSelectedPlayerLevelTotalNr(data) <= 66) {
-        const int before = data.sl;
-        data.selectedLevelNr(data.sl + 1);
-        result.advancedSelection = data.sl != before;
-    }
+    result.advancedSelection = advanceSelectedLevel(data);
     return result;
+}
+
+bool advanceSelectedLevel(PlayerData& data) {
+    if (data.selectedLevelType != PlayerLevel::Type::Career || data.sl > 29 ||
+        getSelectedPlayerLevelTotalNr(data) > 66) {
+        return false;
+    }
+    const int before = data.sl;
+    data.selectedLevelNr(data.sl + 1);
+    return data.sl != before;
 }
 
 namespace {
@@ -152,6 +158,8 @@ void storeRecording(PlayerData& data, PlayerDataRecordings& steps, const Recordi
     rec.AddStep(t, pose.x, pose.y, pose.rotation, pose.boosting);
     rec.SetTime(t);
     rec.SetBikeNr(data.sbi);
+    // The ghost of this ride wears what the rider wore.
+    rec.decos = data.equippedDecos;
     rec.ExportRecordingStepsTo(steps);
     data.AddRecording(rec);
 }
@@ -191,6 +199,7 @@ EventFinishResult scoreEventFinish(PlayerData& data, PlayerDataRecordings& steps
                              input.finalPose.boosting);
         newRecording.SetTime(t);
         newRecording.SetBikeNr(data.sbi);
+        newRecording.decos = data.equippedDecos;
         newRecording.ExportRecordingStepsTo(steps);
         data.AddRecording(newRecording);
     } else {

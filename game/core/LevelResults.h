@@ -37,6 +37,10 @@ inline bool showEvents(int total) {
 // times justify, so it can run every frame. True when anything changed.
 bool updateLevels(PlayerData& data);
 
+// Selects the career level after the selected one, as a finished ride does (none after level
+// 30 of a region or after the last offered level). True when the selection moved.
+bool advanceSelectedLevel(PlayerData& data);
+
 // --- scoring a career or crazy ride at the goal ---
 struct LevelFinishInput {
     HighscoreType type = HighscoreType::TimeLocal;

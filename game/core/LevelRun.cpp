@@ -1,5 +1,6 @@
 #include "game/core/LevelRun.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/SceneLibrary.h"
@@ -20,6 +21,7 @@
 #include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
 #include "game/data/Thousandths.h"
+#include "game/ghosts/GhostBikeBuilder.h"
 #include "game/level/TriggerInLevel.h"
 #include "game/rewind/RewindCoverage.h"
 #include "game/rewind/RewinderForTransform.h"
@@ -46,7 +48,9 @@ void LevelRun::configure(Setup setup) {
 }
 
 std::optional<std::string> LevelRun::selectedLevelId() const {
-    if (setup_.highscoreType == HighscoreType::Event && setup_.event) {
+    if ((setup_.highscoreType == HighscoreType::Event ||
+         setup_.highscoreType == HighscoreType::EventTop) &&
+        setup_.event) {
         return setup_.event->eventLevelId;
     }
     PlayerData* data = setup_.data;
@@ -207,14 +211,11 @@ void LevelRun::placeBike(engine::Vec3 rootAt) {
     b->transform().setLocalEulerZ(0.0f);
 }
 
-std::vector<std::string> LevelRun::equippedDecorations() const {
-    std::vector<std::string> out;
-    if (setup_.data != nullptr) {
-        for (PlayerDecoration d : setup_.data->GetEquippedDecorations()) {
-            out.push_back(std::to_string(static_cast<int>(d)));
-        }
+std::vector<PlayerDecoration> LevelRun::equippedDecorations() const {
+    if (setup_.data == nullptr) {
+        return {};
     }
-    return out;
+    return setup_.data->GetEquippedDecorations();
 }
 
 void LevelRun::reportGameOver(engine::Collider2D* other) {
@@ -238,41 +239,98 @@ void LevelRun::ensureDetectorAndGhost() {
         detector_.reset(&d);
     }
     if (!ghostBike_ && bike_) {
-        engine::GameObject& o = world().createObject("GhostBike");
-        o.transform().setPosition({0.0f, 0.0f, 0.5f});
-        const auto art = bikeArt();
-        auto addSprite = [&art](engine::GameObject& parent, const char* name, const char* sprite,
-                                engine::Vec3 at, int order) -> engine::GameObject& {
-            engine::GameObject& child = parent.createChild(name);
-            child.transform().setLocalPosition(at);
-            auto& r = child.addComponent<engine::SpriteRenderer>();
-            r.sprite = bikeSprite(art, sprite);
-            r.sortingOrder = order;
-            return child;
-        };
         Bike* b = bike_.get();
         const engine::Vec3 front =
             b->FrontWheel ? b->FrontWheel->transform().localPosition() : engine::Vec3{};
         const engine::Vec3 back =
             b->BackWheel ? b->BackWheel->transform().localPosition() : engine::Vec3{};
-        engine::GameObject& body = o.createChild("Bike");
-        addSprite(o, "FrontWheel", "wheel-front-1", front, 2);
-        addSprite(o, "BackWheel", "wheel-back-1", back, 2);
-        auto& ghost = o.addComponent<GhostBike>();
-        for (int nr = 1; nr <= Catalogue::BIKE_COUNT; ++nr) {
-            const std::string sprite = "bike-" + std::to_string(nr);
-            ghost.GhostSprites.emplace_back(
-                &addSprite(body, sprite.c_str(), sprite.c_str(), {}, 3));
+        const auto makeGhost = [&](const std::string& name) -> GhostBike& {
+            GhostBike& ghost = buildGhostBike(world(), front, back, name);
+            const bool rider = addGhostRider(ghost.gameObject(), ghost);
+            // Above the rider's hat, or above the bike of a ghost without a rider.
+            const float headX =
+                ghost.HeadRenderer ? ghost.HeadRenderer->transform().localPosition().x : 0.0f;
+            ghost.NameAnchor = {headX, rider ? 14.5f : 7.0f, 0.0f};
+            return ghost;
+        };
+        ghostBike_.reset(&makeGhost("GhostBike"));
+        ghostBikes_.clear();
+        for (int i = 0; i < WATCH_EXTRA_GHOSTS; ++i) {
+            ghostBikes_.emplace_back(&makeGhost("GhostBike" + std::to_string(i + 1)));
         }
-        engine::GameObject& flame = addSprite(o, "Booster", "torso", {-5.0f, 2.9f, 0.0f}, 1);
-        flame.setActive(false);
-        engine::GameObject& label = o.createChild("PlayerNameLbl");
-        label.transform().setLocalPosition({0.0f, 7.0f, 0.0f});
-        label.addComponent<engine::TextRenderer>();
-        ghost.Awake();  // the parts above were added after it first looked for them
-        o.setActive(false);
-        ghostBike_.reset(&ghost);
     }
+}
+
+std::vector<GhostBike*> LevelRun::ghostBikes() const {
+    std::vector<GhostBike*> out;
+    for (const auto& g : ghostBikes_) {
+        if (GhostBike* ghost = g.get()) {
+            out.push_back(ghost);
+        }
+    }
+    return out;
+}
+
+void LevelRun::WatchEnter() {
+    if (!bike_) {
+        spawnBike(PARKED);  // the first thing this run does is a replay
+    }
+    if (Bike* b = bike_.get()) {
+        b->Reset();
+        b->DisablePhysics();
+        b->Deactivate();
+    }
+}
+
+bool LevelRun::addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost) {
+    const Character* c = rider_.get();
+    if (c == nullptr) {
+        return false;
+    }
+    // The rider in its riding pose, drawn limb by limb in the order the template draws them.
+    // Bike and rider share the template's origin, so a limb's place on the rider is its place
+    // on the bike the ghost moves.
+    struct Part {
+        const engine::SpriteRenderer* picture;
+        int limb;
+    };
+    std::vector<Part> parts;
+    for (int i = 0; i < Character::kLimbs; ++i) {
+        const engine::GameObject* limb = c->limbs[static_cast<size_t>(i)];
+        const engine::SpriteRenderer* picture = i == Character::HeadLimb ? c->HeadRenderer
+                                                : limb != nullptr
+                                                    ? limb->getComponent<engine::SpriteRenderer>()
+                                                    : nullptr;
+        if (picture != nullptr) {
+            parts.push_back({picture, i});
+        }
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+        return a.picture->sortingOrder < b.picture->sortingOrder;
+    });
+    engine::GameObject& riderRoot = ghostRoot.createChild("Rider");
+    for (const Part& part : parts) {
+        const TransformMemory& pose = c->memory[static_cast<size_t>(part.limb)];
+        engine::GameObject& limb =
+            riderRoot.createChild(Character::kLimbNames[static_cast<size_t>(part.limb)]);
+        limb.transform().setLocalPosition(pose.localPosition);
+        limb.transform().setLocalRotation(pose.localRotation);
+        auto& r = limb.addComponent<engine::SpriteRenderer>();
+        r.sprite = part.picture->sprite;
+        r.sortingOrder = GhostBike::RIDER_SORTING_ORDER;
+        if (part.limb == Character::HeadLimb) {
+            ghost.HeadRenderer.reset(&r);
+            engine::GameObject& mount = limb.createChild("DecoHatCtn");
+            if (c->DecoHatCtn != nullptr) {
+                mount.transform().setLocalPosition(c->DecoHatCtn->transform().localPosition());
+            }
+            ghost.HatMount.reset(&mount);
+        }
+    }
+    ghost.HeadSprites = c->HeadSprites;
+    ghost.HeadSpriteNoHelmet = c->HeadSpriteNoHelmet;
+    ghost.hatCatalogue = c->decorationInfos;
+    return true;
 }
 
 void LevelRun::GameEnter() {
@@ -321,6 +379,10 @@ void LevelRun::GameEnter() {
             b->SetBikeValues(f.topSpeed, f.acceleration, f.handling, f.boost);
         }
         b->SetBikeNr(setup_.data->sbi);
+    }
+    if (bikeValuesOverride) {
+        const float v = *bikeValuesOverride;
+        b->SetBikeValues(v, v, v, v);
     }
     if (Character* c = rider_.get()) {
         c->SetCharNrAndDecos(setup_.data != nullptr ? setup_.data->sbi : 1, equippedDecorations());

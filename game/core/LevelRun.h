@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Math.h"
 #include "game/bike/Bike.h"
 #include "game/bike/RideSetup.h"
 #include "game/core/GameEnums.h"
 #include "game/core/LevelResults.h"
+#include "game/data/PlayerDecoration.h"
 #include "game/ghosts/GhostBike.h"
 #include "game/ghosts/RideRecorder.h"
 #include "game/input/BikeControls.h"
@@ -71,6 +73,8 @@ public:
     };
 
     static constexpr float RECORDING_THRESHOLD = 0.2f;
+    // The ghosts beside the main one for watching a whole list (the global top ten).
+    static constexpr int WATCH_EXTRA_GHOSTS = 9;
     // Where a fresh bike is put, relative to the level's start.
     static constexpr engine::Vec3 BIKE_START{0.668f, 1.2f, 0.0f};
     // Where the bike waits between rides.
@@ -83,6 +87,9 @@ public:
     // --- controls, written by the input each frame ---
     BikeControls controls;
     bool gamePaused = false;
+    // The developers' panel rides every bike with these values for all four stats (0 to 1)
+    // until the game is closed; none = the bike's own.
+    std::optional<float> bikeValuesOverride;
     // Raised by the bike when it passes a checkpoint (only in Game).
     void onCheckpointReached(TriggerInLevel& trigger);
 
@@ -115,6 +122,8 @@ public:
     Bike* bike() const { return bike_.get(); }
     Character* rider() const { return rider_.get(); }
     GhostBike* ghostBike() const { return ghostBike_.get(); }
+    // The extra ghosts of watch mode, in order.
+    std::vector<GhostBike*> ghostBikes() const;
     const GhostRide& ghost() const { return ghost_; }
     const LevelFinishResult& result() const { return result_; }
     const EventFinishResult& eventResult() const { return eventResult_; }
@@ -156,6 +165,9 @@ public:
     void GameOverEnter();
     // One physics step of the ghost (advancing its clock when asked).
     void GhostStep(bool increaseClock);
+    // A replay instead of a ride: the player's bike and rider stand hidden without physics
+    // (spawned first when no ride came before).
+    void WatchEnter();
 
 private:
     engine::World& world() const { return *setup_.world; }
@@ -165,7 +177,9 @@ private:
     void placeBike(engine::Vec3 rootAt);
     void reportGameOver(engine::Collider2D* other);
     // The hats the rider wears (none until the hat store exists).
-    std::vector<std::string> equippedDecorations() const;
+    std::vector<PlayerDecoration> equippedDecorations() const;
+    // Seats a still copy of the rider on the ghost; false without a rider to copy.
+    bool addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost);
     void updateEngineSound();
     float randomValue() const;
     void ensureDetectorAndGhost();
@@ -182,6 +196,7 @@ private:
     engine::Handle<Character> rider_;
     engine::Handle<GameOverDetector> detector_;
     engine::Handle<GhostBike> ghostBike_;
+    std::vector<engine::Handle<GhostBike>> ghostBikes_;
     RideRecorder recorder_{RECORDING_THRESHOLD};
     GhostRide ghost_;
     LevelFinishResult result_;

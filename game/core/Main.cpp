@@ -16,6 +16,7 @@
 #include "game/data/PlayerDataInitialDataCache.h"
 #include "game/data/PlayerDataRecordings.h"
 #include "game/data/SaveFiles.h"
+#include "game/ghosts/WatchReplay.h"
 #include "game/input/MainControls.h"
 #include "game/level/Cameraman2D.h"
 #include "game/server/Server.h"
@@ -32,7 +33,8 @@ Main::Main(MainSetup setup)
     : setup_(std::move(setup)),
       random_(setup_.seed),
       dialogs_(setup_.texts),
-      ride_(std::make_unique<LevelRun>()) {}
+      ride_(std::make_unique<LevelRun>()),
+      watch_(std::make_unique<WatchReplay>()) {}
 
 Main::~Main() = default;
 
@@ -90,6 +92,7 @@ void Main::Update() {
         server_->drainCompletions();
     }
     updateAds(world().time().unscaledDeltaTime());
+    updateOutOfCoinsDialog();
     updateLogic();
     updateDialogs();
     updateInputHighlights();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -44,6 +45,7 @@ class Character;
 class UiRefsGame;
 class UiRefsControls;
 class UiRefsSettings;
+class UiRefsStoreDecorations;
 class UiRefsCrazyLevels;
 class UiRefsLevelList;
 class UiRefsDialogTerms;
@@ -57,6 +59,7 @@ class ControlInput;
 class MainControls;
 class MainDataDialogs;
 class PlayerData;
+class PlayerDecorationInfos;
 class PlayerDataInitialDataCache;
 class PlayerDataRecordings;
 namespace Server {
@@ -72,6 +75,7 @@ class UiRefsEvents;
 class UiRefsEventDetails;
 class UiRefsManageAccountOverlay;
 class UiRefsNewsletterOverlay;
+class UiRefsBugReportCtn;
 namespace Server::Data {
 struct EventData;
 }  // namespace Server::Data
@@ -80,8 +84,17 @@ struct MenuCommand;
 struct MenuView;
 class LevelRun;
 class AdProvider;
+class WatchReplay;
+class UiRefsWatch;
+class UiRefsInterstitialAd;
+class UiRefsHouseAd;
 class UiRefs;
 class UiRefsDialog;
+class UiRefsDialogOutOfCoins;
+class UiRefsStoreBikes;
+class UiRefsStoreBikesScrollItem;
+class PlayerBike;
+enum class BikePart : int32_t;
 
 // What the controller is given by whoever builds the main scene.
 struct MainSetup {
@@ -110,13 +123,19 @@ struct MainSetup {
     engine::FileStorage* storage = nullptr;
     // Today's date for the day count of the start; none = the system clock.
     const engine::Clock* clock = nullptr;
+    // How long a call to the service may take in all; none = the client's default (30 s).
+    // Tests of a service that never answers shorten it.
+    std::optional<std::chrono::milliseconds> serverOverallTimeout;
     // The level scenes; none = no level can be loaded.
     engine::SceneLibrary* sceneLibrary = nullptr;
     uint64_t seed = 1;
     // The advertising network; none = the game's own offline house adverts.
     AdProvider* ads = nullptr;
+    // The hats the store sells and the rider wears; none: no hat store.
+    std::shared_ptr<const PlayerDecorationInfos> hats;
     // Whether the game offers commercial breaks at all (the program does; most tests do not,
-    // so that a long test is not interrupted).
+    // so that a long test is not interrupted). A break announced during a level load holds the
+    // ride until its dialog and advert are over.
     bool commercialBreaks = false;
 };
 
@@ -328,11 +347,13 @@ public:
     void setDeveloperScene(std::string sceneName) {
         developerScene_ = std::move(sceneName);
         startRideOnMenu_ = !developerScene_.empty();
+        skipTermsForDeveloperEntry();
     }
     // The developer entry of one level: the first menu entry selects it and starts the ride.
     void setStartLevel(std::string levelId) {
         startLevel_ = std::move(levelId);
         startRideOnMenu_ = !startLevel_.empty();
+        skipTermsForDeveloperEntry();
     }
     const std::string& developerScene() const { return developerScene_; }
     // The camera man that follows the rider; null when the main scene has no game camera.
@@ -369,6 +390,39 @@ public:
     std::unique_ptr<RewindState> RewindGetState(std::unique_ptr<RewindState> existing) override;
     void RewindSetState(const RewindState& state) override;
 
+    // --- watching best rides (states/MainWatch.cpp) ---
+    bool watchInitialized = false;
+    bool watchPaused = false;
+    bool watchEnded = false;
+    const WatchReplay& watchReplay() const;
+    // The replay's screen; null when the main scene has none.
+    UiRefsWatch* watchScreen() const;
+
+    // --- the bike store (game/core/states/MainStore*.cpp) ---
+    // The bike the store shows and acts on (buy, upgrade); null before the store has shown one.
+    PlayerBike* shownBike() const;
+    // The list snapped to an item: that bike is shown, and ridden from now on when it is owned.
+    void OnBikeSelected(UiRefsStoreBikesScrollItem& snappedBike);
+    void OnStoreShown();
+    // A purchase happens whole or not at all: the coins go and `grant` gives the item, then
+    // one save writes both. When the save fails, `revoke` takes the item back, the coins
+    // return, that is saved, and an error dialog says failKey + the reason. False then, and
+    // when the coins do not suffice (nothing changes).
+    bool purchaseWithCoins(int price, const std::function<void()>& grant,
+                           const std::function<void()>& revoke, std::string_view failKey);
+    bool storeBikesShown() const;
+
+    // --- the out-of-coins dialog (game/core/states/MainOutOfCoins.cpp) ---
+    // Every coin purchase that falls short opens it with what is missing; a small gap offers a
+    // rewarded advert for coins. Nothing is bought or retried: the player repeats the purchase.
+    void openOutOfCoins(int missingCoins);
+    // The same; `onFlowEnded` runs once the player closed the dialog or the advert it led to
+    // ended (a purchase waiting on the dialog looks at the coins again then).
+    void openOutOfCoins(int missingCoins, std::function<void()> onFlowEnded);
+    // For a price: the dialog with what the player's coins lack.
+    void ShowOutOfCoinsDialog(int costInCoins);
+    bool outOfCoinsShown() const;
+
     // --- adverts and their rewards (game/core/MainAds.cpp) ---
     static constexpr int REWARDED_VIDEO_COINS = 100;
     static constexpr int COMMERCIAL_BREAK_SKIP_COINS = 150;
@@ -396,6 +450,12 @@ public:
     void updateAds(float realDeltaTime);
     // The menu's coin offer, the break dialog's buttons; true when the name is one of them.
     bool handleAdButtonRelease(std::string_view name);
+
+    // --- the hat store and the paid regions (game/core/states/MainHats.cpp, MainRegion.cpp) ---
+    // Null when the main scene has no hat store.
+    UiRefsStoreDecorations* hatStore() const;
+    // Shows or hides the hat store over the menu.
+    void openHatStore(bool shown);
 
     // --- engine callbacks ---
     void Awake() override;
@@ -439,6 +499,14 @@ private:
     // Physics-step work of the ride and the replay.
     void updateGhostInGame(bool inPhysicsStep);
     void updateWatchPhysicsStep();
+    void enterWatch();
+    void exitWatch();
+    // The replay's buttons; true when the name is one of them (only while watching).
+    bool handleWatchButton(std::string_view name);
+    // The ghosts' names keep their size on screen as the game camera zooms.
+    void showNamesInGameCamera();
+    // Whether a commercial break holds up the level load (its dialog or its advert is up).
+    bool commercialBreakInterrupts() const;
 
     // Start-up (states/MainInit.cpp): one stage per frame, each loader reporting through its
     // callback, possibly within the call that started it.
@@ -459,6 +527,7 @@ private:
     // The menu's progress rules (game/core/MainMenuLogic.cpp).
     void openFeaturesOnMenuEnter();
     void queueRatingPrompts();
+    void scheduleRatingDialog();
     void unlockBikesByRequirements();
     void unlockRegionsByRequirements();
     void showFeatureIntros();
@@ -474,6 +543,7 @@ private:
     bool handleMenuButtonRelease(std::string_view name, engine::GameObject* target);
     UiRefsLevelList* shownLevelList() const;
     void wireTermsDialog();
+    void skipTermsForDeveloperEntry();
     void updateLeaderMarks();
     bool showCoins() const;
     bool lastInputWasTouch() const;
@@ -539,6 +609,12 @@ private:
     void serverLoadGlobalTimeHighscores(const std::string& recordingId);
     void onServerGlobalTimeHighscoresResponse(Server::Request& request, Server::Response& response,
                                               const std::string& recordingId);
+    // Watching from the global list (game/core/MainOnlineWatch.cpp): one ride or all of them.
+    void serverLoadGlobalTimeHighscoreWithData(int index);
+    void serverLoadTopGlobalTimeHighscoresWithData();
+    void serverEventTopHighscoresWithData();
+    // The level loads in watch mode with the rides selected in the cache.
+    void startWatching();
     // Events (game/core/MainEvents.cpp).
     const engine::Clock& eventClock() const;
     UiRefsEvents* eventsScreen() const;
@@ -561,7 +637,13 @@ private:
     void serverEventTopOneHighscoreWithData();
     void onServerEventTopOneHighscoreWithDataFailed();
     void startEventRide();
+    // The cached event of the details becomes the level of the next ride or replay.
+    bool selectEventLevel();
     void onEventRideScored();
+    void OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId, int rank,
+                                                    std::optional<float> ghostTime);
+    void OnEventHighscoreUploadFinishedWithError(const std::string& error,
+                                                 const std::string& errorMessage);
     // The account overlay (game/core/MainAccount.cpp).
     UiRefsManageAccountOverlay* accountOverlay() const;
     bool handleAccountButton(std::string_view name);
@@ -571,7 +653,28 @@ private:
     void onServerDriverChangeNameResponse(Server::Request& request, Server::Response& response);
     UiRefsNewsletterOverlay* newsletterOverlay() const;
     bool handleNewsletterButton(std::string_view name);
+    // The support desk (game/core/MainSupport.cpp).
+    UiRefsBugReportCtn* supportOverlay() const;
+    bool handleSupportButton(std::string_view name);
+    void showSupportResult(std::string text, float seconds);
+    void showSupportError(std::string_view code);
+    void hideSupportResultLater(float seconds);
+    void sendSupportRequest(const std::string& email, const std::string& text);
+    void onSendSupportRequestReponse(Server::Request& request, Server::Response& response);
+    void sendSupportRequestFixGet(const std::string& requestId);
+    void onSendSupportRequestFixGetReponse(Server::Request& request, Server::Response& response);
     void serverCheckVersion();
+    // The hat store: a place of the catalogue (-1: no hat), which dresses the rider, and the
+    // purchase of the hat shown; true from the handler when the name is the store's.
+    bool hatStoreOffered() const;
+    void showHatAt(int index);
+    void buyShownHat();
+    bool handleHatButtonPress(std::string_view name);
+    void updateHatStore();
+    // The regions' unlock buttons and their dialogs' answers; true when the name is theirs.
+    bool handleRegionButtonRelease(std::string_view name);
+    bool handleRegionAnswer(std::string_view action);
+    void buyRegion(int regionNr);
     // Hands the ride the player data, the scene library and the save.
     void wireLevelRun();
     // The controller's reactions to a new bike: its callbacks, the sounds and the camera.
@@ -626,6 +729,8 @@ private:
     engine::Handle<UiRefs> uiMainMenu_;
     engine::Handle<engine::EventSystem> events_;
     engine::Handle<engine::InputField> highlightedInput_;
+    // The highlighted field's own background colour, given back when the selection leaves it.
+    std::optional<engine::Color> highlightedInputColor_;
     engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
     std::unique_ptr<MainControls> controls_;
@@ -649,6 +754,7 @@ private:
     engine::Handle<UiRefsGame> inGameScreen_;
     engine::Handle<UiRefsControls> controlsScreen_;
     engine::Handle<UiRefsSettings> settingsScreen_;
+    engine::Handle<UiRefsStoreDecorations> hatStore_;
     std::string shortMessage_;
     engine::TaskId shortMessageTask_ = engine::kNoTask;
     std::string developerScene_;
@@ -669,16 +775,53 @@ private:
     int playerDataSaves_ = 0;
     std::vector<std::optional<int>*> coinDisplays_;
     std::unique_ptr<AdProvider> houseAds_;
+    std::unique_ptr<WatchReplay> watch_;
+    engine::Handle<UiRefsWatch> watchScreen_;
+    engine::Handle<UiRefsInterstitialAd> breakScreen_;
+    engine::Handle<UiRefsHouseAd> houseAdScreen_;
+    // The level is in place but waits for a commercial break to end.
+    bool levelLoadedBehindBreak_ = false;
     bool commercialBreakShown_ = false;
     float commercialBreakLeft_ = 0.0f;
     // How the crash panel offers the rewind: chosen as the crash panel opens.
     RewindTimeFor rewindPayment_ = RewindTimeFor::Coins;
+    // The bike store's side (game/core/states/MainStore*.cpp).
+    UiRefsStoreBikes* storeBikes() const;
+    void wireStore();
+    bool handleStoreButton(std::string_view name);
+    void openStoreBikes(bool fromHeader, bool showContinueButton);
+    void closeStoreBikes();
+    void updateStoreScreen();
+    // Which part the store offers for an advert: a random one on every fifth upgrade while
+    // an advert is available, else none (0).
+    int32_t drawFreeUpgradeOffer();
+    void buyShownBike();
+    void onBuyBikeConfirmed();
+    void buyUpgrade(BikePart part);
+    void watchAdForUpgrade(BikePart part);
+    void onUpgradeAdSucceeded(RunningAd offer);
+    void onUpgradeGiven(BikePart part);
+    std::optional<int32_t> shownBikeId_;
+    // The out-of-coins dialog's side (game/core/states/MainOutOfCoins.cpp).
+    UiRefsDialogOutOfCoins* outOfCoinsDialog() const;
+    bool handleOutOfCoinsButton(std::string_view name);
+    void updateOutOfCoinsDialog();
+    // An advert chosen in the dialog ended: the flow's end for whoever waits on it.
+    void endOutOfCoinsFlow();
+    std::function<void()> outOfCoinsFlowEnded_;
+    bool outOfCoinsAdRunning_ = false;
+    // The break's countdown waits while the player is told about the coins a skip lacks.
+    bool commercialBreakPaused_ = false;
     void startRewardedAd(RunningAd offer);
     void onAdSucceeded();
     void onAdCancelled();
     void onAdFailed();
     void restoreVolumeAfterAd();
     void showAdOverlay();
+    void showCommercialBreakDialog();
+    // A skip short of coins; the one place the out-of-coins dialog joins the break.
+    void commercialBreakShortOfCoins(int missingCoins);
+    bool commercialBreakAdRunning_ = false;
     bool offerCommercialBreak(double minGap);
 };
 

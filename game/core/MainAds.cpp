@@ -7,6 +7,8 @@
 #include "game/ads/AdProvider.h"
 #include "game/core/Main.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "game/util/Localize.h"
 
 namespace Trelvex {
@@ -39,6 +41,9 @@ const char* offerName(RunningAd offer) {
 AdProvider& Main::ads() {
     if (setup_.ads != nullptr) {
         return *setup_.ads;
+    }
+    if (!houseAds_ && setup_.settings.ADS_PROVIDER == "none") {
+        houseAds_ = std::make_unique<NoAdProvider>();
     }
     if (!houseAds_) {
         auto house = std::make_unique<HouseAdProvider>();
@@ -92,11 +97,31 @@ void Main::startRewindWithAdvert() {
 }
 
 void Main::showAdOverlay() {
-    // The house adverts are the game's own cards, shown in the message overlay.
-    const std::string text = ads().OverlayText();
-    if (ads().IsShowing() && !text.empty()) {
-        ShowShortMessage(text, ads().SecondsLeft(), false);
+    // The house adverts are the game's own cards, drawn full screen by the game itself.
+    UiRefsHouseAd* card = houseAdScreen_.get();
+    const bool shown = _adsInitialized && ads().IsShowing() && !ads().OverlayText().empty();
+    if (card != nullptr) {
+        if (shown) {
+            card->CardText = ads().OverlayText();
+            card->CardKind = ads().OverlayCardKind();
+            card->SecondsLeft = ads().SecondsLeft();
+        }
+        card->setIsShown(shown);
     }
+}
+
+void Main::showCommercialBreakDialog() {
+    UiRefsInterstitialAd* dialog = breakScreen_.get();
+    if (dialog == nullptr) {
+        return;
+    }
+    dialog->SecondsLeft = commercialBreakLeft_;
+    dialog->SkipCoins = COMMERCIAL_BREAK_SKIP_COINS;
+    dialog->setIsShown(commercialBreakShown_);
+}
+
+bool Main::commercialBreakInterrupts() const {
+    return commercialBreakShown_ || commercialBreakAdRunning_;
 }
 
 void Main::restoreVolumeAfterAd() {
@@ -136,8 +161,17 @@ void Main::onAdSucceeded() {
                 setGameRewindMode(GameRewindMode::Stop);
             }
             break;
+        case RunningAd::UpgradeTires:
+        case RunningAd::UpgradeEngine:
+        case RunningAd::UpgradeSuspension:
+        case RunningAd::UpgradeExhaust:
+            onUpgradeAdSucceeded(offer);
+            break;
         default:
-            break;  // the store's free upgrades come with the store
+            break;
+    }
+    if (outOfCoinsAdRunning_) {
+        endOutOfCoinsFlow();
     }
 }
 
@@ -159,6 +193,9 @@ void Main::onAdFailed() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
+    if (outOfCoinsAdRunning_) {
+        endOutOfCoinsFlow();
+    }
 }
 
 bool Main::offerCommercialBreak(double minGap) {
@@ -181,7 +218,9 @@ bool Main::offerCommercialBreak(double minGap) {
     }
     _lastInterstitialDialogTime = now;
     commercialBreakShown_ = true;
+    commercialBreakPaused_ = false;
     commercialBreakLeft_ = COMMERCIAL_BREAK_COUNT_DOWN;
+    showCommercialBreakDialog();
     return true;
 }
 
@@ -195,11 +234,12 @@ bool Main::tryShowCommercialBreakDialog() {
 
 bool Main::skipCommercialBreak() {
     PlayerData* data = playerData();
-    if (!commercialBreakShown_ || data == nullptr) {
+    if (!commercialBreakShown_ || commercialBreakPaused_ || data == nullptr) {
         return false;
     }
     if (data->coins < COMMERCIAL_BREAK_SKIP_COINS) {
-        return false;  // the countdown goes on until the coin store can take this over
+        commercialBreakShortOfCoins(COMMERCIAL_BREAK_SKIP_COINS - data->coins);
+        return false;
     }
     data->coins -= COMMERCIAL_BREAK_SKIP_COINS;
     updateCoins();
@@ -208,16 +248,31 @@ bool Main::skipCommercialBreak() {
     return true;
 }
 
+void Main::commercialBreakShortOfCoins(int missingCoins) {
+    // The countdown waits while the player hears what is missing (and perhaps earns it with a
+    // rewarded advert); afterwards the skip is paid if the coins now suffice.
+    commercialBreakPaused_ = true;
+    openOutOfCoins(missingCoins, [this] {
+        commercialBreakPaused_ = false;
+        const PlayerData* now = playerData();
+        if (now != nullptr && now->coins >= COMMERCIAL_BREAK_SKIP_COINS) {
+            skipCommercialBreak();
+        }
+    });
+}
+
 void Main::updateAds(float realDeltaTime) {
     if (_adsInitialized) {
         ads().Update(realDeltaTime);
     }
-    if (commercialBreakShown_) {
+    if (commercialBreakShown_ && !commercialBreakPaused_) {
         commercialBreakLeft_ -= realDeltaTime;
         if (commercialBreakLeft_ <= 0.0f) {
             showCommercialBreakNow();
         }
     }
+    showCommercialBreakDialog();
+    showAdOverlay();
 }
 
 bool Main::handleAdButtonRelease(std::string_view name) {
@@ -250,7 +305,9 @@ void Main::showCommercialBreakNow() {
     if (setup_.mixer != nullptr) {
         setup_.mixer->setMasterVolume(0.0f);
     }
+    commercialBreakAdRunning_ = true;
     ads().ShowVideo([this](AdOutcome) {
+        commercialBreakAdRunning_ = false;
         onAdSucceeded();
         restoreVolumeAfterAd();
     });

@@ -54,10 +54,11 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
     if (handleDriveButtonPress(name)) {
         return false;  // the release must be handled too
     }
-    if (handleRideButtonPress(name)) {
+    if (handleRideButtonPress(name) || handleWatchButton(name)) {
         return true;
     }
-    if (handleSettingsButtonPress(name, target) || handleMenuButtonPress(name)) {
+    if (handleSettingsButtonPress(name, target) || handleMenuButtonPress(name) ||
+        handleHatButtonPress(name)) {
         // A real press of a menu button clicks; a simulated one (keys, scripts) is silent.
         if (target != nullptr && sounds()) {
             sounds()->Play(Sounds::Clip::Click, 0.4f);
@@ -81,10 +82,11 @@ void Main::handleButtonRelease(std::string_view name, engine::GameObject* target
         return;
     }
     if (handleRideButtonRelease(name) || handleRewindButtonRelease(name) ||
-        handleAdButtonRelease(name)) {
+        handleOutOfCoinsButton(name) || handleStoreButton(name) || handleAdButtonRelease(name)) {
         return;
     }
-    if (handleMenuButtonRelease(name, target) || handleSettingsButtonRelease(name, target)) {
+    if (handleMenuButtonRelease(name, target) || handleSettingsButtonRelease(name, target) ||
+        handleRegionButtonRelease(name)) {
         if (target != nullptr && sounds()) {
             sounds()->Play(Sounds::Clip::Click, 0.4f);
         }

@@ -101,8 +101,7 @@ void Main::answerDialog(std::string_view buttonName) {
     if (answered->Id == DialogQueue::FATAL_ERROR) {
         QuitGame();
     } else if (answered->Id == "version") {
-        if (setup_.openUrl)
-            setup_.openUrl(setup_.settings.UPDATE_LINK);
+        openLink(setup_.settings.UPDATE_LINK);
     } else if (answered->Id == "bikeShopIntro" || answered->Id == "crazyLevelsIntro" ||
                answered->Id == "eventsIntro") {
         showFeatureOnMainMenu(answered->Id);
@@ -110,21 +109,21 @@ void Main::answerDialog(std::string_view buttonName) {
 }
 
 void Main::OnButtonActionConfirmed(std::string_view action, bool confirmed) {
-    if (!confirmed) {
+    if (!confirmed || handleRegionAnswer(action)) {
         return;
     }
     if (action == "QuitDialog") {
         QuitGame();
     } else if (action == "BehindTheScenes") {
-        if (setup_.openUrl)
-            setup_.openUrl(setup_.settings.BEHIND_THE_SCENES_URL);
+        openLink(setup_.settings.BEHIND_THE_SCENES_URL);
+    } else if (action == "BuyBikeBtn") {
+        onBuyBikeConfirmed();
     } else if (action == "store-rating") {
         if (PlayerData* data = playerData()) {
             data->ratingDone = true;
             savePlayerData();
         }
-        if (setup_.openUrl)
-            setup_.openUrl(setup_.settings.RATE_LINK);
+        openLink(setup_.settings.RATE_LINK);
         ScheduleAlertDialog(Localize("rateThxDialog"), Localize("rateThxDialogOkBtn"));
     }
 }

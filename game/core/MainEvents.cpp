@@ -20,6 +20,8 @@
 #include "game/server/ServerHighscoreCache.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
+#include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
 #include "game/ui/UiRefsMainMenu.h"
 #include "game/ui/UiRefsMenuHeader.h"
 #include "game/util/Localize.h"
@@ -130,7 +132,14 @@ bool Main::handleEventButton(std::string_view name, engine::GameObject* target) 
         return true;
     }
     if (name == "StartEventWithLocalDataBtn" && eventDetailsShown()) {
+        eventDetailsScreen()->ShowLoading(false, {});
         startEventRide();
+        return true;
+    }
+    if (name == "EventWatchTopBtn" && eventDetailsShown()) {
+        _selectedHighscoreType = HighscoreType::EventTop;
+        screenToShowOnMenuEnter = MenuScreen::Events;
+        serverEventTopHighscoresWithData();
         return true;
     }
     return false;
@@ -329,6 +338,7 @@ void Main::fillEventDetails(UiRefsEventDetails& details, const Server::Data::Eve
         details.title = Localize("WeeklyEventTitle");
     }
     details.running = event.HasTimeLeft(eventClock());
+    details.ShowWatchTop = true;
     details.endText = details.running ? eventEndText(event) : std::string();
     const auto& top = online_->_eventsTopCache;
     for (size_t i = 0; i < details.top.size(); ++i) {
@@ -453,12 +463,11 @@ void Main::onServerEventTopOneHighscoreWithDataFailed() {
     }
 }
 
-void Main::startEventRide() {
+bool Main::selectEventLevel() {
     const Server::Data::EventData* event = getEventDataFromCache(online_->_eventCurrentSelectedId);
     if (event == nullptr) {
-        return;
+        return false;
     }
-    _selectedHighscoreType = HighscoreType::Event;
     EventFinishInput input;
     input.eventUniqueId = event->uniqueId;
     input.eventType = event->type;
@@ -466,6 +475,14 @@ void Main::startEventRide() {
     input.prize = event->prize;
     input.eventHasTimeLeft = event->HasTimeLeft(eventClock());
     ride_->mutableSetup().event = input;
+    return true;
+}
+
+void Main::startEventRide() {
+    if (!selectEventLevel()) {
+        return;
+    }
+    _selectedHighscoreType = HighscoreType::Event;
     screenToShowOnMenuEnter = MenuScreen::Events;
     showEventsScreen(false);
     hideMenuScreens();
@@ -480,50 +497,72 @@ void Main::onEventRideScored() {
     const EventFinishResult& result = ride_->eventResult();
     PlayerData* data = playerData();
     const auto& event = ride_->setup().event;
-    if (data == nullptr || !event) {
+    UiRefsGame* screen = inGameScreen();
+    if (data == nullptr || !event || screen == nullptr) {
         return;
     }
     if (!result.newEventBest) {
-        if (result.rankShown > 0) {
-            ShowShortMessage(
-                formatText(Localize("EventRankMessage"), {std::to_string(result.rankShown)}), 5.0f,
-                false);
-        }
+        screen->ShowEventLevelFinished(true, {}, result.rankShown, result.oldBestTimeShown);
         return;
     }
     const std::string recordingId =
         getRecordingIdForEvent(event->eventUniqueId, event->eventLevelId);
     const Recording* recording = data->GetRecording(recordingId);
     if (!data->clientUniqueId || !server_ || recording == nullptr) {
+        // Said on the panel, with the way on: an upload that cannot start must not leave the
+        // panel waiting for it.
+        OnEventHighscoreUploadFinishedWithError({}, "No internet connection or account.");
         return;
     }
-    ShowShortMessage(Localize("EventUploading"), 30.0f, false);
+    screen->ShowEventLevelFinished(true, Localize("EventUploading"), -1, std::nullopt);
     const std::string eventId = event->eventUniqueId;
+    const std::optional<float> ghostTime =
+        ride_->oldRecording != nullptr ? std::optional(ride_->oldRecording->GetTimeAsFloat1000th())
+                                       : std::nullopt;
     server_->EventHighscoreNew(
         eventId, *data->clientUniqueId, event->eventLevelId, recording->time,
         std::to_string(recording->bikeNr), recording->GetRecordingStepsForUpload(),
-        [this, eventId](Server::Request& request, Server::Response& response) {
-            PlayerData* player = playerData();
-            if (Server::outcomeOf(request, response) == Server::ReplyOutcome::Success &&
-                player != nullptr) {
-                const auto* reply = response.dataAs<Server::EventHighscoreNewData>();
-                if (PlayerEvent* record = player->GetEvent(eventId)) {
-                    record->r = reply->rank;
-                    savePlayerData();
-                }
-                ShowShortMessage(
-                    formatText(Localize("EventRankMessage"), {std::to_string(reply->rank)}), 5.0f,
-                    false);
+        [this, eventId, ghostTime](Server::Request& request, Server::Response& response) {
+            const auto* reply =
+                Server::outcomeOf(request, response) == Server::ReplyOutcome::Success
+                    ? response.dataAs<Server::EventHighscoreNewData>()
+                    : nullptr;
+            if (reply == nullptr) {
+                OnEventHighscoreUploadFinishedWithError(
+                    response.Error.value_or(""),
+                    response.ErrorMessage.value_or(Server::errorText(response)));
                 return;
             }
-            const std::string message =
-                response.ErrorMessage.value_or(errorLine(request, response));
-            engine::Log::warning(response.Error.value_or("") + ": " + message);
-            ShowShortMessage(response.Error == "eventNotActive"
-                                 ? Localize("EventEndedYouAreTooLate")
-                                 : "ERROR: " + message,
-                             7.0f, true);
+            OnEventHighscoreUploadFinishedSuccessfully(eventId, reply->rank, ghostTime);
         });
+}
+
+void Main::OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId, int rank,
+                                                      std::optional<float> ghostTime) {
+    if (PlayerData* data = playerData()) {
+        if (PlayerEvent* record = data->GetEvent(eventId)) {
+            record->r = rank;
+            savePlayerData();
+        }
+    }
+    // The rank is kept either way; the panel only while it still shows this ride's end.
+    UiRefsGame* screen = inGameScreen();
+    if (screen != nullptr && State_ == State::LevelFinished && screen->EventLevelFinished) {
+        screen->ShowEventLevelFinished(true, {}, rank, ghostTime);
+    }
+}
+
+void Main::OnEventHighscoreUploadFinishedWithError(const std::string& error,
+                                                   const std::string& errorMessage) {
+    engine::Log::warning(error + ": " + errorMessage);
+    UiRefsGame* screen = inGameScreen();
+    if (screen == nullptr || State_ != State::LevelFinished) {
+        return;
+    }
+    screen->ShowEventLevelFinished(true, "ERROR: " + errorMessage, -1, std::nullopt);
+    if (UiRefsGameEventLevelFinishedCtn* panel = screen->eventLevelFinishedPanel()) {
+        panel->ShowError(error, errorMessage);
+    }
 }
 
 }  // namespace Trelvex

@@ -9,6 +9,8 @@
 #include "game/input/ControlInput.h"
 #include "game/input/MainControls.h"
 #include "game/input/MenuNavigation.h"
+#include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
 namespace {
@@ -25,7 +27,13 @@ MainControls& Main::controls() {
             .state = [this] { return State_; },
             .scheme = [this] { return ControlScheme; },
             .ignoreInput = [this] { return ignoreInput; },
-            .onGameTap = [this] { setGameFirstTapHappened(true); },
+            .onGameTap =
+                [this] {
+                    // The finger that closes the hand-posture hint has not started the ride.
+                    if (!screens_.handPosture || !screens_.handPosture->isShown()) {
+                        setGameFirstTapHappened(true);
+                    }
+                },
             .onWatchTap = [this] { watchFirstTapHappened = true; },
         });
     }
@@ -138,6 +146,9 @@ MenuView Main::menuView() const {
         view.dialogShowButtons = screen != nullptr ? screen->showButtons : shown->ShowButtons;
         view.dialogShowNoBtn = screen != nullptr ? screen->showNoBtn : shown->ShowNoBtn;
     }
+    view.hatStoreShown = hatStore() != nullptr && hatStore()->isShown();
+    // The out-of-coins dialog over the store is answered first (it is on top of the stack).
+    view.bikeStoreShown = storeBikesShown() && !outOfCoinsShown();
     view.backButtonTop = std::string(backButtons_.top());
     return view;
 }

@@ -90,7 +90,7 @@ UiRefsLevelList* Main::shownLevelList() const {
 
 bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* target) {
     if (onlineTabButton(name) || handleEventButton(name, target) || handleAccountButton(name) ||
-        handleNewsletterButton(name)) {
+        handleNewsletterButton(name) || handleSupportButton(name)) {
         return true;
     }
     PlayerData* data = playerData();

@@ -80,11 +80,15 @@ void Main::queueRatingPrompts() {
         if (*p.shown || (p.before != nullptr && !*p.before) || total <= p.above) {
             continue;
         }
-        ScheduleNewDialog("store-rating", true, Localize("rateDialog"), Localize("rateDialogYes"),
-                          Localize("rateDialogNo"), {}, true, -1.0f);
+        scheduleRatingDialog();
         *p.shown = true;
         savePlayerData();
     }
+}
+
+void Main::scheduleRatingDialog() {
+    ScheduleNewDialog("store-rating", true, Localize("rateDialog"), Localize("rateDialogYes"),
+                      Localize("rateDialogNo"), {}, true, -1.0f);
 }
 
 void Main::unlockBikesByRequirements() {

@@ -37,8 +37,11 @@ void Main::setupServer() {
         engine::Log::info("No online service configured: playing offline.");
         return;
     }
-    server_ = std::make_unique<Server::Server>(Server::ServerSettings::from(setup_.settings),
-                                               setup_.clock);
+    Server::ServerSettings settings = Server::ServerSettings::from(setup_.settings);
+    if (setup_.serverOverallTimeout) {
+        settings.overallTimeout = *setup_.serverOverallTimeout;
+    }
+    server_ = std::make_unique<Server::Server>(settings, setup_.clock);
 }
 
 void Main::sendPing() {

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "game/ads/AdProvider.h"
 #include "game/core/LevelResults.h"
 #include "game/core/Main.h"
 #include "game/core/MainOnlineState.h"
@@ -131,6 +132,19 @@ bool Main::onlineTabButton(std::string_view name) {
     if (name == "GlobalTimeHighscoreBtn") {
         showGlobalTab(*details);
         return true;
+    }
+    if (name.starts_with("TimeRaceGlobalWatch") && name.ends_with("Btn")) {
+        const std::string_view which =
+            name.substr(std::string_view("TimeRaceGlobalWatch").size(),
+                        name.size() - std::string_view("TimeRaceGlobalWatchBtn").size());
+        if (which == "All") {
+            serverLoadTopGlobalTimeHighscoresWithData();
+            return true;
+        }
+        if (which.size() == 1 && which[0] >= '0' && which[0] <= '9') {
+            serverLoadGlobalTimeHighscoreWithData(which[0] - '0');
+            return true;
+        }
     }
     return false;
 }
@@ -398,8 +412,9 @@ void Main::onServerGlobalTimeHighscoresResponse(Server::Request& request,
         tab.lines.push_back(
             {reply->highscores[i].drivername, reply->highscores[i].GetTimeAsFloat()});
     }
-    // No advertising service: the icons stay off.
-    tab.ShowAdIcons = false;
+    tab.ShowWatchButtons = true;
+    // The icons only hint that an advert is ready; the watch buttons load the rides directly.
+    tab.ShowAdIcons = ads().IsRewardedAdAvailable();
 }
 
 }  // namespace Trelvex

@@ -45,6 +45,23 @@ OrderedJson cacheRecord(const Server::Data::HighscoreData& h) {
     return record;
 }
 
+// A reply counts as the service's receipt of the ride only when it names the ride's level: a
+// record that merely parses (an empty object parses) must not mark a ride as uploaded that
+// never arrived, or it would never be sent again.
+Server::ReplyOutcome uploadOutcome(const Server::Request& request, const Server::Response& response,
+                                   const std::string& id) {
+    const Server::ReplyOutcome outcome = Server::outcomeOf(request, response);
+    if (outcome != Server::ReplyOutcome::Success) {
+        return outcome;
+    }
+    const auto* reply = response.dataAs<Server::DriverHighscoreNewData>();
+    if (reply == nullptr || reply->levelId != id) {
+        engine::Log::warning("driver/highscore/new: the reply does not confirm the ride " + id);
+        return Server::ReplyOutcome::Failed;
+    }
+    return outcome;
+}
+
 }  // namespace
 
 std::string Main::uploadFailedWithCode(const Server::Response& response) const {
@@ -76,7 +93,7 @@ void Main::serverUploadHighscore(Recording& recording, bool interactive) {
 
 void Main::onServerDriverHighscoreNewResponse(Server::Request& request, Server::Response& response,
                                               const std::string& id, float time) {
-    switch (Server::outcomeOf(request, response)) {
+    switch (uploadOutcome(request, response, id)) {
         case Server::ReplyOutcome::Success:
             if (Recording* recording = stillTheSentRide(playerData(), {id, time})) {
                 recording->uploaded = true;
@@ -128,7 +145,7 @@ void Main::serverUploadAllHighscores(bool start) {
 void Main::onServerDriverHighscoreNewAutoResponse(Server::Request& request,
                                                   Server::Response& response, const std::string& id,
                                                   float time) {
-    switch (Server::outcomeOf(request, response)) {
+    switch (uploadOutcome(request, response, id)) {
         case Server::ReplyOutcome::Success:
             if (Recording* recording = stillTheSentRide(playerData(), {id, time})) {
                 recording->uploaded = true;
@@ -142,7 +159,11 @@ void Main::onServerDriverHighscoreNewAutoResponse(Server::Request& request,
             serverUploadAllHighscores(false);
             break;
         case Server::ReplyOutcome::Failed:
-            // The walk stops here; a later start or the resume ping continues it.
+            // The walk ends here. Marked as ended, the next ping that finds the service (the
+            // offline retry, the resume ping, a later start) walks again from the first ride;
+            // left half-way it would block that walk for the rest of the run.
+            _currentlyUploadingHighscore.reset();
+            _currentlyUploadingHighscoreIndex = -1;
             if (IsOnline) {
                 ShowShortMessage(Localize("highscoreUploadFail"), 5.0f, true);
             }

@@ -63,10 +63,7 @@ void Main::startRewindWithCoins() {
     }
     const int price = Config::REWIND_COIN_COSTS;
     if (data->coins < price) {
-        // The coin store's own dialog takes this over once it exists.
-        ScheduleAlertDialog(
-            formatText(Localize("rewindOutOfCoins"), {std::to_string(price - data->coins)}), {},
-            "OutOfCoins");
+        openOutOfCoins(price - data->coins);
         return;
     }
     data->coins -= price;

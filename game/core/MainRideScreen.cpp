@@ -9,6 +9,7 @@
 #include "game/core/Main.h"
 #include "game/data/PlayerData.h"
 #include "game/input/MainControls.h"
+#include "game/server/data/EventData.h"
 #include "game/ui/UISettingsAssignCustomTouch.h"
 #include "game/ui/UiRefsGame.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
@@ -83,7 +84,12 @@ void Main::updateRideScreen() {
     sc.StartOverlay = phase == State::Game && run.gameInitialized && !run.gameFirstTapHappened;
     sc.Paused = run.gamePaused && (phase == State::Game || phase == State::GameOver);
     sc.Retry = phase == State::GameOver;
-    sc.LevelFinished = phase == State::LevelFinished;
+    // An event ride ends on the event panel (onEventRideScored), never on the level's.
+    const bool eventRide = run.setup().highscoreType == HighscoreType::Event && run.setup().event;
+    sc.LevelFinished = phase == State::LevelFinished && !eventRide;
+    if (phase != State::LevelFinished) {
+        sc.EventLevelFinished = false;
+    }
     sc.CurrentTime = run.LevelTime;
     sc.RewindTimeCoinCosts = Config::REWIND_COIN_COSTS;
     sc.RewindTimePayment = rewindPayment_;
@@ -97,6 +103,10 @@ void Main::updateRideScreen() {
         }
         sc.NewBestTime = false;
         sc.OldBestTime = level != nullptr ? std::optional(level->pbt) : std::nullopt;
+        const Server::Data::EventData* event =
+            eventRide ? getEventDataFromCache(run.setup().event->eventUniqueId) : nullptr;
+        sc.BestEventTime =
+            event != nullptr ? std::optional(event->GetTopTimeLimitFloat()) : std::nullopt;
     } else if (phase == State::LevelFinished) {
         const LevelFinishResult& r = run.result();
         if (r.bestTimeShown) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/bike/RideSetup.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/data/PlayerDecorationInfos.h"
 #include "game/input/InputObjects.h"
 #include "game/rewind/RewinderForScript.h"
 #include "game/ui/ScreenComponentTypes.h"
@@ -21,8 +22,9 @@
 namespace Trelvex {
 
 bool registerMainSceneComponents(engine::ComponentRegistry& registry,
-                                 const std::filesystem::path& contentFolder, std::string* error) {
-    registerRideComponents(registry);
+                                 const std::filesystem::path& contentFolder, std::string* error,
+                                 std::shared_ptr<const PlayerDecorationInfos> hats) {
+    registerRideComponents(registry, hats ? std::move(hats) : loadHatCatalogue(contentFolder));
     std::string why;
     std::optional<engine::UiTheme> theme = loadScreenTheme(contentFolder, &why);
     registerScreenComponents(

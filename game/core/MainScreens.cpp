@@ -16,6 +16,8 @@
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "game/ui/UiRefsLoading.h"
 #include "game/ui/UiRefsMainMenu.h"
 #include "game/ui/UiRefsMenuHeader.h"
@@ -23,6 +25,8 @@
 #include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
+#include "game/ui/UiRefsStoreDecorations.h"
+#include "game/ui/UiRefsWatch.h"
 
 namespace Trelvex {
 
@@ -59,6 +63,10 @@ void Main::wireScreens() {
     screens_.loading.reset(w.findObjectOfType<UiRefsLoading>(true));
     screens_.shortMessage.reset(w.findObjectOfType<UiRefsShortMessageOverlay>(true));
     screens_.handPosture.reset(w.findObjectOfType<UiRefsHandPostureHint>(true));
+    watchScreen_.reset(w.findObjectOfType<UiRefsWatch>(true));
+    breakScreen_.reset(w.findObjectOfType<UiRefsInterstitialAd>(true));
+    houseAdScreen_.reset(w.findObjectOfType<UiRefsHouseAd>(true));
+    hatStore_.reset(w.findObjectOfType<UiRefsStoreDecorations>(true));
     if (engine::GameObject* background = w.findByName("MenuBackground", true)) {
         screens_.menuBackground.reset(background);
     }
@@ -85,6 +93,7 @@ void Main::wireScreens() {
         }
     }
     wireSettingsScreens();
+    wireStore();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
         sp->onAutoSelectedLevel = [this](int region, int level) {
             if (PlayerData* data = playerData()) {
@@ -115,11 +124,17 @@ void Main::wireTermsDialog() {
                                  : id == "privacy" ? s.PRIVACY_URL
                                  : id == "code"    ? s.CODE_OF_CONDUCT_URL
                                                    : std::string();
-        if (!url.empty() && setup_.openUrl) {
-            setup_.openUrl(url);
-        }
+        openLink(url);
     };
     terms->ShowIfNotAccepted();
+}
+
+void Main::skipTermsForDeveloperEntry() {
+    // A developer entry rides at once. The terms are not accepted by it: the next ordinary
+    // start asks the player again, so nothing is written.
+    if (UiRefsDialogTerms* terms = screens_.terms.get(); terms != nullptr && startRideOnMenu_) {
+        terms->setIsShown(false);
+    }
 }
 
 void Main::warmUpScreens(bool show) {
@@ -211,7 +226,7 @@ void Main::updateMenuScreensOnEnter() {
         header->setIsShown(true);
     }
     if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
-        menu->ShowBikeShop = false;  // the store comes with its own screens
+        menu->ShowBikeShop = total > 3;
         menu->TotalUnlockedLevels = total;
     }
 }
@@ -231,7 +246,7 @@ void Main::updateMenuScreens() {
         menu->PlayerName = data->clientPlayerName.value_or("");
         menu->ShowPlayerProfile = data->clientUniqueId.has_value();
         menu->ShowNewsletterBtn = competitionOffered() && !data->newsletterDone;
-        menu->ShowBugReportBtn = false;  // so does the support desk
+        menu->ShowBugReportBtn = IsOnline;
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
         menu->ShowSocialBtns = false;
@@ -244,7 +259,12 @@ void Main::updateMenuScreens() {
     if (UiRefsMenuHeader* header = screens_.header.get()) {
         header->Stars = data->collectedStars();
         header->Coins = data->coins;
+        header->ShowStoreBikeBtn = total > 3;
     }
+    if (storeBikesShown()) {
+        updateStoreScreen();
+    }
+    updateHatStore();
     if (UiRefsSingleplayer* sp = screens_.singleplayer.get()) {
         sp->PlayerUsesTouch = lastInputWasTouch();
     }
@@ -286,6 +306,8 @@ void Main::updateLeaderMarks() {
 
 void Main::hideMenuScreens() {
     showEventsScreen(false);
+    openHatStore(false);
+    closeStoreBikes();
     for (UiRefs* screen : {static_cast<UiRefs*>(screens_.mainMenu.get()),
                            static_cast<UiRefs*>(screens_.header.get()),
                            static_cast<UiRefs*>(screens_.singleplayer.get()),

@@ -1,4 +1,5 @@
 #include "game/data/JsonFields.h"
+#include "engine/platform/FloatText.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,14 +19,9 @@ OrderedJson jsonFromFloat(float value) {
         // JSON has no infinities; a value that never came from the game is written as 0.
         return 0.0;
     }
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0.0;
     // The double nearest to the shortest float text prints as that text again, and reads back
     // to the same float (a double has more than twice the float's precision).
-    std::from_chars(buffer, end, shortest);
-    (void)ec;
-    return shortest;
+    return engine::parseDoubleText(engine::shortestFloatText(value));
 }
 
 void appendFloat(std::string& out, float value) {
@@ -33,12 +29,9 @@ void appendFloat(std::string& out, float value) {
         out += "0.0";
         return;
     }
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec;
-    std::string_view text(buffer, static_cast<size_t>(end - buffer));
+    const std::string text = engine::shortestFloatText(value);
     out += text;
-    if (text.find_first_of(".e") == std::string_view::npos) {
+    if (text.find_first_of(".e") == std::string::npos) {
         out += ".0";  // keeps the number a float to readers that care
     }
 }

@@ -4,6 +4,11 @@
 
 namespace Trelvex {
 
+// The four parts of a bike the store upgrades, in the order of their counts u0 to u3.
+enum class BikePart : int32_t { Tires = 0, Engine = 1, Suspension = 2, Exhaust = 3 };
+inline constexpr BikePart BIKE_PARTS[] = {BikePart::Tires, BikePart::Engine, BikePart::Suspension,
+                                          BikePart::Exhaust};
+
 // A bike of the player: lock flag and upgrade counts are saved; price, ratings and
 // requirements come from the catalogue at every start.
 class PlayerBike final {
@@ -44,6 +49,15 @@ public:
     void upgradeNrOfSuspension(int32_t value) { u2 = value; }
     int32_t upgradeNrOfExhaust() const { return u3; }
     void upgradeNrOfExhaust(int32_t value) { u3 = value; }
+
+    // The upgrade count of a part.
+    int32_t& upgrades(BikePart part) {
+        return part == BikePart::Tires        ? u0
+               : part == BikePart::Engine     ? u1
+               : part == BikePart::Suspension ? u2
+                                              : u3;
+    }
+    int32_t upgrades(BikePart part) const { return const_cast<PlayerBike&>(*this).upgrades(part); }
 
     bool operator==(const PlayerBike&) const = default;
 };

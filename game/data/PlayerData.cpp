@@ -285,6 +285,13 @@ bool PlayerData::HasDecorationEquipped(PlayerDecoration d) {
     return PlayerDecorationSerializer::HasDecoration(d, _equippedDecorations.list, equippedDecos);
 }
 
+void PlayerData::RestoreDecorations(std::string unlocked, std::string equipped) {
+    unlockedDecos = std::move(unlocked);
+    equippedDecos = std::move(equipped);
+    _unlockedDecorations.list.clear();
+    _equippedDecorations.list.clear();
+}
+
 bool PlayerData::HasAnyDecorationsEquipped() {
     return PlayerDecorationSerializer::HasDecorations(_equippedDecorations.list, equippedDecos);
 }

@@ -181,6 +181,9 @@ public:
     void UnequipDecoration(PlayerDecoration d);
     bool HasDecorationEquipped(PlayerDecoration d);
     bool HasAnyDecorationsEquipped();
+    // Puts both saved lists back as they were (a purchase that could not be saved); the
+    // decoded lists follow them.
+    void RestoreDecorations(std::string unlocked, std::string equipped);
 
     // Links every recording to its steps (repairing lost ones) or, with no recordings at all,
     // empties the steps store.

@@ -1,5 +1,7 @@
 #include "game/data/PlayerDataJson.h"
 
+#include "engine/platform/Log.h"
+#include "game/data/StoreValues.h"
 #include "game/ghosts/RecordingJson.h"
 
 namespace Trelvex {
@@ -241,6 +243,14 @@ PlayerData playerDataFromJson(const nlohmann::json& j) {
     readVec4(j, "touchBoost", d.touchBoost);
     readString(j, "unlockedDecos", d.unlockedDecos);
     readString(j, "equippedDecos", d.equippedDecos);
+    for (auto [key, text] : {std::pair{"unlockedDecos", &d.unlockedDecos},
+                             std::pair{"equippedDecos", &d.equippedDecos}}) {
+        for (const std::string& unknown :
+             PlayerDecorationSerializer::DropUnknownDecorations(*text)) {
+            engine::Log::warning(std::string("Load SaveGame: unknown hat ") + unknown + " in " +
+                                 key + " dropped");
+        }
+    }
     readBool(j, "crazyLevelsAvailable", d.crazyLevelsAvailable);
     readBool(j, "crazyLevelsShownAtLeastOnce", d.crazyLevelsShownAtLeastOnce);
     readBool(j, "eventsAvailable", d.eventsAvailable);
@@ -286,6 +296,7 @@ PlayerData playerDataFromJson(const nlohmann::json& j) {
     readList(j, "regions", d.regions, regionFromJson);
     readList(j, "bikes", d.bikes, bikeFromJson);
     readList(j, "events", d.events, eventFromJson);
+    clampStoreValues(d);
     return d;
 }
 

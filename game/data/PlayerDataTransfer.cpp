@@ -9,6 +9,29 @@
 
 namespace Trelvex {
 
+namespace {
+// Base64, then UTF-8, then JSON; throws with the step that failed.
+nlohmann::json decodeTransferText(std::string_view text) {
+    auto bytes = engine::base64Decode(text);
+    if (!bytes) {
+        throw std::invalid_argument("the text is not valid Base64");
+    }
+    if (!engine::isValidUtf8(*bytes)) {
+        throw std::invalid_argument("the decoded text is not valid UTF-8");
+    }
+    return nlohmann::json::parse(*bytes);
+}
+}  // namespace
+
+std::string checkPlayerDataBase64(std::string_view text) {
+    try {
+        static_cast<void>(playerDataFromJson(decodeTransferText(text)));
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
 std::string GetPlayerDataBase64(const PlayerData& playerData) {
     return engine::base64Encode(
         playerDataToJson(playerData).dump(4, ' ', false, OrderedJson::error_handler_t::replace));
@@ -20,14 +43,7 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
     IDataDialogs& dialogs = saveFiles.dialogs();
     nlohmann::json document;
     try {
-        auto bytes = engine::base64Decode(text);
-        if (!bytes) {
-            throw std::invalid_argument("the text is not valid Base64");
-        }
-        if (!engine::isValidUtf8(*bytes)) {
-            throw std::invalid_argument("the decoded text is not valid UTF-8");
-        }
-        document = nlohmann::json::parse(*bytes);
+        document = decodeTransferText(text);
     } catch (const std::exception& e) {
         dialogs.ScheduleFatalErrorDialog(
             std::string(

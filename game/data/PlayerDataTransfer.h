@@ -14,6 +14,10 @@ namespace Trelvex {
 // with 4 spaces. Recording samples are not part of it; they stay in the local steps file.
 std::string GetPlayerDataBase64(const PlayerData& playerData);
 
+// Why a transfer text would not read as player data (Base64, UTF-8, JSON, the members), or
+// empty when it reads. Touches nothing.
+std::string checkPlayerDataBase64(std::string_view playerDataBase64Encoded);
+
 // Replaces `current` with the data in a transfer text (a save repaired by support). A text that
 // does not decode or read leaves `current` in use, untouched, with the fatal error dialog.
 // Otherwise the new data is upgraded, linked to `recordingSteps` and merged with the catalogue

@@ -1,12 +1,16 @@
 #include "game/ghosts/GhostBike.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/bike/HatDressing.h"
+#include "game/ghosts/Recording.h"
 
 namespace Trelvex {
 
@@ -36,6 +40,28 @@ void GhostBike::SetBikeNr(int bikeNr) {
             GhostSprites[i]->setActive(static_cast<int>(i) == bikeNr - 1);
         }
     }
+    refreshHead();
+}
+
+void GhostBike::SetDecorations(const std::vector<PlayerDecoration>& hats) {
+    hats_ = hats;
+    if (HatMount) {
+        dressHats(*HatMount, hats_, hatCatalogue.get(), RIDER_SORTING_ORDER);
+    }
+    refreshHead();
+    SetAlpha(alpha_);
+}
+
+void GhostBike::refreshHead() {
+    engine::SpriteRenderer* head = HeadRenderer.get();
+    if (head == nullptr) {
+        return;
+    }
+    if (!hats_.empty() && HeadSpriteNoHelmet) {
+        head->sprite = HeadSpriteNoHelmet;
+    } else if (bikeNr_ >= 1 && static_cast<size_t>(bikeNr_) <= HeadSprites.size()) {
+        head->sprite = HeadSprites[static_cast<size_t>(bikeNr_ - 1)];
+    }
 }
 
 void GhostBike::SetAlpha(float alpha) {
@@ -44,7 +70,7 @@ void GhostBike::SetAlpha(float alpha) {
         sprite->setAlpha(alpha);
     }
     for (auto* text : gameObject().getComponentsInChildren<engine::TextRenderer>(true)) {
-        text->setAlpha(alpha);
+        text->setAlpha(std::max(alpha, NAME_MIN_ALPHA));
     }
 }
 
@@ -82,8 +108,10 @@ void GhostBike::Update() {
     }
     if (PlayerNameLbl) {
         PlayerNameLbl->setActive(!PlayerName.empty());
-        if (auto* label = PlayerNameLbl->getComponent<engine::TextRenderer>()) {
-            label->setText(PlayerName);
+        for (auto* label : PlayerNameLbl->getComponentsInChildren<engine::TextRenderer>(true)) {
+            if (label->text() != PlayerName) {
+                label->setText(PlayerName);
+            }
         }
     }
     const engine::Vec3 p = transform().position();
@@ -97,9 +125,42 @@ void GhostBike::Update() {
     }
 }
 
+void GhostBike::LateUpdate() {
+    if (!PlayerNameLbl) {
+        return;
+    }
+    auto* label = PlayerNameLbl->getComponent<engine::TextRenderer>();
+    const engine::Camera* camera = NameCamera.get();
+    float fontSize = label != nullptr ? label->fontSize : 1.0f;
+    if (label != nullptr && camera != nullptr && camera->orthographicSize > 0.0f) {
+        const int shorter = std::min(camera->screenWidth(), camera->screenHeight());
+        fontSize = shorter > 0 && camera->pixelsPerUnit() > 0.0f
+                       ? NAME_SHARE_OF_VIEW * static_cast<float>(shorter) / camera->pixelsPerUnit()
+                       : 2.0f * camera->orthographicSize * NAME_SHARE_OF_VIEW;
+        for (auto* t : PlayerNameLbl->getComponentsInChildren<engine::TextRenderer>(true)) {
+            t->fontSize = fontSize;
+            t->size = {fontSize * 14.0f, fontSize * 1.5f};
+        }
+    }
+    if (engine::GameObject* shadow = PlayerNameLbl->findInChildren("PlayerNameShadowLbl", true)) {
+        shadow->transform().setLocalPosition({fontSize * 0.08f, -fontSize * 0.08f, 0.0f});
+    }
+    // Upright over the helmet however the ghost turns, a little higher as the name grows.
+    const engine::Vec3 p = transform().transformPoint(NameAnchor);
+    const float row = static_cast<float>(NameRow);
+    PlayerNameLbl->transform().setPosition(
+        {p.x, p.y + fontSize * (1.0f + 1.3f * row), transform().position().z});
+    PlayerNameLbl->transform().setEulerZ(0.0f);
+}
+
 void GhostRide::start(const Recording* recording, GhostBike* ghost, float clock, float lastMovedX) {
     recording_ = recording != nullptr && recording->HasSteps() ? recording : nullptr;
     ghost_.reset(ghost);
+    if (ghost != nullptr && recording_ != nullptr) {
+        std::vector<PlayerDecoration> hats;
+        PlayerDecorationSerializer::DeserializeDecorationsIfNecessary(hats, recording_->decos);
+        ghost->SetDecorations(hats);
+    }
     clock_ = clock;
     lastGhostPositionX_ = lastMovedX;
     if (ghost != nullptr && recording_ == nullptr) {
@@ -116,18 +177,27 @@ void GhostRide::advance(float stepTime, bool increaseClock) {
         return;
     }
     ghost->SetAlpha(GhostBike::GHOST_ALPHA);
-    ghost->SetBikeNr(recording_->bikeNr);
-    ghost->gameObject().setActive(true);
-    ghost->PlayerName = recording_->playerName.value_or(std::string());
-    const auto pose = ghostPoseAt(*recording_, clock_);
+    followRecording(*ghost, *recording_, clock_, lastGhostPositionX_);
+}
+
+void followRecording(GhostBike& ghost, const Recording& recording, float clock, float& lastX) {
+    ghost.SetBikeNr(recording.bikeNr);
+    ghost.gameObject().setActive(true);
+    ghost.PlayerName = recording.playerName.value_or(std::string());
+    auto pose = ghostPoseAt(recording, clock);
     if (!pose) {
-        return;  // past its finish: it waits there
+        // Past its finish it waits there: on the finish itself, not one physics step short.
+        const auto& steps = recording.GetRecordingStepsForUpload();
+        if (steps.empty()) {
+            return;
+        }
+        pose = GhostPose{steps.back().x, steps.back().y, steps.back().r, false};
     }
-    ghost->Place(*pose);
-    if (std::fabs(pose->x - lastGhostPositionX_) > 0.01f) {
-        lastGhostPositionX_ = pose->x;
-        ghost->RotateWheels = true;
-        ghost->ShowBooster = pose->boost;
+    ghost.Place(*pose);
+    if (std::fabs(pose->x - lastX) > 0.01f) {
+        lastX = pose->x;
+        ghost.RotateWheels = true;
+        ghost.ShowBooster = pose->boost;
     }
 }
 

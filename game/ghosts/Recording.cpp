@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Encoding.h"
+#include "engine/platform/FloatText.h"
 #include "engine/platform/Log.h"
 #include "game/data/PlayerDataRecordings.h"
 #include "game/ghosts/RecordingJson.h"
@@ -16,10 +17,7 @@ constexpr const char* NO_STEPS_ERROR =
     "ImportRecordingStepsFrom() before you do any steps operations.";
 
 std::string floatText(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec;
-    return std::string(buffer, end);
+    return engine::shortestFloatText(value);
 }
 
 const std::vector<RecordingStep>& noSteps() {

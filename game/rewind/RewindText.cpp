@@ -1,4 +1,5 @@
 #include "game/rewind/RewindText.h"
+#include "engine/platform/FloatText.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,9 +13,7 @@ std::string rewindNumberText(float value) {
     if (std::isinf(value)) {
         return value > 0 ? "Infinity" : "-Infinity";
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    std::string text(buffer, result.ptr);
+    std::string text = engine::shortestFloatText(value);
     for (char& c : text) {
         if (c == 'e') {
             c = 'E';

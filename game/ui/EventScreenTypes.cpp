@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/UiRefsBugReportCtn.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsManageAccountOverlay.h"
@@ -57,6 +58,17 @@ void registerEventScreenComponents(engine::ComponentRegistry& registry) {
             component(s, "ErrorLbl", n.ErrorLbl);
             object(s, "SuccessCtn", n.SuccessCtn);
         });
+    registry.add<UiRefsBugReportCtn>(
+        "UiRefsBugReportCtn", [](UiRefsBugReportCtn& b, const ComponentSettings& s) {
+            readScreen(b, s);
+            component(s, "EmailInput", b.EmailInput);
+            component(s, "DescriptionInput", b.DescriptionInput);
+            component(s, "SupportRequestIdInput", b.SupportRequestIdInput);
+            component(s, "LoadingLbl", b.LoadingLbl);
+            object(s, "MainCtn", b.MainCtn);
+            object(s, "LoadingCtn", b.LoadingCtn);
+            object(s, "SupportRequestCtn", b.SupportRequestCtn);
+        });
     registry.add<UiRefsEvents>("UiRefsEvents", [](UiRefsEvents& e, const ComponentSettings& s) {
         readScreen(e, s);
         static const char* const kPlaces[] = {"CurrentDaily", "CurrentWeekly", "FinishedDaily",
@@ -102,6 +114,7 @@ void registerEventScreenComponents(engine::ComponentRegistry& registry) {
             object(s, "NoRankCtn", d.NoRankCtn);
             object(s, "StartBtn", d.StartBtn);
             object(s, "WatchTopBtn", d.WatchTopBtn);
+            object(s, "StartLocalBtn", d.StartLocalBtn);
         });
 }
 

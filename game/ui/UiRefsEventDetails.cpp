@@ -35,6 +35,8 @@ void UiRefsEventDetails::refresh() {
     writeText(YourRewardLbl, rank > 0 ? yourReward : std::string());
     showPart(StartBtn, content && running);
     showPart(WatchTopBtn, content && hasHighscores && ShowWatchTop);
+    // The leader's ride could not be had: the player need not wait for the fallback.
+    showPart(StartLocalBtn, loading_ && !error_.empty() && running);
 }
 
 }  // namespace Trelvex

@@ -42,7 +42,7 @@ public:
     std::array<engine::Handle<engine::Label>, 3> PrizeLbls;
     std::array<engine::Handle<engine::GameObject>, 3> TopCtns;
     engine::Handle<engine::GameObject> LoadingCtn, Spinner, PlayerCtn, NoRankCtn, StartBtn,
-        WatchTopBtn;
+        WatchTopBtn, StartLocalBtn;
 
     void refresh();
     void LateUpdate() override { refresh(); }

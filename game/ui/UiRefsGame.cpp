@@ -17,6 +17,7 @@
 #include "game/core/Config.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/UiRefsGameDriveButtons.h"
+#include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGamePauseCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
@@ -135,12 +136,17 @@ void UiRefsGame::ensureBound() {
     retry_ = screenObject().getComponentInChildren<UiRefsGameRetryCtn>(true);
     finished_ = screenObject().getComponentInChildren<UiRefsGameLevelFinishedCtn>(true);
     rewindPanel_ = componentOf<UiRefsGameRewind>(partObject("RewindCtn"));
-    eventPanel_ = componentOf<UiRefs>(partObject("EventLevelFinishedCtn"));
+    eventPanel_ = componentOf<UiRefsGameEventLevelFinishedCtn>(partObject("EventLevelFinishedCtn"));
 }
 
 UiRefsGamePauseCtn* UiRefsGame::pausePanel() {
     ensureBound();
     return pause_.get();
+}
+
+UiRefsGameEventLevelFinishedCtn* UiRefsGame::eventLevelFinishedPanel() {
+    ensureBound();
+    return eventPanel_.get();
 }
 
 UiRefsGameRetryCtn* UiRefsGame::retryPanel() {
@@ -324,7 +330,14 @@ void UiRefsGame::updatePanels(float unscaledDt) {
         finished_->UpdatePanel(unscaledDt);
     }
     if (eventPanel_ != nullptr) {
+        handOver(*eventPanel_);
+        if (EventLevelFinished) {
+            eventPanel_->CurrentTime = CurrentTime;
+            eventPanel_->OldBestTime = EventOldBestTime;
+            eventPanel_->Rank = EventRank;
+        }
         eventPanel_->setIsShown(EventLevelFinished);
+        eventPanel_->UpdatePanel(unscaledDt);
     }
 }
 
@@ -367,6 +380,11 @@ void UiRefsGame::ShowEventLevelFinished(bool show, std::string loadingMsg, int r
     EventLoadingMsg = std::move(loadingMsg);
     EventRank = rank;
     EventOldBestTime = oldBestTime ? oldBestTime : BestEventTime;
+    ensureBound();
+    if (eventPanel_ != nullptr) {
+        eventPanel_->LoadingMsg = EventLoadingMsg;
+        eventPanel_->ErrorText.clear();
+    }
     if (isShown()) {
         updatePanels(0.0f);
     }

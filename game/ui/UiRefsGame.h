@@ -23,6 +23,7 @@ class RectTransform;
 namespace Trelvex {
 
 class PlayerData;
+class UiRefsGameEventLevelFinishedCtn;
 class UiRefsGameLevelFinishedCtn;
 class UiRefsGamePauseCtn;
 class UiRefsGameRetryCtn;
@@ -82,12 +83,13 @@ public:
     UiRefsGameRetryCtn* retryPanel();
     UiRefsGameLevelFinishedCtn* levelFinishedPanel();
     UiRefsGameRewind* rewindPanel();
+    UiRefsGameEventLevelFinishedCtn* eventLevelFinishedPanel();
 
     // The end of an event ride: hides the other panels, shows or hides the event panel and
     // gives it the ride's time, the old best (or the event's best), the rank and the message.
     void ShowEventLevelFinished(bool show, std::string loadingMsg, int rank,
                                 std::optional<float> oldBestTime);
-    // What the event panel is to show (the panel itself comes with the events).
+    // What the event panel is to show.
     std::string EventLoadingMsg;
     int EventRank = -1;
     std::optional<float> EventOldBestTime;
@@ -169,7 +171,7 @@ private:
     engine::Handle<UiRefsGameRetryCtn> retry_;
     engine::Handle<UiRefsGameLevelFinishedCtn> finished_;
     engine::Handle<UiRefsGameRewind> rewindPanel_;
-    engine::Handle<UiRefs> eventPanel_;
+    engine::Handle<UiRefsGameEventLevelFinishedCtn> eventPanel_;
     // Tells a new ride by its clock going back (a restart, a retry).
     float lastCurrentTime_ = 0.0f;
 };

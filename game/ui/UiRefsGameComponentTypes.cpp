@@ -3,10 +3,14 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGamePauseCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
 #include "game/ui/UiRefsGameRewind.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
+#include "game/ui/UiRefsWatch.h"
 
 namespace Trelvex {
 
@@ -30,6 +34,10 @@ void registerInGameScreenComponents(engine::ComponentRegistry& registry) {
     addScreen<UiRefsGameRetryCtn>(registry, "UiRefsGameRetryCtn");
     addScreen<UiRefsGameLevelFinishedCtn>(registry, "UiRefsGameLevelFinishedCtn");
     addScreen<UiRefsGameRewind>(registry, "UiRefsGameRewind");
+    addScreen<UiRefsWatch>(registry, "UiRefsWatch");
+    addScreen<UiRefsInterstitialAd>(registry, "UiRefsInterstitialAd");
+    addScreen<UiRefsHouseAd>(registry, "UiRefsHouseAd");
+    addScreen<UiRefsGameEventLevelFinishedCtn>(registry, "UiRefsGameEventLevelFinishedCtn");
 }
 
 }  // namespace Trelvex

@@ -54,6 +54,8 @@ void UiRefsSingleplayer::fill(const PlayerData& data) {
         panel->requiredStars = need.CollectedStars;
         panel->requiredWins = need.MultiplayerWins;
         panel->requiredBeatenGhosts = need.BeatenGhosts;
+        panel->ShowUnlockForCoins = need.Coins > 0;
+        panel->Price = need.Coins;
         if (panel->locked && panel->AvailableForUnlock) {
             panel->Stars = data.collectedStars();
             panel->Wins = data.multiplayerWins;

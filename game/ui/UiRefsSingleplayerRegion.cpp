@@ -6,6 +6,7 @@
 #include "game/ui/ScreenParts.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/util/Localize.h"
+#include "game/util/Utils.h"
 
 namespace Trelvex {
 namespace {
@@ -76,7 +77,11 @@ void UiRefsSingleplayerRegion::refresh() {
                     Wins);
     requirementLine(GhostsLine, GhostsLineLbl, GhostsLineCheck, "flag",
                     details ? requiredBeatenGhosts : 0, BeatenGhosts);
-    showPart(UnlockBtn, details && ShowUnlockForCoins);
+    showPart(UnlockBtn, details && ShowUnlockForCoins && Price.has_value());
+    if (Price) {
+        writeText(UnlockLbl, formatText(text("regionUnlockForCoins"),
+                                        {"<sprite name=coin> " + Utils::formatNumber(*Price)}));
+    }
 }
 
 }  // namespace Trelvex

@@ -17,8 +17,8 @@ class UiRefsSingleplayerLevelBtn;
 
 // One region of a level list: its title, its level buttons (in the layout's order) and, while
 // the region is locked, the lock overlay with the lines of what it takes to open it — each with
-// the player's progress and a check mark once met. Buying a region for coins comes with the
-// store ("Region2UnlockBtn", "Region3UnlockBtn", hidden until `ShowUnlockForCoins`).
+// the player's progress and a check mark once met, and the button that buys it for `Price`
+// coins ("Region2UnlockBtn", "Region3UnlockBtn", shown with `ShowUnlockForCoins`).
 class UiRefsSingleplayerRegion : public UiRefs {
 public:
     int RegionNr = 1;
@@ -28,11 +28,12 @@ public:
     std::optional<int> requiredWins, Wins;
     std::optional<int> requiredBeatenGhosts, BeatenGhosts;
     bool ShowUnlockForCoins = false;
+    std::optional<int> Price;
     // The region of the player data whose levels the buttons show; none leaves them as they are.
     const PlayerRegion* playerRegion = nullptr;
     float MovementSpeed = 0.0f;
 
-    engine::Handle<engine::Label> TitleLbl;
+    engine::Handle<engine::Label> TitleLbl, UnlockLbl;
     engine::Handle<engine::GameObject> LevelsCtn, LockOverlay, UnlockBtn;
     // The requirement lines (stars, wins, beaten ghosts), their texts and check marks.
     engine::Handle<engine::GameObject> StarsLine, WinsLine, GhostsLine;

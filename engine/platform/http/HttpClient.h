@@ -10,7 +10,10 @@
 
 namespace engine {
 
-// HTTPS POST with the network work on one background thread. Completions wait in a queue
+class HttpTransport;
+
+// HTTPS POST with the network work on one background thread (in a browser: the page's own
+// fetch, see HttpTransport.h). Completions wait in a queue
 // until the main thread calls poll() between frames, so every completion handler runs on the
 // main thread and nothing the game touches needs a lock. Any number of requests may be in
 // flight; they finish in whatever order the network gives.
@@ -48,11 +51,10 @@ public:
     const HttpSettings& settings() const { return settings_; }
 
 private:
-    class Worker;
     HttpSettings settings_;
     std::atomic<size_t> pending_{0};
     uint64_t nextId_ = 1;
-    std::unique_ptr<Worker> worker_;
+    std::unique_ptr<HttpTransport> transport_;
 };
 
 }  // namespace engine

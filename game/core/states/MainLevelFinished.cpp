@@ -13,6 +13,8 @@ void Main::updateLevelFinished(bool enter, bool exit) {
     if (enter) {
         ride_->LevelFinishedEnter();
         lastLevelFinishedWithNewHighscore = ride_->result().newBestTime;
+        showBikeShopOnMenuEnter =
+            showBikeShopOnMenuEnter || ride_->result().showBikeShopOnMenuEnter;
         onRideScoredOnline();
     }
     updateRideScreen();

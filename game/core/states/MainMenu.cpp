@@ -32,6 +32,11 @@ void Main::updateMenu(bool enter, bool exit) {
         queueRatingPrompts();
         openMenuScreen(screenToShowOnMenuEnter);
         updateMenuScreensOnEnter();
+        if (showBikeShopOnMenuEnter) {
+            // A won competition: the coins may buy something at once.
+            showBikeShopOnMenuEnter = false;
+            openStoreBikes(false, true);
+        }
         // A ride started later never continues from an old checkpoint.
         ride_->restartingFromCheckpoint = false;
         unlockBikesByRequirements();

@@ -30,8 +30,20 @@ void Main::setupRide() {
     ride_->configure(std::move(setup));
 }
 
+void Main::showNamesInGameCamera() {
+    engine::Camera* camera = cameraman() != nullptr ? cameraman()->GameCamera : nullptr;
+    std::vector<GhostBike*> ghosts = ride_->ghostBikes();
+    ghosts.push_back(ride_->ghostBike());
+    for (GhostBike* ghost : ghosts) {
+        if (ghost != nullptr) {
+            ghost->NameCamera = camera;
+        }
+    }
+}
+
 void Main::onBikeCreated(Bike& bike, Character* rider) {
     LevelRun& run = *ride_;
+    showNamesInGameCamera();
     bike.sounds = sounds();
     bike.InitDelegates(
         [this](const std::string&) {

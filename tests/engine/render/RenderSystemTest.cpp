@@ -211,6 +211,51 @@ TEST_F(RenderSystemTest, ParticlesAndWorldTextAreDrawnWhereTheyAre) {
     EXPECT_EQ(litElsewhere, 0);
 }
 
+// Particle systems are skipped when all their particles are out of view, so their bounds
+// must follow the particles: world-space ones stay where they were emitted when the emitter
+// moves on, local-space ones move (and scale) with it.
+TEST_F(RenderSystemTest, ParticlesAreCulledWhereTheyAreNotWhereTheEmitterIs) {
+    auto burst = [](Color c, bool worldSpace, float speed) {
+        ParticleSettings s;
+        s.emissionRate = 0;
+        s.bursts = {{0.0f, 5}};
+        s.startSpeed = {speed, speed};
+        s.directionDegrees = 0.0f;
+        s.spreadDegrees = 0.0f;
+        s.startLifetime = {10.0f, 10.0f};
+        s.startSize = {1.0f, 1.0f};
+        s.startColorA = s.startColorB = c;
+        s.playOnAwake = false;
+        s.worldSpace = worldSpace;
+        return s;
+    };
+    auto& left = world.createObject("Left").addComponent<ParticleSystem>(
+        burst(Color::rgba8(0, 255, 0), true, 0.0f));
+    left.transform().setPosition({-5, 0, 0});
+    left.play();
+    left.simulate(0.02f);
+    left.transform().setPosition({500, 0, 0});  // the particles stay at x = -5
+    // Local space, scaled 2: particles 12 units out along x, out of view if those were world
+    // units, are 24 world units from x = -20.
+    auto& right = world.createObject("Right").addComponent<ParticleSystem>(
+        burst(Color::rgba8(255, 0, 0), false, 12.0f));
+    right.transform().setPosition({-20, 2, 0});
+    right.transform().setLocalScale({2, 2, 1});
+    right.play();
+    right.simulate(0.02f);
+    right.simulate(1.0f);
+    auto& away = world.createObject("Away").addComponent<ParticleSystem>(
+        burst(Color::rgba8(255, 255, 255), true, 0.0f));
+    away.transform().setPosition({0, 40, 0});
+    away.play();
+    away.simulate(0.02f);
+
+    const PixelBuffer img = frame();
+    EXPECT_TRUE(near(at(img, -5, 0), Color::rgba8(0, 255, 0)));
+    EXPECT_TRUE(near(at(img, 4, 2), Color::rgba8(255, 0, 0)));
+    EXPECT_EQ(system->stats().culled, 1);
+}
+
 TEST_F(RenderSystemTest, InlineIconsComeFromTheCanvasSheet) {
     camera->backgroundColor = Color::black();
     GameObject& canvasObject = world.createObject("Canvas");

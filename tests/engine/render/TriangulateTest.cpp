@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/Triangulate.h"
@@ -57,6 +59,19 @@ TEST(Triangulate, ConcaveAndDegenerateOutlinesAreTiledExactly) {
         {"repeated and collinear points",
          {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}},
          3},
+        {"clockwise octagon with a repeated and a collinear point",
+         {{4, 0},
+          {3, -3},
+          {0, -4},
+          {0, -4},
+          {-3, -3},
+          {-4, 0},
+          {-3, 3},
+          {0, 4},
+          {1.5f, 3.5f},
+          {3, 3}},
+         6},
+        {"star", {}, 0},
         // Terrain-like strip: a wavy top over a flat bottom, much wider than high.
         {"terrain", {}, 0},
     };
@@ -69,6 +84,13 @@ TEST(Triangulate, ConcaveAndDegenerateOutlinesAreTiledExactly) {
             std::reverse(c.points.begin(), c.points.end());
             c.maxTriangles = c.points.size() - 2;
         }
+        if (std::string(c.name) == "star") {  // turns both ways: not split as a convex one
+            for (int i = 0; i < 10; ++i) {
+                const float r = i % 2 == 0 ? 3.0f : 1.0f, t = static_cast<float>(i) * 0.6283f;
+                c.points.push_back({r * std::cos(t), r * std::sin(t)});
+            }
+            c.maxTriangles = 8;
+        }
         const auto idx = triangulatePolygon(c.points);
         ASSERT_EQ(idx.size() % 3, 0u) << c.name;
         EXPECT_LE(idx.size() / 3, c.maxTriangles) << c.name;
@@ -79,6 +101,29 @@ TEST(Triangulate, ConcaveAndDegenerateOutlinesAreTiledExactly) {
                                         c.points[idx[i + 2]] - c.points[idx[i]]);
             EXPECT_EQ(t > 0, signedArea2(c.points) > 0) << c.name << " triangle " << i / 3;
         }
+    }
+}
+
+// A convex outline (a disc of the level art) is split so that every row of pixels crosses at
+// most two of its triangles; a fan from one corner has every row cross most of them, and the
+// scanline filler pays per triangle per row.
+TEST(Triangulate, ConvexOutlinesAreSplitSoEachRowCrossesAtMostTwoTriangles) {
+    std::vector<Vec2> disc;
+    for (int i = 0; i < 24; ++i) {
+        const float t = static_cast<float>(i) * 0.2618f + 0.1f;
+        disc.push_back({2.0f * std::cos(t), 2.0f * std::sin(t)});
+    }
+    const auto idx = triangulatePolygon(disc);
+    ASSERT_EQ(idx.size(), 22u * 3u);
+    EXPECT_NEAR(trianglesArea2(disc, idx), signedArea2(disc), 1e-3f);
+    for (float y = -1.95f; y < 1.95f; y += 0.05f) {
+        int crossing = 0;
+        for (size_t i = 0; i < idx.size(); i += 3) {
+            const float lo = std::min({disc[idx[i]].y, disc[idx[i + 1]].y, disc[idx[i + 2]].y});
+            const float hi = std::max({disc[idx[i]].y, disc[idx[i + 1]].y, disc[idx[i + 2]].y});
+            crossing += lo < y && y < hi ? 1 : 0;
+        }
+        EXPECT_LE(crossing, 2) << "at y " << y;
     }
 }
 

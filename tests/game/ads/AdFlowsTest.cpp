@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/Mixer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -11,6 +12,7 @@
 #include "game/core/Config.h"
 #include "game/core/DialogQueue.h"
 #include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "tests/game/ride/GameRig.h"
 
 namespace Trelvex::testing {
@@ -18,9 +20,11 @@ namespace {
 
 struct AdRig {
     ScriptedAdProvider ads;
+    engine::Mixer mixer;
     GameRig rig{{}, gameAssets(), [this](MainSetup& s) {
                     s.ads = &ads;
                     s.commercialBreaks = true;
+                    s.mixer = &mixer;
                 }};
     Main& main() { return rig.main(); }
     double now() { return rig.world().time().realtimeSinceStartup(); }
@@ -102,6 +106,37 @@ TEST(AdOffers, WithoutAnAdvertTheRewindCostsCoins) {
     EXPECT_EQ(a.main().inGameScreen()->RewindTimePayment, RewindTimeFor::Coins);
 }
 
+TEST(AdOffers, TheSettingNoneLeavesRewindsToCoinsAndBringsNoBreak) {
+    struct Case {
+        const char* provider;
+        RewindTimeFor payment;
+        bool breakOffered;
+    };
+    for (const Case c :
+         {Case{"house", RewindTimeFor::Ads, true}, Case{"none", RewindTimeFor::Coins, false}}) {
+        SCOPED_TRACE(c.provider);
+        GameRig rig({}, gameAssets(), [&c](MainSetup& s) {
+            s.settings.ADS_PROVIDER = c.provider;
+            s.commercialBreaks = true;
+        });
+        rig.startUp();
+        rig.main()._lastInterstitialDialogTime = -300.0;
+        EXPECT_EQ(rig.main().tryShowVideoAdOnMenuEnter(), c.breakOffered);
+        if (c.breakOffered) {
+            rig.click("InterstitialSkipBtn");  // 500 coins at the start: skipped
+            ASSERT_FALSE(rig.main().commercialBreakShown());
+        }
+        rig.startRide();
+        rig.main().setGameFirstTapHappened(true);
+        rig.frames(90);
+        engine::GameObject& rock = rig.world().createObject("Rock");
+        rig.main().OnGameOverDetected(&rock.addComponent<engine::BoxCollider2D>());
+        rig.frames(2);
+        ASSERT_EQ(rig.main().state(), State::GameOver);
+        EXPECT_EQ(rig.main().inGameScreen()->RewindTimePayment, c.payment);
+    }
+}
+
 TEST(CommercialBreaks, ComeOnlyAfterTheirGap) {
     struct Case {
         const char* what;
@@ -154,7 +189,15 @@ TEST(CommercialBreaks, SkipForCoinsOrWatchAfterTheCountdown) {
         a.rig.click("InterstitialSkipBtn");
         EXPECT_EQ(a.rig.data().coins, c.coinsAfter);
         EXPECT_EQ(a.main().commercialBreakShown(), !c.skipped);
-        // Short of coins the countdown goes on and the advert follows.
+        EXPECT_EQ(a.main().outOfCoinsShown(), !c.skipped);
+        if (!c.skipped) {
+            // Short of coins the player is told what is missing, and the countdown waits for
+            // the dialog; closing it lets the countdown go on and the advert follows.
+            a.rig.frames(60 * 5);
+            EXPECT_EQ(a.ads.normalRequests, 0);
+            a.rig.click("OutOfCoinsCloseBtn");
+            EXPECT_EQ(a.rig.data().coins, c.coinsAfter);
+        }
         a.rig.frames(60 * 5);
         EXPECT_EQ(a.ads.normalRequests, c.skipped ? 0 : 1);
         EXPECT_FALSE(a.main().commercialBreakShown());
@@ -165,6 +208,112 @@ TEST(CommercialBreaks, SkipForCoinsOrWatchAfterTheCountdown) {
             EXPECT_EQ(a.main()._runningAd, RunningAd::None);
         }
     }
+}
+
+TEST(AdOffers, TheSoundComesBackAtOnceAfterAnAdvertAndHalfASecondAfterACancel) {
+    struct Case {
+        const char* what;
+        bool finished;
+        bool soundOn;
+        float volumeAfter400ms;
+        float volumeAfter600ms;
+    };
+    const Case cases[] = {
+        {"finished", true, true, 1.0f, 1.0f},
+        {"cancelled", false, true, 0.0f, 1.0f},
+        {"cancelled, sound off", false, false, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdRig a;
+        a.rig.startUp();
+        a.rig.data().soundOn = c.soundOn;
+        a.rig.data().coins = 0;
+        a.rig.frames(1);
+        a.rig.click("RewardedVideoBtn");
+        EXPECT_EQ(a.mixer.masterVolume(), 0.0f) << "muted while the advert runs";
+        c.finished ? a.ads.finish() : a.ads.cancel();
+        a.rig.frames(24);
+        EXPECT_EQ(a.mixer.masterVolume(), c.volumeAfter400ms);
+        a.rig.frames(12);
+        EXPECT_EQ(a.mixer.masterVolume(), c.volumeAfter600ms);
+        EXPECT_EQ(a.rig.data().coins, c.finished ? Main::REWARDED_VIDEO_COINS : 0);
+    }
+}
+
+TEST(CommercialBreaks, AFinishedBreakChangesNothingButTheSoundComesBack) {
+    // A normal advert finishing with no offer running changes nothing: no coins, no counters.
+    AdRig a;
+    a.rig.startUp();
+    a.rig.data().coins = 40;
+    a.main()._lastInterstitialDialogTime = a.now() - 300.0;
+    ASSERT_TRUE(a.main().tryShowVideoAdOnMenuEnter());
+    a.rig.click("InterstitialShowBtn");
+    EXPECT_EQ(a.ads.normalRequests, 1);
+    EXPECT_EQ(a.mixer.masterVolume(), 0.0f);
+    a.ads.finish();
+    a.rig.frames(40);
+    EXPECT_EQ(a.rig.data().coins, 40);
+    EXPECT_EQ(a.rig.data().watchedAds, 0);
+    EXPECT_EQ(a.rig.data().adsShownInThisSession, 0);
+    EXPECT_EQ(a.main()._runningAd, RunningAd::None);
+    EXPECT_EQ(a.mixer.masterVolume(), 1.0f);
+    EXPECT_EQ(a.main().dialogs().front(), nullptr);
+}
+
+TEST(CommercialBreaks, TheDialogCountsFiveToOneThenTheRideStartsAfterTheAdvert) {
+    AdRig a;
+    a.rig.startUp();
+    a.rig.data().coins = 0;
+    // More than ten seconds since the start: the level load offers a break.
+    a.main()._lastInterstitialDialogTime = a.now() - 11.0;
+    ASSERT_TRUE(a.rig.main().selectLevel("Level-1-1"));
+    a.main().ChangeStateTo(State::Reset);
+    a.rig.frames(4);
+    ASSERT_TRUE(a.main().commercialBreakShown());
+    auto* dialog = a.rig.world().findObjectOfType<UiRefsInterstitialAd>(true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isShown());
+    std::vector<int> numbers;
+    for (int frame = 0; frame < 60 * 6 && a.main().commercialBreakShown(); ++frame) {
+        if (numbers.empty() || numbers.back() != dialog->number()) {
+            numbers.push_back(dialog->number());
+        }
+        // Each number starts large and full and shrinks and fades over its second.
+        EXPECT_LE(dialog->numberScale(), UiRefsInterstitialAd::START_SCALE);
+        EXPECT_GE(dialog->numberScale(), 1.0f);
+        EXPECT_EQ(a.main().state(), State::LoadLevel) << "the ride waits for the break";
+        a.rig.frames(1);
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(a.ads.normalRequests, 1);
+    a.rig.frames(30);
+    EXPECT_EQ(a.main().state(), State::LoadLevel) << "nor does it start under the advert";
+    a.ads.finish();
+    a.rig.frames(3);
+    EXPECT_EQ(a.main().state(), State::Game);
+    EXPECT_FALSE(dialog->isShown());
+}
+
+TEST(CommercialBreaks, CoinsEarnedInTheOutOfCoinsDialogPayTheSkip) {
+    AdRig a;
+    a.rig.startUp();
+    a.rig.data().coins = 149;
+    a.main()._lastInterstitialDialogTime = a.now() - 300.0;
+    ASSERT_TRUE(a.main().tryShowVideoAdOnMenuEnter());
+    a.rig.click("InterstitialSkipBtn");
+    ASSERT_TRUE(a.main().outOfCoinsShown());
+    a.rig.frames(2);
+    a.rig.click("OutOfCoinsWatchAdBtn");
+    EXPECT_EQ(a.ads.rewardedRequests, 1);
+    a.rig.frames(60 * 6);  // the advert takes longer than the countdown had left
+    EXPECT_TRUE(a.main().commercialBreakShown());
+    a.ads.finish();
+    // 149 + 100 for the advert - 150 for the skip, and no break after all.
+    EXPECT_EQ(a.rig.data().coins, 99);
+    EXPECT_FALSE(a.main().commercialBreakShown());
+    a.rig.frames(60 * 6);
+    EXPECT_EQ(a.ads.normalRequests, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/ads/AdProvider.h"
+#include "game/ui/UiRefsHouseAd.h"
 #include "tests/game/ride/GameRig.h"
 
 namespace Trelvex::testing {
@@ -55,10 +56,16 @@ TEST(HouseAdProvider, TheMenuOfferPaysAfterTheCardWithoutANetwork) {
     rig.frames(1);
     rig.click("RewardedVideoBtn");
     rig.frames(2);
-    EXPECT_FALSE(rig.main().shortMessageText().empty());  // the card is on screen
+    // The card is on screen, full screen, with the seconds it still runs.
+    auto* card = rig.world().findObjectOfType<UiRefsHouseAd>(true);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isShown());
+    EXPECT_FALSE(card->CardText.empty());
+    EXPECT_GT(card->SecondsLeft, HouseAdProvider::SECONDS - 0.5f);
     EXPECT_EQ(rig.data().coins, 0);
     rig.frames(static_cast<int>(HouseAdProvider::SECONDS * 60) + 5);
     EXPECT_EQ(rig.data().coins, Main::REWARDED_VIDEO_COINS);
+    EXPECT_FALSE(card->isShown());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(BikeArt, EightBikesAndHeadsOfTheirOwnWithBurstWheelsAndABareHead) {
     EXPECT_EQ(sprites->BackWheel->sprite, bikeSprite(art, "wheel-back-5"));
     rig.rider->SetCharNrAndDecos(5, {});
     EXPECT_EQ(rig.rider->HeadRenderer->sprite, bikeSprite(art, "head-5"));
-    rig.rider->SetCharNrAndDecos(5, {"cap"});
+    rig.rider->SetCharNrAndDecos(5, {PlayerDecoration::CrownHat});
     EXPECT_EQ(rig.rider->HeadRenderer->sprite, bikeSprite(art, "head-nohelmet"));
 }
 

@@ -65,7 +65,29 @@ TEST_F(ConfigSettingsTest, DefaultsWithoutFileOrEnvironment) {
     EXPECT_EQ(s.SERVER_API_URL.substr(s.SERVER_API_URL.size() - 5), "/api/");
     EXPECT_TRUE(s.SERVER_API_KEY.empty());
     EXPECT_FALSE(s.DEBUG);
-    EXPECT_NE(s.TWITTER_INTENT_URL.find("{0}"), std::string::npos);
+    // No web address is built in: each one comes from the deployment or is not set up.
+    for (const std::string* link : {&s.TWITTER_INTENT_URL,
+                                    &s.SHARE_WHATS_APP,
+                                    &s.LINK_WHATS_APP_WEB,
+                                    &s.WEBSITE_URL,
+                                    &s.CODE_OF_CONDUCT_URL,
+                                    &s.TERMS_URL,
+                                    &s.PRIVACY_URL,
+                                    &s.BEHIND_THE_SCENES_URL,
+                                    &s.RATE_LINK,
+                                    &s.UPDATE_LINK,
+                                    &s.YOUTUBE_URL,
+                                    &s.BLOG_URL,
+                                    &s.PRIVACY_OPT_OUT_URL,
+                                    &s.SHARE_LINK,
+                                    &s.FACEBOOK_SHARE_LINK,
+                                    &s.FACEBOOK_SHARE_LINK_IMG,
+                                    &s.FACEBOOK_SHARE_BIKE_FEED_LINK,
+                                    &s.FACEBOOK_SHARE_BIKE_FEED_IMAGE,
+                                    &s.FACEBOOK_SHARE_STARS_FEED_LINK,
+                                    &s.FACEBOOK_SHARE_STARS_FEED_IMAGE}) {
+        EXPECT_EQ(*link, "");
+    }
 }
 
 TEST_F(ConfigSettingsTest, FileThenEnvironmentWhichWins) {

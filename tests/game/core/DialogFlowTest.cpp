@@ -88,6 +88,7 @@ TEST_F(DialogFlowTest, DelayedButtonsCountGameTime) {
 }
 
 TEST_F(DialogFlowTest, AnswersAreDispatchedByIdAndGiveTheMenuBack) {
+    settings_.BEHIND_THE_SCENES_URL = "https://videos.example/behind-the-scenes";
     Main& main = createWithDialog();
     auto& menuObject = world_.createObject("MainMenu");
     menuObject.addComponent<engine::CanvasGroup>();

@@ -40,6 +40,7 @@ protected:
     // Creates the controller; objects the controller should find at start must exist first.
     Main& createMain() {
         MainSetup setup;
+        setup.settings = settings_;
         setup.settings.LOG = true;  // keep the log on for the tests that read it
         std::string error;
         setup.texts = *Localization::fromJson(
@@ -74,6 +75,8 @@ protected:
         steps_.clear();
     }
 
+    // The deployment settings the next createMain hands the controller.
+    ConfigSettings settings_;
     engine::World world_;
     engine::FrameLoop loop_{world_};
     engine::InputState input_;

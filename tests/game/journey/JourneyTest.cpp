@@ -2,82 +2,18 @@
 
 #include <string>
 
-#include "engine/input/InputScript.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ui/UiQuery.h"
-#include "game/core/GameWorld.h"
 #include "game/core/LevelRun.h"
-#include "game/core/ScriptedPresses.h"
 #include "game/data/PlayerData.h"
+#include "game/data/PlayerDataJson.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
-#include "tests/game/data/DataTestSupport.h"
+#include "tests/game/journey/Journey.h"
 
 namespace Trelvex {
 namespace {
 
+using testing::Journey;
 using testing::TempFolder;
-
-// The real game from a first start, driven as a player would: the input script presses the
-// named buttons where they are on the screen and holds the throttle key.
-struct Journey {
-    engine::InputSystem input;
-    engine::FileStorage files;
-    engine::Preferences preferences{files};
-    std::unique_ptr<GameWorld> game;
-    std::unique_ptr<ScriptedPresses> presses;
-    std::string failure;
-
-    explicit Journey(const std::filesystem::path& folder, const std::string& script)
-        : files(folder) {
-        GameWorldSetup setup;
-        setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
-        setup.frameLength = 1.0 / 60.0;
-        setup.input = &input;
-        setup.boot = true;
-        setup.main.input = &input.state();
-        setup.main.storage = &files;
-        setup.main.preferences = &preferences;
-        std::string error;
-        if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
-            setup.main.texts = std::move(*texts);
-        }
-        game = std::make_unique<GameWorld>(std::move(setup));
-        presses = std::make_unique<ScriptedPresses>(game->world, input.state(), nullptr,
-                                                    [this](const std::string& why) {
-                                                        failure = why;
-                                                        game->loop.requestQuit();
-                                                    });
-        auto parsed = engine::InputScript::parse(script, error);
-        EXPECT_TRUE(parsed) << error;
-        if (parsed) {
-            parsed->setActionHandler(presses->handler());
-            input.setScript(std::move(*parsed));
-        }
-    }
-    Main& main() const { return game->main(); }
-    // Input events from now on, as a script gives them (times from now).
-    void play(const std::string& events) {
-        std::string error;
-        auto parsed = engine::InputScript::parse(R"({"events": [)" + events + "]}", error);
-        ASSERT_TRUE(parsed) << error;
-        std::vector<engine::InputEvent> shifted = parsed->events();
-        for (auto& e : shifted) e.time += game->world.time().unscaledTime();
-        engine::InputScript script(std::move(shifted));
-        script.setActionHandler(presses->handler());
-        input.setScript(std::move(script));
-    }
-    // A press of the named button now, as an input script does it.
-    void press(const std::string& name, int index = 0) {
-        play(R"({"t": 0, "type": "press", "name": ")" + name + R"(", "index": )" +
-             std::to_string(index) + "}");
-        runFor(0.5);
-    }
-    // Runs until the script is done and `seconds` have passed.
-    void runFor(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0);
-        for (int i = 0; i < frames && failure.empty(); ++i) game->runFrame();
-    }
-};
 
 TEST(Journey, AFirstStartGoesFromTheTermsToTheSecondLevelAndComesBackToTheSameProgress) {
     TempFolder folder;
@@ -87,6 +23,7 @@ TEST(Journey, AFirstStartGoesFromTheTermsToTheSecondLevelAndComesBackToTheSamePr
         {"t": 3.0, "type": "press", "name": "LevelBtn", "index": 0},
         {"t": 4.0, "type": "press", "name": "SinglePlayerStartLevelBtn"},
         {"t": 5.5, "type": "press", "name": "HandpostureOkBtn"},
+        {"t": 5.8, "type": "press", "name": "InGameStartLevelBtn"},
         {"t": 6.0, "type": "key", "key": "Up", "down": true},
         {"t": 20.0, "type": "key", "key": "Up", "down": false},
         {"t": 21.0, "type": "press", "name": "InGameLevelFinishedResumeBtn"},
@@ -121,6 +58,58 @@ TEST(Journey, AFirstStartGoesFromTheTermsToTheSecondLevelAndComesBackToTheSamePr
     const PlayerData& data = *again.main().playerData();
     EXPECT_FALSE(data.GetLevel(1, 2, PlayerLevel::Type::Career)->l);
     EXPECT_LT(data.GetLevel(1, 1, PlayerLevel::Type::Career)->pbt, 11.0f);
+}
+
+// From a save with coins: the bike store (the second bike of its list bought, its engine
+// upgraded twice), the hat store (a hat bought and worn), then a ride on the bought bike; the
+// save on disk holds all of it.
+TEST(Journey, CoinsBuyABikeItsUpgradesAndAHatThatTheNextRideUses) {
+    TempFolder folder;
+    {
+        Journey first(folder.path, R"({"events": [
+            {"t": 1.0, "type": "press", "name": "TermsAcceptBtn"}
+        ]})");
+        first.runFor(2.0);
+        PlayerData& data = *first.main().playerData();
+        data.coins = 6000;
+        for (int level = 1; level <= 5; ++level) {
+            data.GetLevel(1, level, PlayerLevel::Type::Career)->l = false;
+        }
+        data.bikeShopAvailable = data.bikeShopIntroShown = true;
+        ASSERT_TRUE(first.main().savePlayerData());
+    }
+    Journey journey(folder.path, R"({"events": [
+        {"t": 1.5, "type": "press", "name": "HeaderMenuStoreBikeBtn"},
+        {"t": 2.0, "type": "press", "name": "NextBikeBtn"},
+        {"t": 2.5, "type": "press", "name": "BuyBikeBtn"},
+        {"t": 3.5, "type": "press", "name": "DialogYesBtn"},
+        {"t": 4.0, "type": "press", "name": "UpgradeEngineBtn"},
+        {"t": 4.5, "type": "press", "name": "UpgradeEngineBtn"},
+        {"t": 5.0, "type": "press", "name": "StoreBikesBackBtn"},
+        {"t": 6.0, "type": "press", "name": "HeaderMenuStoreDecoBtn"},
+        {"t": 7.0, "type": "press", "name": "NextDecoHatBtn"},
+        {"t": 7.5, "type": "press", "name": "BuyDecoBtn"},
+        {"t": 8.5, "type": "press", "name": "StoreDecorationsBackBtn"},
+        {"t": 9.5, "type": "press", "name": "SingleplayerBtn"},
+        {"t": 10.5, "type": "press", "name": "LevelBtn", "index": 0},
+        {"t": 11.5, "type": "press", "name": "SinglePlayerStartLevelBtn"}
+    ]})");
+    journey.runFor(14.0);
+    ASSERT_EQ(journey.failure, "");
+    Main& main = journey.main();
+    EXPECT_EQ(main.state(), State::Game);
+    const PlayerData& data = *main.playerData();
+    // 6000 - 2000 for the bike - 30 - 35 for two engine steps - the hat.
+    EXPECT_FALSE(data.unlockedDecos.empty()) << "a hat bought";
+    EXPECT_FALSE(data.equippedDecos.empty()) << "and worn";
+    EXPECT_LT(data.coins, 6000 - 2065);
+    const PlayerData saved = parsePlayerData(journey.files.read("savegame.dat").value_or(""));
+    EXPECT_EQ(saved.coins, data.coins);
+    EXPECT_EQ(saved.sbi, 7) << "the second bike of the list, bought and ridden";
+    EXPECT_FALSE(saved.GetBike(7)->locked());
+    EXPECT_EQ(saved.GetBike(7)->u1, 2);
+    EXPECT_EQ(saved.unlockedDecos, data.unlockedDecos);
+    EXPECT_EQ(saved.equippedDecos, data.equippedDecos);
 }
 
 // The place among the visible level buttons of that level, -1 when it is not on the screen.

@@ -13,6 +13,8 @@
 #include "engine/scene/World.h"
 #include "game/core/Config.h"
 #include "game/ghosts/RecordingSteps.h"
+#include "game/level/Cameraman2D.h"
+#include "game/ui/UiRefsDialogOutOfCoins.h"
 #include "game/ui/UiRefsGame.h"
 #include "game/ui/UiRefsGameRewind.h"
 #include "tests/game/ride/GameRig.h"
@@ -36,7 +38,9 @@ struct BodyState {
 struct BodyLog {
     std::map<int, std::map<std::string, BodyState>> byTime;
     std::map<int, float> levelTime;
+    std::map<int, engine::Vec3> camera;
     void take(GameRig& rig) {
+        camera[rig.run().rewindTime] = rig.main().cameraman()->transform().position();
         auto& frame = byTime[rig.run().rewindTime];
         for (engine::Rigidbody2D* b : rig.world().findObjectsOfType<engine::Rigidbody2D>(false)) {
             frame[bodyKey(*b)] = {b->position(), b->rotation(), b->velocity(),
@@ -123,6 +127,10 @@ TEST(RewindMode, ScrubsBackAndRidesOnFromTheChosenMoment) {
     const int shownTime = nearest->TimeInMillisec;
     EXPECT_LE(std::abs(shownTime - target), 9);
     ASSERT_TRUE(log.byTime.count(shownTime));
+    // The camera looks where it looked then, so the wound-back bike is in view.
+    const engine::Vec3 camera = rig.main().cameraman()->transform().position();
+    EXPECT_NEAR(camera.x, log.camera[shownTime].x, 1e-3);
+    EXPECT_NEAR(camera.y, log.camera[shownTime].y, 1e-3);
     int compared = 0;
     for (engine::Rigidbody2D* b : rig.world().findObjectsOfType<engine::Rigidbody2D>(false)) {
         const std::string key = bodyKey(*b);
@@ -216,9 +224,10 @@ TEST(RewindMode, ShortOfCoinsAsksForTheRestAndStaysOnTheCrashPanel) {
     rig.frames(3);
     EXPECT_EQ(rig.main().state(), State::GameOver);
     EXPECT_EQ(rig.data().coins, 49);
-    ASSERT_NE(rig.main().dialogs().front(), nullptr);
-    EXPECT_EQ(rig.main().dialogs().front()->Id, "OutOfCoins");
-    EXPECT_NE(rig.main().dialogs().front()->Text.find('1'), std::string::npos);
+    const auto* dialog = rig.world().findObjectOfType<UiRefsDialogOutOfCoins>(true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isShown());
+    EXPECT_EQ(dialog->missingCoins(), 1);
 }
 
 }  // namespace

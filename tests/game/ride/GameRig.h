@@ -36,10 +36,11 @@ struct GameRig {
     std::vector<State> entered;
 
     // The save files in `dataFolder` (a fresh folder of the rig's own when empty), the content
-    // from `content`.
+    // from `content`; drawn by `renderer` when one is given (pictures of the real game).
     explicit GameRig(const std::filesystem::path& dataFolder = {},
                      const std::filesystem::path& content = gameAssets(),
-                     const std::function<void(MainSetup&)>& adjust = {})
+                     const std::function<void(MainSetup&)>& adjust = {},
+                     engine::IRenderer* renderer = nullptr)
         : ownFolder(dataFolder.empty() ? std::make_unique<TempFolder>() : nullptr),
           files(dataFolder.empty() ? ownFolder->path : dataFolder) {
         GameWorldSetup setup;
@@ -48,6 +49,7 @@ struct GameRig {
         setup.main.storage = &files;
         setup.main.preferences = &preferences;
         setup.main.clock = &clock;
+        setup.renderer = renderer;
         std::string error;
         if (auto texts = Localization::loadFile(gameAssets() / "loc" / "en.json", &error)) {
             setup.main.texts = std::move(*texts);

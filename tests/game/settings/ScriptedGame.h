@@ -27,13 +27,15 @@ struct ScriptedGame {
     double now = 0.0;
 
     explicit ScriptedGame(const std::filesystem::path& folder,
-                          const std::function<void(MainSetup&)>& adjust = {})
+                          const std::function<void(MainSetup&)>& adjust = {},
+                          std::function<void(Main&)> onMainCreated = {})
         : files(folder) {
         GameWorldSetup setup;
         setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
         setup.frameLength = 1.0 / 60.0;
         setup.input = &input;
         setup.boot = true;
+        setup.onMainCreated = std::move(onMainCreated);
         setup.main.input = &input.state();
         setup.main.storage = &files;
         setup.main.preferences = &preferences;
@@ -81,6 +83,12 @@ struct ScriptedGame {
 
 inline std::string press(const std::string& t, const char* name) {
     return "{\"t\": " + t + ", \"type\": \"press\", \"name\": \"" + name + "\"}";
+}
+
+// The press of one of several buttons of the name (the level buttons), counted from 0.
+inline std::string press(const std::string& t, const char* name, int index) {
+    return "{\"t\": " + t + ", \"type\": \"press\", \"name\": \"" + name +
+           "\", \"index\": " + std::to_string(index) + "}";
 }
 
 inline std::string key(const std::string& t, const char* name, bool down) {

@@ -91,6 +91,13 @@ TEST(SettingsJourney, ALinkWithoutABrowserOrAddressIsShownInsteadOfOpened) {
         << opened[1];
     EXPECT_NE(opened[1].find("https%3A%2F%2Ftrelvex-moto.example%2Fget"), std::string::npos)
         << opened[1];
+    // The dialog's link has no address built in either.
+    game.play(press(game.at(0.2), "BehindTheScenesBtn") + "," +
+              press(game.at(3.0), "DialogYesBtn"));
+    game.runFor(3.5);
+    ASSERT_EQ(game.failure, "");
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(game.main().shortMessageText(), game.main().Localize("linkNotConfigured"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutCheck.h"
 #include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
 
@@ -114,6 +115,21 @@ const RideState kStates[] = {
          s.LevelFinished = true;
          s.ShowControls = false;
          s.Level = 45;
+     }},
+    {"event finished, ranked",
+     [](UiRefsGame& s) {
+         riding(s);
+         s.ShowControls = false;
+         s.ShowEventLevelFinished(true, {}, 1234, 57.21f);
+     }},
+    {"event upload failed",
+     [](UiRefsGame& s) {
+         riding(s);
+         s.ShowControls = false;
+         s.ShowEventLevelFinished(true, "ERROR: The time does not match the steps of the ride.", -1,
+                                  std::nullopt);
+         s.eventLevelFinishedPanel()->ShowError("REQUEST_FAILED",
+                                                "The request finished but the response is faulty.");
      }},
 };
 

@@ -22,6 +22,7 @@
 #include "game/data/PlayerData.h"
 #include "game/ui/ScreenComponentTypes.h"
 #include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsGameRetryCtn.h"
 #include "game/ui/UiRefsGameRewind.h"
@@ -209,6 +210,23 @@ TEST(InGameScreenshots, WritesEveryStateAtEveryShape) {
              }
          },
          2.5},
+        {"event-finished",
+         [](UiRefsGame& s) {
+             s.ShowControls = false;
+             s.CurrentTime = 17.21f;
+             s.ShowEventLevelFinished(true, {}, 3, 19.37f);
+         },
+         0.5},
+        {"event-too-late",
+         [](UiRefsGame& s) {
+             s.ShowControls = false;
+             s.CurrentTime = 17.21f;
+             s.ShowEventLevelFinished(true, "ERROR: event over", -1, std::nullopt);
+             if (auto* p = s.eventLevelFinishedPanel()) {
+                 p->ShowError("eventNotActive", "event over");
+             }
+         },
+         0.5},
     };
     for (const Shape& shape : shapes) {
         for (const State& state : states) {

@@ -11,11 +11,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/UiRefsDialog.h"
+#include "game/data/PlayerDecorationInfos.h"
+#include "game/ui/UiRefsBugReportCtn.h"
 #include "game/ui/UiRefsCrazyLevels.h"
+#include "game/ui/UiRefsDialogOutOfCoins.h"
 #include "game/ui/UiRefsDialogTerms.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "game/ui/UiRefsLoading.h"
 #include "game/ui/UiRefsMainMenu.h"
 #include "game/ui/UiRefsManageAccountOverlay.h"
@@ -25,6 +30,9 @@
 #include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
+#include "game/ui/UiRefsStoreBikes.h"
+#include "game/ui/UiRefsStoreDecorations.h"
+#include "game/ui/UiRefsWatch.h"
 
 namespace Trelvex {
 namespace {
@@ -194,6 +202,85 @@ void showNewsletter(testing::ScreenScene& s) {
     newsletter.refresh();
 }
 
+void showWatch(testing::ScreenScene& s, bool start, bool paused, bool ended) {
+    auto& watch = s.screen<UiRefsWatch>();
+    watch.localize = s.localize();
+    watch.ShowStartOverlay = start;
+    watch.ShowPauseOverlay = paused;
+    watch.ShowEndOverlay = ended;
+    watch.Time = ended ? 71.234f : 12.5f;
+    watch.TimeTotal = 71.234f;
+    watch.DriverName = "Mira Lindqvist";
+    watch.RideCount = start ? 10 : 1;
+    watch.setIsShown(true);
+    watch.refresh();
+}
+
+// The bike store on a bike: owned with some upgrades (one part full), for sale, or unlocking by
+// itself with the player part-way there.
+void showStore(testing::ScreenScene& s, int bikeNr) {
+    Catalogue::mergeBikes(s.player);
+    PlayerBike* owned = s.player.GetBike(1);
+    owned->u0 = 20;
+    owned->u1 = 7;
+    owned->u3 = 19;
+    auto& store = s.screen<UiRefsStoreBikes>();
+    store.Bike = s.player.GetBike(bikeNr);
+    store.Coins = 12500;
+    store.Stars = 47;
+    store.Wins = 0;
+    store.BeatenGhosts = 41;
+    store.DaysPlayed = 2;
+    store.DaysPlayedInARowMax = 2;
+    store.WatchedAds = 9;
+    store.ShowRewardedVideoAds = true;
+    store.ShowContinueButton = true;
+    store.ShowFreeUpgradeBtnNr = 2;
+    store.setIsShown(true);
+    store.refresh();
+    s.runFrames(2);
+}
+
+// The hat store over the menu, on the widest hat with the longest name, for sale or worn.
+void showHatStore(testing::ScreenScene& s, bool worn) {
+    showMenu(s, true);
+    static const auto hats = loadHatCatalogue(testing::assetsFolder());
+    ASSERT_NE(hats, nullptr);
+    auto& store = s.screen<UiRefsStoreDecorations>();
+    const PlayerDecorationInfos::Info& hat = *hats->GetDecoInfo(PlayerDecoration::BeachHat);
+    store.model = hat.sprite;
+    store.nameKey = "hatMongolianHat";
+    store.price = 12500;
+    store.Coins = 1234567;
+    store.ShowRewardedVideoAds = true;
+    store.ShowBuyBtn = !worn;
+    store.ShowEquipped = worn;
+    store.ShowPrevBtn = store.ShowNextBtn = true;
+    store.setIsShown(true);
+    store.refresh(0.0f);
+}
+
+void showOutOfCoins(testing::ScreenScene& s) {
+    showMenu(s, true);
+    auto& dialog = s.screen<UiRefsDialogOutOfCoins>();
+    dialog.rewardedAdAvailable = true;
+    dialog.Show(150);
+}
+
+// The support desk: its main part with the line of a sent request, or the request form with
+// the line of a refused entry.
+void showSupport(testing::ScreenScene& s, bool form) {
+    showMenu(s, true);
+    auto& desk = s.screen<UiRefsBugReportCtn>();
+    desk.ShowMain = !form;
+    desk.ShowSupportRequest = form;
+    desk.ShowLoading = true;
+    desk.loadingText = form ? "Please tell us a little more (at least 10 letters)."
+                            : "Sent. Your request id: vq20123456789abcdef0123456789abcdef";
+    desk.setIsShown(true);
+    desk.refresh();
+}
+
 const Composition kCompositions[] = {
     {"menu-new-player", [](testing::ScreenScene& s) { showMenu(s, false); }},
     {"menu-progressed", [](testing::ScreenScene& s) { showMenu(s, true); }},
@@ -270,11 +357,51 @@ const Composition kCompositions[] = {
     {"events", showEvents},
     {"account", showAccount},
     {"newsletter", showNewsletter},
+    {"watch-start", [](testing::ScreenScene& s) { showWatch(s, true, false, false); }},
+    {"watch-running", [](testing::ScreenScene& s) { showWatch(s, false, false, false); }},
+    {"watch-paused", [](testing::ScreenScene& s) { showWatch(s, false, true, false); }},
+    {"watch-end", [](testing::ScreenScene& s) { showWatch(s, false, false, true); }},
+    {"commercial-break",
+     [](testing::ScreenScene& s) {
+         showMenu(s, true);
+         auto& dialog = s.screen<UiRefsInterstitialAd>();
+         dialog.localize = s.localize();
+         dialog.SecondsLeft = 4.2f;
+         dialog.setIsShown(true);
+         dialog.refresh();
+     }},
+    {"house-ad",
+     [](testing::ScreenScene& s) {
+         auto& card = s.screen<UiRefsHouseAd>();
+         card.localize = s.localize();
+         card.CardKind = 2;
+         card.CardText = s.texts.Localize("houseAdEvents");
+         card.SecondsLeft = 3.4f;
+         card.setIsShown(true);
+         card.refresh();
+     }},
+    {"out-of-coins", showOutOfCoins},
+    {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
+    {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
+    {"store-bike-owned", [](testing::ScreenScene& s) { showStore(s, 1); }},
+    {"store-bike-for-sale", [](testing::ScreenScene& s) { showStore(s, 4); }},
+    {"store-bike-requirements", [](testing::ScreenScene& s) { showStore(s, 2); }},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
          showEventDetails(s);
      }},
+    // The leader's ride could not be had: the reason and the start without it.
+    {"event-details-local-data",
+     [](testing::ScreenScene& s) {
+         showEvents(s);
+         showEventDetails(s);
+         auto& details = s.screen<UiRefsEventDetails>();
+         details.ShowLoading(true, "ERROR: the service did not answer in time (408)");
+         details.refresh();
+     }},
+    {"hat-store", [](testing::ScreenScene& s) { showHatStore(s, false); }},
+    {"hat-store-worn", [](testing::ScreenScene& s) { showHatStore(s, true); }},
 };
 
 void prepare(testing::ScreenScene& s, const Composition& c) {
@@ -348,7 +475,8 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
         const std::set<std::string> covered = {
             "MainMenu", "MenuHeader", "Singleplayer", "CrazyLevels", "Loading", "DialogTerms",
             "Dialog", "ShortMessage", "HandPosture", "LevelDetails", "Region1", "Region2",
-            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter",
+            "Region3", "Events", "EventDetails", "ManageAccount", "Newsletter", "OutOfCoins",
+            "BugReport", "Watch", "InterstitialAd", "HouseAd",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
         engine::LayoutCheckOptions options;

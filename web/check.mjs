@@ -1,0 +1,316 @@
+// The browser build's acceptance check (run by scripts/web-check.sh). Serves the built page on
+// 127.0.0.1, opens it in headless Chromium at each window size and drives the real game with an
+// input script: the terms, the menu, single-player, level 1 to the goal and back to the list.
+// Then it loads the page again and checks that the progress came back from IndexedDB: no terms,
+// level 2 open. Prints the start-up figures; exits non-zero on any failure.
+//
+//   node --experimental-websocket web/check.mjs SITE_DIR [--shots DIR] [--sizes 1024x768,390x844]
+//                                               [--no-seams]
+//   node --experimental-websocket web/check.mjs SITE_DIR --startup   (only the first-frame time)
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+const args = process.argv.slice(2);
+const site = path.resolve(args[0] || '.');
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const shotsDir = option('--shots', '');
+const sizes = option('--sizes', '1024x768,390x844').split(',').map((s) => s.split('x').map(Number));
+const PHASE_LIMIT_MS = Number(process.env.TRELVEX_WEB_CHECK_LIMIT_MS || 180000);
+
+// The desktop journey (tests/game/journey), with pictures of the menu and of the ride.
+const journey = {
+  events: [
+    { t: 1.0, type: 'press', name: 'TermsAcceptBtn' },
+    { t: 1.9, type: 'screenshot', file: '/shots/menu.png' },
+    { t: 2.0, type: 'press', name: 'SingleplayerBtn' },
+    { t: 3.0, type: 'press', name: 'LevelBtn', index: 0 },
+    { t: 4.0, type: 'press', name: 'SinglePlayerStartLevelBtn' },
+    { t: 5.5, type: 'press', name: 'HandpostureOkBtn' },
+    { t: 6.0, type: 'key', key: 'Up', down: true },
+    { t: 11.0, type: 'screenshot', file: '/shots/ride.png' },
+    { t: 20.0, type: 'key', key: 'Up', down: false },
+    { t: 21.0, type: 'press', name: 'InGameLevelFinishedResumeBtn' },
+  ],
+};
+const JOURNEY_FRAMES = 22.5 * 60;
+// After the reload: no terms to accept, a real touch on the menu's Career button (sent through
+// the browser at TAP_AT_FRAME), and the second level opens from the list.
+const again = {
+  events: [
+    { t: 3.9, type: 'screenshot', file: '/shots/levels.png' },
+    { t: 4.0, type: 'press', name: 'LevelBtn', index: 1 },
+    { t: 4.8, type: 'screenshot', file: '/shots/turned.png' },
+    { t: 5.0, type: 'press', name: 'SinglePlayerStartLevelBtn' },
+  ],
+};
+const TURN_AT_FRAME = 4.3 * 60;  // the window turns (width and height swap) before turned.png
+const AGAIN_FRAMES = 6.5 * 60;
+const TAP_AT_FRAME = 2 * 60;  // the menu is up within a second
+// The Career button sits in the middle of the menu at every size (assets/ui/layouts.py).
+const careerButton = (size) => ({ x: size[0] / 2, y: Math.round(size[1] * 0.54) });
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.json': 'application/json' };
+// Reports from the page, in order, and what the page is told to do after an "exit" report.
+const reports = [];
+let waiter = null;
+let nextPage = null;
+const scripts = { '/check/journey.json': journey, '/check/again.json': again };
+
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  if (req.method === 'POST' && url.pathname === '/check/report') {
+    let body = '';
+    req.on('data', (chunk) => (body += chunk));
+    req.on('end', () => {
+      const report = JSON.parse(body);
+      const answer = report.kind === 'exit' && nextPage ? { go: nextPage } : {};
+      if (report.kind === 'exit') nextPage = null;
+      reports.push(report);
+      if (waiter) waiter();
+      res.writeHead(200, { 'Content-Type': 'application/json' });
+      res.end(JSON.stringify(answer));
+    });
+    return;
+  }
+  // For the seam check: an echo, a server too slow for the client's time-out.
+  if (req.method === 'POST' && url.pathname === '/check/echo') {
+    let body = '';
+    req.on('data', (chunk) => (body += chunk));
+    req.on('end', () => {
+      res.writeHead(200, { 'Content-Type': 'text/plain' });
+      res.end('echo: ' + body);
+    });
+    return;
+  }
+  if (req.method === 'POST' && url.pathname === '/check/slow') {
+    req.resume();
+    const timer = setTimeout(() => { res.writeHead(200); res.end('late'); }, 5000);
+    res.on('close', () => clearTimeout(timer));
+    return;
+  }
+  if (scripts[url.pathname]) {
+    res.writeHead(200, { 'Content-Type': 'application/json' });
+    res.end(JSON.stringify(scripts[url.pathname]));
+    return;
+  }
+  if (process.env.TRELVEX_WEB_CHECK_VERBOSE) console.log('  serve: ' + req.method + ' ' + req.url);
+  const file = path.join(site, path.normalize(url.pathname).replace(/^\/+/, '') || 'index.html');
+  if (!file.startsWith(site) || !fs.existsSync(file)) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                       'Cache-Control': 'max-age=3600' });
+  fs.createReadStream(file).pipe(res);
+});
+
+async function expect(kind) {
+  const deadline = Date.now() + PHASE_LIMIT_MS;
+  for (;;) {
+    const i = reports.findIndex((r) => r.kind === kind);
+    if (i >= 0) return reports.splice(i, 1)[0];
+    if (Date.now() > deadline) throw new Error(`no "${kind}" report within ${PHASE_LIMIT_MS / 1000} s`);
+    await new Promise((resolve) => {
+      waiter = resolve;
+      setTimeout(resolve, 500);
+    });
+  }
+}
+
+async function devtools(profile) {
+  const portFile = path.join(profile, 'DevToolsActivePort');
+  for (let i = 0; i < 200 && !fs.existsSync(portFile); ++i) await new Promise((r) => setTimeout(r, 50));
+  const port = fs.readFileSync(portFile, 'utf8').split('\n')[0];
+  const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+  const page = list.find((t) => t.type === 'page');
+  const ws = new WebSocket(page.webSocketDebuggerUrl);
+  await new Promise((resolve, reject) => { ws.onopen = resolve; ws.onerror = reject; });
+  let next = 1;
+  const pending = new Map();
+  const console = [];
+  ws.onmessage = (m) => {
+    const msg = JSON.parse(m.data);
+    if (msg.id && pending.has(msg.id)) {
+      pending.get(msg.id)(msg);
+      pending.delete(msg.id);
+    } else if (msg.method === 'Runtime.consoleAPICalled') {
+      console.push(msg.params.args.map((a) => a.value).join(' '));
+      if (process.env.TRELVEX_WEB_CHECK_VERBOSE) process.stdout.write('  page: ' + console.at(-1) + '\n');
+    } else if (msg.method === 'Runtime.exceptionThrown') {
+      console.push('exception: ' + msg.params.exceptionDetails.text);
+    }
+  };
+  const send = (method, params = {}) => new Promise((resolve) => {
+    const id = next++;
+    pending.set(id, resolve);
+    ws.send(JSON.stringify({ id, method, params }));
+  });
+  return { send, console, close: () => ws.close() };
+}
+
+function saveShots(report, size) {
+  for (const [file, b64] of Object.entries(report.shots || {})) {
+    const name = `${path.basename(file, '.png')}-${size[0]}x${size[1]}.png`;
+    if (shotsDir) {
+      fs.mkdirSync(shotsDir, { recursive: true });
+      fs.writeFileSync(path.join(shotsDir, name), Buffer.from(b64, 'base64'));
+    }
+  }
+  return Object.keys(report.shots || {}).length;
+}
+
+// A headless Chromium with a fresh profile at the size, driven over the DevTools protocol.
+async function withBrowser(size, body, failures) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trelvex-web-check-'));
+  const browser = spawn('chromium', [
+    '--headless=new', '--no-sandbox', '--no-first-run', '--mute-audio',
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', '--remote-allow-origins=*',
+    `--window-size=${size[0]},${size[1]}`, '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    '--autoplay-policy=no-user-gesture-required', 'about:blank'], { stdio: 'ignore' });
+  let cdp = null;
+  try {
+    cdp = await devtools(profile);
+    await cdp.send('Runtime.enable');
+    await cdp.send('Emulation.setDeviceMetricsOverride',
+                   { width: size[0], height: size[1], deviceScaleFactor: 1, mobile: size[0] < 600 });
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await body(cdp);
+  } catch (e) {
+    failures.push(String(e.message || e));
+    if (cdp) for (const line of cdp.console.slice(-20)) console.log('  page: ' + line);
+  } finally {
+    if (cdp) cdp.close();
+    browser.kill('SIGTERM');
+    await new Promise((r) => setTimeout(r, 300));
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function checkSize(base, size) {
+  const failures = [];
+  await withBrowser(size, async (cdp) => {
+    const page = (script, frames) =>
+      `${base}/index.html?script=/check/${script}.json&report=/check/report` +
+      `&args=${encodeURIComponent(`--fixed-frames --frames ${frames}`)}`;
+
+    reports.length = 0;
+    nextPage = page('again', AGAIN_FRAMES);
+    await cdp.send('Page.navigate', { url: page('journey', JOURNEY_FRAMES) });
+    const cold = await expect('first-frame');
+    const ridden = await expect('exit');
+    if (ridden.code !== 0) failures.push(`the journey ended with code ${ridden.code}`);
+    const warm = await expect('first-frame');
+    // The tap and the turn wait for the game's own time (its frames are 1/60 s), however fast
+    // the frames run.
+    const untilFrame = async (frame) => {
+      for (let i = 0; i < 1200; ++i) {
+        const r = await cdp.send('Runtime.evaluate', { expression: 'Module.framesRun || 0' });
+        if (r.result.result.value >= frame) return;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    await untilFrame(TAP_AT_FRAME);
+    const at = careerButton(size);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+    await new Promise((r) => setTimeout(r, 100));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await untilFrame(TURN_AT_FRAME);
+    await cdp.send('Emulation.setDeviceMetricsOverride',
+                   { width: size[1], height: size[0], deviceScaleFactor: 1, mobile: size[0] < 600 });
+    const back = await expect('exit');
+    // The game drew the turned window at its new size (a PNG's size is in its IHDR chunk).
+    const turned = Buffer.from((back.shots || {})['/shots/turned.png'] || '', 'base64');
+    const drawn = turned.length > 24 ? [turned.readUInt32BE(16), turned.readUInt32BE(20)] : [];
+    if (drawn[0] !== size[1] || drawn[1] !== size[0]) {
+      failures.push(`after turning to ${size[1]}x${size[0]} the game drew ${drawn.join('x') || 'nothing'}`);
+    }
+    if (back.code !== 0) {
+      failures.push(`after the reload the game ended with code ${back.code} (a button was not ` +
+                    'on the screen: terms asked again, the tap on Career missed, or level 2 ' +
+                    'still locked)');
+    }
+    const saved = Object.keys(back.data || {});
+    if (saved.length === 0) failures.push('nothing in the data folder after the reload');
+    const shots = saveShots(ridden, size) + saveShots(back, size);
+    console.log(`web check ${size[0]}x${size[1]}: first frame ${cold.firstFrameMs.toFixed(0)} ms ` +
+                `(fresh profile), ${warm.firstFrameMs.toFixed(0)} ms (reload, warm cache); ` +
+                `${shots} pictures; saved files: ${saved.map((f) => path.basename(f)).join(', ')}`);
+    if (warm.firstFrameMs > 3000) failures.push(`first frame after ${warm.firstFrameMs} ms (> 3 s)`);
+    if (failures.length) {
+      for (const line of (back.log || ridden.log || []).slice(-20)) console.log('  game: ' + line);
+    }
+  }, failures);
+  return failures;
+}
+
+// The seams: one run that saves and talks to the server, then a reload that reads the save.
+async function checkSeams(base) {
+  const failures = [];
+  await withBrowser([800, 600], async (cdp) => {
+    // Motion sensors for the page (the browser's device-motion events read all three): the
+    // device upright and tipped a little (m/s²), not moving.
+    const readings = { 'accelerometer': { x: 2, y: 9, z: 3 }, 'linear-acceleration': { x: 0, y: 0, z: 0 },
+                       'gyroscope': { x: 0, y: 0, z: 0 } };
+    for (const [type, xyz] of Object.entries(readings)) {
+      const on = await cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type });
+      if (on.error) failures.push(`no ${type} to emulate: ${on.error.message}`);
+      await cdp.send('Emulation.setSensorOverrideReadings', { type, reading: { xyz } });
+    }
+    for (const phase of ['save', 'read-back']) {
+      reports.length = 0;
+      await cdp.send('Page.navigate', { url: `${base}/seams.html?phase=${phase}&report=/check/report` });
+      const r = await expect('seams');
+      for (const line of r.log) console.log(`web check seams (${phase}): ${line.replace(/^seam check: /, '')}`);
+      if (r.code !== 0) failures.push(`${r.code} seam checks failed (${phase})`);
+    }
+  }, failures);
+  return failures;
+}
+
+// Only the start-up figure: the page loaded into a fresh profile, then again from its cache.
+async function startup(base) {
+  const failures = [];
+  await withBrowser([1024, 768], async (cdp) => {
+    const times = [];
+    for (let i = 0; i < 2; ++i) {
+      reports.length = 0;
+      await cdp.send('Page.navigate', { url: `${base}/index.html?report=/check/report` });
+      times.push((await expect('first-frame')).firstFrameMs);
+    }
+    const verdict = times[1] <= 3000 ? 'within' : 'OVER';
+    console.log(`web start: first frame ${times[0].toFixed(0)} ms (fresh profile), ` +
+                `${times[1].toFixed(0)} ms (warm cache; ${verdict} the 3 s budget)`);
+  }, failures);
+  return failures;
+}
+
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}`;
+let failed = 0;
+if (args.includes('--startup')) {
+  const failures = await startup(base);
+  for (const f of failures) console.log(`web start: FAILED: ${f}`);
+  server.close();
+  process.exit(failures.length ? 1 : 0);
+}
+if (!args.includes('--no-seams')) {
+  const failures = await checkSeams(base);
+  for (const f of failures) console.log(`web check seams: FAILED: ${f}`);
+  failed += failures.length;
+}
+for (const size of sizes) {
+  const failures = await checkSize(base, size);
+  for (const f of failures) console.log(`web check ${size[0]}x${size[1]}: FAILED: ${f}`);
+  failed += failures.length;
+}
+server.close();
+console.log(failed ? 'web check: FAILED' : 'web check: passed');
+process.exit(failed ? 1 : 0);
