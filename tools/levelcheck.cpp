@@ -156,7 +156,9 @@ int main(int argc, char** argv) {
         if (throttle.kind == RideOutcome::Kind::Finished) {
             std::printf("  throttle only: finished in %.3f s", throttle.time);
         } else {
-            std::printf("  throttle only: did not finish, got to x %.1f", throttle.progress);
+            std::printf("  throttle only: did not finish (%s), got to x %.1f",
+                        throttle.kind == RideOutcome::Kind::Crashed ? "crashed" : "stalled",
+                        throttle.progress);
         }
         if (stars.known) {
             std::printf(", %d star(s)", starsFor(stars, throttle));

@@ -4,6 +4,7 @@
 // that is durable in IndexedDB before the next frame runs. Started twice: the second start
 // (--read-back) finds the file of the first. The exit code is the number of failures.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputState.h"
+#include "engine/platform/DeviceMotion.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Persistence.h"
@@ -29,7 +32,9 @@ struct Outcome {
 class SeamCheck final {
 public:
     SeamCheck(std::string base, bool readBack)
-        : base_(std::move(base)), readBack_(readBack), files_("/data") {}
+        : base_(std::move(base)), readBack_(readBack), files_("/data") {
+        engine::followDeviceMotion(motion_);
+    }
 
     // One step per frame; false once every check is over.
     bool step() {
@@ -51,7 +56,7 @@ public:
         inPoll_ = true;
         http_->poll();
         inPoll_ = false;
-        if (!allDone() && frame_ < 60 * 20) {
+        if ((!allDone() || !motionSeen()) && frame_ < 60 * 20) {
             return true;
         }
         finish();
@@ -107,6 +112,14 @@ private:
         doomed.reset();
     }
 
+    // The check's browser reports a motion sensor reading of (2, 9, 3) m/s², the device upright
+    // and tipped a little; the browser may send its resting reading first.
+    static bool near(float value, double expected) { return std::fabs(value - expected) < 0.01; }
+    bool motionSeen() const {
+        const engine::Acceleration a = motion_.acceleration();
+        return near(a.x, -2 / 9.80665) && near(a.y, -9 / 9.80665) && near(a.z, -3 / 9.80665);
+    }
+
     bool allDone() const {
         for (const auto& o : outcomes_) {
             if (!o->done) {
@@ -140,11 +153,15 @@ private:
                "plain http to another machine is refused");
         expect(!doomedCalled_, "a destroyed client calls no handler");
         expect(http_->pending() == 0, "nothing pending at the end");
+        const engine::Acceleration a = motion_.acceleration();
+        std::printf("seam check: motion reading %.3f %.3f %.3f g\n", a.x, a.y, a.z);
+        expect(motionSeen(), "the device's motion reaches the input as gravity's pull in g");
     }
 
     std::string base_;
     bool readBack_;
     engine::FileStorage files_;
+    engine::InputState motion_;
     std::unique_ptr<engine::HttpClient> http_;
     std::vector<std::unique_ptr<Outcome>> outcomes_;
     Outcome* echo_ = nullptr;

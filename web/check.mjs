@@ -45,9 +45,11 @@ const again = {
   events: [
     { t: 3.9, type: 'screenshot', file: '/shots/levels.png' },
     { t: 4.0, type: 'press', name: 'LevelBtn', index: 1 },
+    { t: 4.8, type: 'screenshot', file: '/shots/turned.png' },
     { t: 5.0, type: 'press', name: 'SinglePlayerStartLevelBtn' },
   ],
 };
+const TURN_AT_FRAME = 4.3 * 60;  // the window turns (width and height swap) before turned.png
 const AGAIN_FRAMES = 6.5 * 60;
 const TAP_AT_FRAME = 2 * 60;  // the menu is up within a second
 // The Career button sits in the middle of the menu at every size (assets/ui/layouts.py).
@@ -206,17 +208,30 @@ async function checkSize(base, size) {
     const ridden = await expect('exit');
     if (ridden.code !== 0) failures.push(`the journey ended with code ${ridden.code}`);
     const warm = await expect('first-frame');
-    // The tap waits for the game's own time (its frames are 1/60 s), however fast they run.
-    for (let i = 0; i < 600; ++i) {
-      const r = await cdp.send('Runtime.evaluate', { expression: 'Module.framesRun || 0' });
-      if (r.result.result.value >= TAP_AT_FRAME) break;
-      await new Promise((r) => setTimeout(r, 50));
-    }
+    // The tap and the turn wait for the game's own time (its frames are 1/60 s), however fast
+    // the frames run.
+    const untilFrame = async (frame) => {
+      for (let i = 0; i < 1200; ++i) {
+        const r = await cdp.send('Runtime.evaluate', { expression: 'Module.framesRun || 0' });
+        if (r.result.result.value >= frame) return;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    await untilFrame(TAP_AT_FRAME);
     const at = careerButton(size);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
     await new Promise((r) => setTimeout(r, 100));
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await untilFrame(TURN_AT_FRAME);
+    await cdp.send('Emulation.setDeviceMetricsOverride',
+                   { width: size[1], height: size[0], deviceScaleFactor: 1, mobile: size[0] < 600 });
     const back = await expect('exit');
+    // The game drew the turned window at its new size (a PNG's size is in its IHDR chunk).
+    const turned = Buffer.from((back.shots || {})['/shots/turned.png'] || '', 'base64');
+    const drawn = turned.length > 24 ? [turned.readUInt32BE(16), turned.readUInt32BE(20)] : [];
+    if (drawn[0] !== size[1] || drawn[1] !== size[0]) {
+      failures.push(`after turning to ${size[1]}x${size[0]} the game drew ${drawn.join('x') || 'nothing'}`);
+    }
     if (back.code !== 0) {
       failures.push(`after the reload the game ended with code ${back.code} (a button was not ` +
                     'on the screen: terms asked again, the tap on Career missed, or level 2 ' +
@@ -240,6 +255,15 @@ async function checkSize(base, size) {
 async function checkSeams(base) {
   const failures = [];
   await withBrowser([800, 600], async (cdp) => {
+    // Motion sensors for the page (the browser's device-motion events read all three): the
+    // device upright and tipped a little (m/s²), not moving.
+    const readings = { 'accelerometer': { x: 2, y: 9, z: 3 }, 'linear-acceleration': { x: 0, y: 0, z: 0 },
+                       'gyroscope': { x: 0, y: 0, z: 0 } };
+    for (const [type, xyz] of Object.entries(readings)) {
+      const on = await cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type });
+      if (on.error) failures.push(`no ${type} to emulate: ${on.error.message}`);
+      await cdp.send('Emulation.setSensorOverrideReadings', { type, reading: { xyz } });
+    }
     for (const phase of ['save', 'read-back']) {
       reports.length = 0;
       await cdp.send('Page.navigate', { url: `${base}/seams.html?phase=${phase}&report=/check/report` });

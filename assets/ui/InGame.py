@@ -377,7 +377,7 @@ def finished_panel():
         name_field,
         obj("StarsCtn", centred([0, -4], [640, 144]), children=stars),
         panel_button("InGameLevelFinishedRestartBtn", "restart", "gameRestart", [-190, -318],
-                     [300, 110]),
+                     [340, 110]),
         panel_button("InGameLevelFinishedResumeBtn", "play", "gameContinue", [190, -318],
                      [340, 116], color="buttonGo"),
     ], "InGameLevelFinishedResumeBtn")

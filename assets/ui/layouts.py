@@ -1256,10 +1256,12 @@ def store_bikes():
     lines = []
     for i in range(STORE_REQUIREMENT_LINES):
         lines.append(node("Requirement%d" % i, [rt(size=(820, 40))], [
-            node("Lbl", [rt((0, 0.5), (0, 0.5), (0, 0), (760, 40)),
-                         label(text=" ", size="small", align="left", wrap=False)]),
-            icon("Check", "check", rt((1, 0.5), (1, 0.5), (0, 0), (40, 40)), "better",
-                 active=False)], active=False))
+            # The check mark before its line, where the eye starts reading.
+            icon("Check", "check", rt((0, 0.5), (0, 0.5), (0, 0), (40, 40)), "better",
+                 active=False),
+            node("Lbl", [rt((0, 0.5), (0, 0.5), (56, 0), (760, 40)),
+                         label(text=" ", size="small", align="left", wrap=False)])],
+                          active=False))
         refs["Requirement%dCtn" % i] = S + "/RequirementsCtn/Lines/Requirement%d" % i
         refs["Requirement%dLbl" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Lbl" % i
         refs["Requirement%dCheck" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Check" % i
@@ -1340,18 +1342,19 @@ def out_of_coins():
     """Told when a purchase is short of coins; a small gap offers an advert that pays coins."""
     me = "/OutOfCoins"
     P = me + "/Wrapper"
-    panel = node("Wrapper", [rt(size=(1100, 660)), portrait(size=(1000, 720)), image("panel", 40)], [
+    panel = node("Wrapper", [rt(size=(1100, 720)), portrait(size=(1000, 780)), image("panel", 40)], [
         icon("CoinIcon", "coin", rt((0.5, 1), (0.5, 1), (0, -40), (110, 110))),
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -165), (960, 80)),
                           label("DialogOutOfCoinsTitle", size="heading", bold=True, wrap=False)]),
-        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -265), (960, 110)),
+        node("TextLbl", [rt((0.5, 1), (0.5, 1), (0, -255), (960, 90)),
                          label(text=" ", size="body", color="textDim")]),
-        node("Buttons", [rt((0.5, 0), (0.5, 0), (0, 50), (960, 130))], [
-            node("RewardedAdCtn", [rt((0, 0.5), (0, 0.5), (0, 0), (580, 130)), OVERLAP_TREE], [
-                button("OutOfCoinsWatchAdBtn", rt(size=(580, 130)), "buttonGo", "video",
+        # The advert above the close button; without it the close button stands alone, centred.
+        node("Buttons", [rt((0.5, 0), (0.5, 0), (0, 40), (960, 270))], [
+            node("RewardedAdCtn", [rt((0.5, 1), (0.5, 1), (0, 0), (580, 120)), OVERLAP_TREE], [
+                button("OutOfCoinsWatchAdBtn", rt(size=(580, 120)), "buttonGo", "video",
                        key="DialogOutOfCoinsWatchAd", size="body")],
                  active=False),
-            button("OutOfCoinsCloseBtn", rt((1, 0.5), (1, 0.5), (0, 0), (340, 130)), "buttonNo",
+            button("OutOfCoinsCloseBtn", rt((0.5, 0), (0.5, 0), (0, 0), (340, 120)), "buttonNo",
                    key="ok", size="heading")])])
     refs = {"type": "UiRefsDialogOutOfCoins", "animatedContent": P, "TextLbl": P + "/TextLbl",
             "RewardedAdCtn": P + "/Buttons/RewardedAdCtn",
@@ -1421,12 +1424,14 @@ def store_decorations():
     return layout([node("StoreDecorations", [fill(), group(), image("dim", raycast=True), OVERLAP,
                                              refs], [panel], active=False)],
                   "The hat store over the menus.")
-def text_field(name, path, r, placeholder_key, limit):
+
+
+def text_field(name, path, r, placeholder_key, limit, size="body"):
     """A text input with its placeholder."""
     return node(name, [r, image("#FFFFFF26", 16, raycast=True),
                        {"type": "InputField", "textLabel": path + "/Text",
                         "placeholderLabel": path + "/Placeholder", "characterLimit": limit}], [
-        node("Text", [fill((20, 0)), {**label(text="", size="body", bold=True, wrap=False),
+        node("Text", [fill((20, 0)), {**label(text="", size=size, bold=True, wrap=False),
                                       "richText": False}]),
         node("Placeholder", [fill((20, 0)), label(placeholder_key, size="body", color="textDim",
                                                   wrap=False)])])
@@ -1452,9 +1457,11 @@ def bug_report():
                                label("bugReportFixCaption", size="small", color="textDim",
                                      wrap=False)]),
         node("FixRowCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -140), (960, 100))], [
+            # An id is 35 characters: the smaller type keeps it inside the field.
             text_field("SupportRequestIdInput", M_ + "/FixRowCtn/SupportRequestIdInput",
-                       rt((0, 0.5), (0, 0.5), (0, 0), (600, 96)), "bugReportIdPlaceholder", 64),
-            button("BugReportCheckForBugfixBtn", rt((1, 0.5), (1, 0.5), (0, 0), (330, 96)),
+                       rt((0, 0.5), (0, 0.5), (0, 0), (640, 96)), "bugReportIdPlaceholder", 64,
+                       size=24),
+            button("BugReportCheckForBugfixBtn", rt((1, 0.5), (1, 0.5), (0, 0), (300, 96)),
                    "buttonGo", "check", key="bugReportCheck", size="body")])])
     form = node("SupportRequestCtn", [rt(amin=(0, 0), amax=(1, 1), size=(0, 0))], [
         button("BugReportSupportRequestBackBtn", rt((0, 1), (0, 1), (30, -30), (100, 100)),

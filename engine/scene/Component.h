@@ -46,9 +46,11 @@ public:
     // Lifecycle, called by the World.
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // A component that does not override one of these is left out of that phase after its
+    // first call: levels hold thousands of components, most of them with nothing per frame.
+    virtual void Update() { idlePhases_ |= kIdleUpdate; }
+    virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+    virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -75,6 +77,8 @@ private:
     bool live_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyRequested_ = false;
     bool dying_ = false;  // being torn down: no more OnEnable
+    static constexpr unsigned char kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
+    unsigned char idlePhases_ = 0;  // phases whose call is the empty base one
 };
 
 }  // namespace engine

@@ -155,12 +155,15 @@ void World::visit(bool includeInactive, const std::function<bool(GameObject&)>& 
 void World::registerComponent(Component& c) {
     c.slot_ = components_.size();
     components_.push_back(&c);
+    ready_.push_back(0);
     ++componentCount_;
+    markPhasesStale();
 }
 
 void World::unregisterComponent(Component& c) {
     if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
         components_[c.slot_] = nullptr;
+        ready_[c.slot_] = 0;
         --componentCount_;
     }
 }
@@ -183,6 +186,7 @@ void World::activateComponent(Component& c) {
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
+        noteReady(c);
         c.OnEnable();
         if (!c.started_)
             needsStart_ = true;
@@ -192,6 +196,7 @@ void World::activateComponent(Component& c) {
 void World::deactivateComponent(Component& c) {
     if (c.live_) {
         c.live_ = false;
+        noteReady(c);
         c.OnDisable();
     }
 }
@@ -342,23 +347,46 @@ void World::compact() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (Component* c = components_[i]) {
             c->slot_ = out;
+            ready_[out] = ready_[i];
             components_[out++] = c;
         }
     }
     components_.resize(out);
+    ready_.resize(out);
+    markPhasesStale();
 }
 
 // --- phases ---
 
+void World::noteReady(const Component& c) {
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c)
+        ready_[c.slot_] = c.live_ && c.started_ ? 1 : 0;
+}
+
+void World::markPhasesStale() {
+    for (PhaseList& phase : phases_) phase.stale = true;
+}
+
 template <class Fn>
-void World::forEachLive(Fn&& fn) {
+void World::forEachLive(PhaseList& phase, unsigned char idleBit, Fn&& fn) {
+    if (phase.stale) {
+        phase.stale = false;
+        phase.slots.clear();
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (components_[i] != nullptr && (components_[i]->idlePhases_ & idleBit) == 0)
+                phase.slots.push_back(i);
+        }
+    }
     ++iterating_;
-    // Components added during the pass start next frame; the list may grow meanwhile.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_)
-            fn(*c);
+    // Components added during the pass start next frame (the list is rebuilt before then);
+    // removed ones leave a null slot behind.
+    for (const std::size_t slot : phase.slots) {
+        if (ready_[slot] == 0)
+            continue;  // switched off, gone or not started, without touching it
+        Component* c = components_[slot];
+        fn(*c);
+        if (components_[slot] == c && (c->idlePhases_ & idleBit) != 0)
+            phase.stale = true;
     }
     --iterating_;
 }
@@ -372,6 +400,7 @@ void World::runStarts() {
         Component* c = components_[i];
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
+            noteReady(*c);
             c->Start();
         }
     }
@@ -379,15 +408,15 @@ void World::runStarts() {
 }
 
 void World::fixedUpdate() {
-    forEachLive([](Component& c) { c.FixedUpdate(); });
+    forEachLive(phases_[0], Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::update() {
-    forEachLive([](Component& c) { c.Update(); });
+    forEachLive(phases_[1], Component::kIdleUpdate, [](Component& c) { c.Update(); });
 }
 
 void World::lateUpdate() {
-    forEachLive([](Component& c) { c.LateUpdate(); });
+    forEachLive(phases_[2], Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace engine

@@ -162,8 +162,17 @@ private:
     void markDying(GameObject& object);
     void tearDown(Component& component);
     void compact();
+    // Per phase (fixed update, update, late update): the slots in components_ of those that
+    // may do something in it, in update order; rebuilt when components come or go or one
+    // turns out to have nothing for the phase.
+    struct PhaseList {
+        std::vector<std::size_t> slots;
+        bool stale = true;
+    };
+    void markPhasesStale();
+    void noteReady(const Component& c);
     template <class Fn>
-    void forEachLive(Fn&& fn);
+    void forEachLive(PhaseList& phase, unsigned char idleBit, Fn&& fn);
 
     Time time_;
     Scheduler scheduler_{time_};
@@ -173,6 +182,10 @@ private:
     SceneLoader sceneLoader_;
 
     std::vector<Component*> components_;  // update order; null where one was removed
+    PhaseList phases_[3];
+    // Per slot of components_: live and started, so a pass skips the rest (hidden screens hold
+    // thousands) without reading them.
+    std::vector<unsigned char> ready_;
     std::size_t componentCount_ = 0;
     int iterating_ = 0;
     bool needsStart_ = false;

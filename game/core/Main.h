@@ -733,6 +733,8 @@ private:
     engine::Handle<UiRefs> uiMainMenu_;
     engine::Handle<engine::EventSystem> events_;
     engine::Handle<engine::InputField> highlightedInput_;
+    // The highlighted field's own background colour, given back when the selection leaves it.
+    std::optional<engine::Color> highlightedInputColor_;
     engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
     std::unique_ptr<MainControls> controls_;

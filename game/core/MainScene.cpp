@@ -16,7 +16,6 @@
 #include "game/data/PlayerDecorationInfos.h"
 #include "game/input/InputObjects.h"
 #include "game/rewind/RewinderForScript.h"
-#include "game/ui/HatStoreComponentTypes.h"
 #include "game/ui/ScreenComponentTypes.h"
 #include "game/ui/UiRefsLoadingInit.h"
 
@@ -26,7 +25,6 @@ bool registerMainSceneComponents(engine::ComponentRegistry& registry,
                                  const std::filesystem::path& contentFolder, std::string* error,
                                  std::shared_ptr<const PlayerDecorationInfos> hats) {
     registerRideComponents(registry, hats ? std::move(hats) : loadHatCatalogue(contentFolder));
-    registerHatStoreComponents(registry);
     std::string why;
     std::optional<engine::UiTheme> theme = loadScreenTheme(contentFolder, &why);
     registerScreenComponents(

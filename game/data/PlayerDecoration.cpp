@@ -2,30 +2,46 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace Trelvex {
+
+namespace {
+
+// Calls visit(piece, number) for each piece between the commas of a saved list; `number` is
+// set when the whole piece is a decimal integer.
+template <class Visit>
+void forEachPiece(const std::string& text, Visit visit) {
+    size_t start = 0;
+    while (!text.empty() && start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string_view piece(text.data() + start, end - start);
+        int32_t value = 0;
+        auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        const bool whole =
+            !piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size();
+        visit(piece, whole ? std::optional<int32_t>(value) : std::nullopt);
+        start = end + 1;
+    }
+}
+
+}  // namespace
 
 void PlayerDecorationSerializer::DeserializeDecorationsIfNecessary(List& list,
                                                                    const std::string& text) {
     if (!list.empty()) {
         return;
     }
-    size_t start = 0;
-    while (start <= text.size() && !text.empty()) {
-        size_t end = text.find(',', start);
-        if (end == std::string::npos) {
-            end = text.size();
+    // Pieces that are not whole numbers are skipped.
+    forEachPiece(text, [&list](std::string_view, std::optional<int32_t> value) {
+        if (value) {
+            list.push_back(static_cast<PlayerDecoration>(*value));
         }
-        int32_t value = 0;
-        const char* first = text.data() + start;
-        const char* last = text.data() + end;
-        auto [ptr, ec] = std::from_chars(first, last, value);
-        // Pieces that are not whole numbers are skipped.
-        if (ec == std::errc() && ptr == last && first != last) {
-            list.push_back(static_cast<PlayerDecoration>(value));
-        }
-        start = end + 1;
-    }
+    });
 }
 
 void PlayerDecorationSerializer::SerializedDecorations(const List& list, std::string& text) {
@@ -68,26 +84,15 @@ bool PlayerDecorationSerializer::HasDecorations(List& list, const std::string& t
 std::vector<std::string> PlayerDecorationSerializer::DropUnknownDecorations(std::string& text) {
     std::vector<std::string> dropped;
     std::string kept;
-    size_t start = 0;
-    while (!text.empty() && start <= text.size()) {
-        size_t end = text.find(',', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string piece = text.substr(start, end - start);
-        int32_t value = 0;
-        const char* last = piece.data() + piece.size();
-        auto [ptr, ec] = std::from_chars(piece.data(), last, value);
-        if (!piece.empty() && ec == std::errc() && ptr == last && !isKnownDecoration(value)) {
-            dropped.push_back(piece);
+    forEachPiece(text, [&](std::string_view piece, std::optional<int32_t> value) {
+        if (value && !isKnownDecoration(*value)) {
+            dropped.emplace_back(piece);
         } else {
-            kept += (start == 0 ? "" : ",") + piece;
+            kept += (kept.empty() ? "" : ",") + std::string(piece);
         }
-        start = end + 1;
-    }
+    });
     if (!dropped.empty()) {
-        // A dropped first piece must not leave the rest starting with a comma.
-        text = !kept.empty() && kept.front() == ',' ? kept.substr(1) : kept;
+        text = kept;
     }
     return dropped;
 }

@@ -3,7 +3,18 @@
 namespace Trelvex {
 
 ITrigger2DReceiver* Trigger2D::receiver() const {
-    return dynamic_cast<ITrigger2DReceiver*>(TriggerReceiver.get());
+    engine::Component* target = TriggerReceiver.get();
+    if (target == nullptr) {
+        return nullptr;
+    }
+    // Same object and same type: the same interface pointer.
+    const std::type_info* type = &typeid(*target);
+    if (target != castFrom_ || type != castType_) {
+        castFrom_ = target;
+        castType_ = type;
+        cast_ = dynamic_cast<ITrigger2DReceiver*>(target);
+    }
+    return cast_;
 }
 
 void Trigger2D::OnTriggerEnter2D(engine::Collider2D& other) {

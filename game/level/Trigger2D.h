@@ -1,4 +1,6 @@
 #pragma once
+#include <typeinfo>
+
 #include "engine/scene/Component.h"
 #include "game/level/TriggerReceivers.h"
 
@@ -19,6 +21,11 @@ public:
 
 private:
     ITrigger2DReceiver* receiver() const;
+    // The receiver as its interface, for the component and type it was found on: a zone the
+    // bike sits in reports every physics step, and the cross cast is a search of the classes.
+    mutable const engine::Component* castFrom_ = nullptr;
+    mutable const std::type_info* castType_ = nullptr;
+    mutable ITrigger2DReceiver* cast_ = nullptr;
 };
 
 }  // namespace Trelvex

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 
 namespace Trelvex {
 
@@ -31,7 +32,11 @@ public:
 template <class T>
 std::unique_ptr<T> reuseRewindState(std::unique_ptr<RewindState> existing) {
     if (existing != nullptr) {
-        if (auto* typed = dynamic_cast<T*>(existing.get())) {
+        // Pooled states are nearly always exactly a T (the pools are kept per kind); that test
+        // is a comparison, where a cast searches the class tree every save of every rewinder.
+        auto* typed = typeid(*existing) == typeid(T) ? static_cast<T*>(existing.get())
+                                                     : dynamic_cast<T*>(existing.get());
+        if (typed != nullptr) {
             existing.release();
             return std::unique_ptr<T>(typed);
         }

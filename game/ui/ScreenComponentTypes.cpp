@@ -27,6 +27,7 @@
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "game/ui/UiRefsSingleplayerLevelDetails.h"
 #include "game/ui/UiRefsSingleplayerRegion.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
 namespace {
@@ -194,6 +195,27 @@ void registerLevelScreens(engine::ComponentRegistry& registry) {
         });
 }
 
+void registerStoreScreens(engine::ComponentRegistry& registry) {
+    registry.add<UiRefsStoreDecorations>(
+        "UiRefsStoreDecorations", [](UiRefsStoreDecorations& d, const ComponentSettings& s) {
+            readScreen(d, s);
+            component(s, "CoinsLbl", d.CoinsLbl);
+            component(s, "PriceLbl", d.PriceLbl);
+            component(s, "HatNameLbl", d.HatNameLbl);
+            component(s, "HatModel", d.HatModel);
+            component(s, "BoughtEffect", d.BoughtEffect);
+            for (auto [key, field] : {std::pair{"PrevDecoHatBtn", &d.PrevDecoHatBtn},
+                                      {"NextDecoHatBtn", &d.NextDecoHatBtn},
+                                      {"BuyBtnCtn", &d.BuyBtnCtn},
+                                      {"EquippedMarker", &d.EquippedMarker},
+                                      {"PriceCtn", &d.PriceCtn},
+                                      {"RewardedVideoBtn", &d.RewardedVideoBtn},
+                                      {"NoHatMark", &d.NoHatMark}}) {
+                object(s, key, *field);
+            }
+        });
+}
+
 void registerFrameScreens(engine::ComponentRegistry& registry) {
     registry.add<UiRefsDialog>("UiRefsDialog", [](UiRefsDialog& d, const ComponentSettings& s) {
         readScreen(d, s);
@@ -242,6 +264,7 @@ void registerScreenComponents(engine::ComponentRegistry& registry,
                               std::shared_ptr<const engine::UiTheme> theme) {
     engine::registerUiComponents(registry, std::move(theme));
     registerMenus(registry);
+    registerStoreScreens(registry);
     registerLevelScreens(registry);
     registerFrameScreens(registry);
     registerInGameScreenComponents(registry);

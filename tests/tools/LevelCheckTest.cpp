@@ -140,6 +140,27 @@ TEST(LevelCheck, TheThrottleRidesRoundALoopAndOnToTheGoal) {
     EXPECT_GT(highest, 6.0f) << "over the top half of the loop";
 }
 
+// A ramp so steep that the throttle alone turns the bike over in the air: the bot's second
+// ride, the careful rider who leans against the turn, lands it and gets to the goal.
+TEST(LevelCheck, TheCarefulRiderLandsTheRampTheThrottleAloneDoesNot) {
+    Content content;
+    content.level("steep",
+                  "level steep\norigin 0,-0.95\nterrain -60,0\n  to 60,0\n"
+                  "  kicker 8 35 10 4\n  flat 160\nend\nstart at=0.668,2.15\n"
+                  "goal 190,ground\n");
+    HeadlessRide ride(content.path, "steep");
+    SearchBudget budget;
+    budget.rides = 2;
+    budget.maxRideSeconds = 20.0f;
+    const SearchResult found = SearchBot(ride).search(budget);
+    EXPECT_EQ(found.throttle.kind, RideOutcome::Kind::Crashed);
+    ASSERT_EQ(found.best.kind, RideOutcome::Kind::Finished);
+    // Its choices ride the same way again.
+    const RideOutcome again = ride.ride(found.controls, SearchBot::kSegmentSeconds, 20.0f);
+    ASSERT_EQ(again.kind, RideOutcome::Kind::Finished);
+    EXPECT_NEAR(again.time, found.best.time, 0.05f);
+}
+
 // The menu's backdrop placed in a scene: three layers, panned in the first frames.
 TEST(ParallaxBackgroundScene, LoadsWithItsThreeLayersAndPans) {
     Content content;

@@ -16,6 +16,12 @@ HeadlessRide::~HeadlessRide() = default;
 
 RideOutcome HeadlessRide::ride(const std::vector<BikeControls>& controls, float segmentSeconds,
                                float maxSeconds) {
+    std::vector<BikeControls> fixed = controls;
+    return ride(fixed, segmentSeconds, maxSeconds, Steer());
+}
+
+RideOutcome HeadlessRide::ride(std::vector<BikeControls>& controls, float segmentSeconds,
+                               float maxSeconds, const Steer& steer) {
     RideOutcome out;
     // The whole game, through its controller, as trelvex-sim rides it. The level rides as a
     // developer scene, so nothing is scored or saved.
@@ -43,11 +49,19 @@ RideOutcome HeadlessRide::ride(const std::vector<BikeControls>& controls, float 
         return out;
     }
     main.setGameFirstTapHappened(true);
+    size_t steered = static_cast<size_t>(-1);  // the last segment steer chose for
     while (main.state() == State::Game && !main.stateChanged() && run.LevelTime < maxSeconds) {
         if (!controls.empty()) {
             const auto segment =
-                static_cast<size_t>(std::max(0.0f, run.LevelTime) / segmentSeconds);
-            main.bikeControls() = controls[std::min(segment, controls.size() - 1)];
+                std::min(static_cast<size_t>(std::max(0.0f, run.LevelTime) / segmentSeconds),
+                         controls.size() - 1);
+            const Bike* bike = run.bike();
+            if (steer && segment != steered && bike != nullptr && bike->BikeBody != nullptr) {
+                steered = segment;
+                controls[segment] = steer(
+                    {run.LevelTime, bike->BikeBody->rotation(), bike->BikeBody->angularVelocity()});
+            }
+            main.bikeControls() = controls[segment];
         }
         game.runFrame();
         ++out.frames;

@@ -3,6 +3,7 @@
 // the controls changing at fixed steps of ride time. It stands between the checker and the
 // game's ride, so that the ride can move to another driver by changing HeadlessRide.cpp only.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,14 @@ struct RideOutcome {
     std::optional<Recording> recording;  // the ride's recording, when it finished
 };
 
+// How the bike moves, for a rider who reacts to it.
+struct BikeMotion {
+    float time = 0.0f;             // ride seconds
+    float angle = 0.0f;            // degrees, counter-clockwise (nose up when riding right)
+    float angularVelocity = 0.0f;  // degrees a second
+};
+using Steer = std::function<BikeControls(const BikeMotion&)>;
+
 class HeadlessRide final {
 public:
     static constexpr double kFrameLength = 1.0 / 60.0;
@@ -37,6 +46,10 @@ public:
     // end), for at most maxSeconds of ride time.
     RideOutcome ride(const std::vector<BikeControls>& controls, float segmentSeconds,
                      float maxSeconds);
+    // Rides as `steer` decides at the start of every segment, and leaves its choices in
+    // `controls` (one per segment, as many as it has), so that the ride can be ridden again.
+    RideOutcome ride(std::vector<BikeControls>& controls, float segmentSeconds, float maxSeconds,
+                     const Steer& steer);
 
 private:
     std::filesystem::path content_;

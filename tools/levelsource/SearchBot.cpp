@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/platform/Random.h"
@@ -9,6 +10,9 @@
 namespace Trelvex::levelsource {
 
 namespace {
+
+constexpr float kLookAheadSeconds = 0.3f;  // how far ahead the careful rider judges the turn
+constexpr float kTooFarDegrees = 40.0f;    // beyond the steepest ramps
 
 // The control combinations the bot picks from.
 BikeControls action(int index) {
@@ -49,6 +53,20 @@ BikeControls action(int index) {
 constexpr int kActions = 10;
 constexpr int kThrottleActions = 6;  // the first six keep the throttle on
 
+// A careful rider: the throttle (and the booster once pickups may have filled it), leaning
+// against the bike when it is about to turn too far over, nose up or nose down.
+BikeControls steerLevel(const BikeMotion& m) {
+    BikeControls c = action(m.time >= 3.0f ? 1 : 0);
+    const float angle = std::remainder(m.angle, 360.0f);
+    const float ahead = angle + kLookAheadSeconds * m.angularVelocity;
+    if (ahead > kTooFarDegrees) {
+        c.bikeTiltRight = true;
+    } else if (ahead < -kTooFarDegrees) {
+        c.bikeTiltLeft = true;
+    }
+    return c;
+}
+
 }  // namespace
 
 bool SearchBot::better(const RideOutcome& a, const RideOutcome& b) {
@@ -70,8 +88,8 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     SearchResult result;
     std::optional<RideOutcome> best;
 
-    auto tryRide = [&](const std::vector<BikeControls>& controls) {
-        RideOutcome outcome = ride_.ride(controls, kSegmentSeconds, budget.maxRideSeconds);
+    auto tryRide = [&](std::vector<BikeControls> controls, const Steer& steer = Steer()) {
+        RideOutcome outcome = ride_.ride(controls, kSegmentSeconds, budget.maxRideSeconds, steer);
         ++result.rides;
         if (result.rides == 1) {
             result.throttle = outcome;
@@ -87,6 +105,9 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     // filled it, then the booster throughout.
     const std::vector<BikeControls> throttle(segments, action(0));
     tryRide(throttle);
+    if (result.rides < budget.rides) {
+        tryRide(throttle, steerLevel);
+    }
     if (result.rides < budget.rides) {
         std::vector<BikeControls> later = throttle;
         std::fill(later.begin() + std::min<size_t>(30, segments), later.end(), action(1));

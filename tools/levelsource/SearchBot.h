@@ -1,6 +1,7 @@
 #pragma once
 // The level checker's bot: searches over control sequences for a ride that finishes, as fast
-// as it can within its budget of rides.
+// as it can within its budget of rides. Its first rides are the throttle alone and a careful
+// rider who leans against the bike turning too far over; the search starts from the better.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -392,6 +392,8 @@ def build_level(level_id, region_key, nr, times, length, variant, crazy, pad=0.0
     if not crazy and region_key == 2:
         lead = {1: ["crate"], 2: ["gate"], 3: ["barrel"], 4: ["bridge"], 5: ["chainroad"],
                 6: ["ball"], 12: ["plank"]}.get(nr, [])
+    if needs_skill(region_key, nr, crazy):
+        lead = lead + ["steepkicker"]
     boosts = not crazy and region_key == 1 and nr < 10
     boost_count = 0 if boosts else max(1, int(length / 260))
     checkpoints = 0 if (not crazy and region_key == 1 and nr < 13) else max(1, int(length / 450))

@@ -1,4 +1,6 @@
 #include <SDL.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -9,18 +11,26 @@
 namespace engine {
 namespace {
 
+// The screen's turn from the device's natural orientation, in degrees. (Emscripten's own
+// orientation status puts an index where the angle belongs.)
+EM_JS(int, trelvex_screen_angle, (), {
+    if (screen.orientation && typeof screen.orientation.angle == 'number')
+        return screen.orientation.angle;
+    return typeof window.orientation == 'number' ? window.orientation : 0;
+});
+
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* event, void* user) {
-    // Browsers without a sensor may still send events, without the reading.
-    if ((event->supportedFields &
-         EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY) == 0) {
+    // A browser without the reading sends none of its numbers (emscripten leaves them NaN; its
+    // supportedFields is never filled in), and the input state ignores a reading that is not
+    // finite, so the keyboard's stand-in for tilting stays in charge. Some desktop browsers
+    // send zeros instead; no device at rest reads no gravity at all.
+    if (event->accelerationIncludingGravityX == 0.0 &&
+        event->accelerationIncludingGravityY == 0.0 &&
+        event->accelerationIncludingGravityZ == 0.0) {
         return EM_FALSE;
     }
     // The browser reports in the device's natural frame; the game reads the screen's.
-    double angle = 0.0;
-    EmscriptenOrientationChangeEvent orientation;
-    if (emscripten_get_orientation_status(&orientation) == EMSCRIPTEN_RESULT_SUCCESS) {
-        angle = orientation.orientationAngle * M_PI / 180.0;
-    }
+    const double angle = trelvex_screen_angle() * M_PI / 180.0;
     const double x = event->accelerationIncludingGravityX;
     const double y = event->accelerationIncludingGravityY;
     const double sx = x * std::cos(angle) - y * std::sin(angle);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/ads/AdProvider.h"
 #include "game/core/Config.h"
 #include "game/core/Main.h"
@@ -48,8 +49,16 @@ void Main::wireStore() {
     if (store == nullptr) {
         return;
     }
+    // Keyboard and controller navigation starts on the store's own element, whatever the
+    // screens below had selected.
+    auto checkSelection = [this] {
+        UiRefsStoreBikes* shown = storeBikes();
+        if (shown != nullptr && shown->isShown() && events_ && shown->defaultSelected) {
+            events_->setSelected(shown->defaultSelected.get());
+        }
+    };
     store->InitDelegates([this](UiRefsStoreBikesScrollItem& item) { OnBikeSelected(item); }, {},
-                         [this] { OnStoreShown(); }, [this] { selectDefaultMenuButton(); });
+                         [this] { OnStoreShown(); }, checkSelection);
     store->playUpgradeSound = [this] {
         if (Sounds* s = sounds()) {
             s->Play(Sounds::Clip::Upgrade, 1.0f);

@@ -8,6 +8,7 @@
 #include "game/data/PlayerData.h"
 #include "game/ui/UiRefsStoreBikes.h"
 #include "game/util/Localize.h"
+#include "game/util/Utils.h"
 
 namespace Trelvex {
 
@@ -69,7 +70,7 @@ void Main::buyShownBike() {
     }
     const std::string name = Localize("bike" + std::to_string(bike->id) + "Name");
     ScheduleNewDialog(std::string(BUY_BIKE_DIALOG), true,
-                      formatText(Localize("bikeBuyDialog"), {name, std::to_string(price)}),
+                      formatText(Localize("bikeBuyDialog"), {name, Utils::formatNumber(price)}),
                       Localize("yes"), Localize("maybeLater"), {}, true, 0.0f);
 }
 
@@ -81,8 +82,20 @@ void Main::onBuyBikeConfirmed() {
         *bike->coins <= 0 || data->coins < *bike->coins) {
         return;
     }
+    // The store marks an owned bike on show as the one ridden, as browsing onto it would make
+    // it: the bought bike is ridden from now on, in the same save.
+    PlayerData* player = playerData();
+    const int32_t riddenBefore = player->sbi;
     purchaseWithCoins(
-        *bike->coins, [bike] { bike->locked(false); }, [bike] { bike->locked(true); },
+        *bike->coins,
+        [bike, player] {
+            bike->locked(false);
+            player->sbi = bike->id;
+        },
+        [bike, player, riddenBefore] {
+            bike->locked(true);
+            player->sbi = riddenBefore;
+        },
         "buy_bike_fail:");
 }
 

@@ -39,8 +39,7 @@ TEST(FirstRideTaps, ClosingTheHandPostureHintIsNotTheFirstTap) {
     TempFolder folder;
     testing::ScriptedGame game(folder.path);
     game.play(press(game.at(1.0), "TermsAcceptBtn") + "," + press(game.at(2.0), "SingleplayerBtn") +
-              R"(, {"t": )" + game.at(3.0) +
-              R"(, "type": "press", "name": "LevelBtn", "index": 0},)" +
+              "," + press(game.at(3.0), "LevelBtn", 0) + "," +
               press(game.at(4.0), "SinglePlayerStartLevelBtn"));
     game.runFor(6.0);
     ASSERT_EQ(game.failure, "");

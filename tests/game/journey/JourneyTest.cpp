@@ -5,6 +5,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/core/LevelRun.h"
 #include "game/data/PlayerData.h"
+#include "game/data/PlayerDataJson.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "tests/game/journey/Journey.h"
 
@@ -57,6 +58,58 @@ TEST(Journey, AFirstStartGoesFromTheTermsToTheSecondLevelAndComesBackToTheSamePr
     const PlayerData& data = *again.main().playerData();
     EXPECT_FALSE(data.GetLevel(1, 2, PlayerLevel::Type::Career)->l);
     EXPECT_LT(data.GetLevel(1, 1, PlayerLevel::Type::Career)->pbt, 11.0f);
+}
+
+// From a save with coins: the bike store (the second bike of its list bought, its engine
+// upgraded twice), the hat store (a hat bought and worn), then a ride on the bought bike; the
+// save on disk holds all of it.
+TEST(Journey, CoinsBuyABikeItsUpgradesAndAHatThatTheNextRideUses) {
+    TempFolder folder;
+    {
+        Journey first(folder.path, R"({"events": [
+            {"t": 1.0, "type": "press", "name": "TermsAcceptBtn"}
+        ]})");
+        first.runFor(2.0);
+        PlayerData& data = *first.main().playerData();
+        data.coins = 6000;
+        for (int level = 1; level <= 5; ++level) {
+            data.GetLevel(1, level, PlayerLevel::Type::Career)->l = false;
+        }
+        data.bikeShopAvailable = data.bikeShopIntroShown = true;
+        ASSERT_TRUE(first.main().savePlayerData());
+    }
+    Journey journey(folder.path, R"({"events": [
+        {"t": 1.5, "type": "press", "name": "HeaderMenuStoreBikeBtn"},
+        {"t": 2.0, "type": "press", "name": "NextBikeBtn"},
+        {"t": 2.5, "type": "press", "name": "BuyBikeBtn"},
+        {"t": 3.5, "type": "press", "name": "DialogYesBtn"},
+        {"t": 4.0, "type": "press", "name": "UpgradeEngineBtn"},
+        {"t": 4.5, "type": "press", "name": "UpgradeEngineBtn"},
+        {"t": 5.0, "type": "press", "name": "StoreBikesBackBtn"},
+        {"t": 6.0, "type": "press", "name": "HeaderMenuStoreDecoBtn"},
+        {"t": 7.0, "type": "press", "name": "NextDecoHatBtn"},
+        {"t": 7.5, "type": "press", "name": "BuyDecoBtn"},
+        {"t": 8.5, "type": "press", "name": "StoreDecorationsBackBtn"},
+        {"t": 9.5, "type": "press", "name": "SingleplayerBtn"},
+        {"t": 10.5, "type": "press", "name": "LevelBtn", "index": 0},
+        {"t": 11.5, "type": "press", "name": "SinglePlayerStartLevelBtn"}
+    ]})");
+    journey.runFor(14.0);
+    ASSERT_EQ(journey.failure, "");
+    Main& main = journey.main();
+    EXPECT_EQ(main.state(), State::Game);
+    const PlayerData& data = *main.playerData();
+    // 6000 - 2000 for the bike - 30 - 35 for two engine steps - the hat.
+    EXPECT_FALSE(data.unlockedDecos.empty()) << "a hat bought";
+    EXPECT_FALSE(data.equippedDecos.empty()) << "and worn";
+    EXPECT_LT(data.coins, 6000 - 2065);
+    const PlayerData saved = parsePlayerData(journey.files.read("savegame.dat").value_or(""));
+    EXPECT_EQ(saved.coins, data.coins);
+    EXPECT_EQ(saved.sbi, 7) << "the second bike of the list, bought and ridden";
+    EXPECT_FALSE(saved.GetBike(7)->locked());
+    EXPECT_EQ(saved.GetBike(7)->u1, 2);
+    EXPECT_EQ(saved.unlockedDecos, data.unlockedDecos);
+    EXPECT_EQ(saved.equippedDecos, data.equippedDecos);
 }
 
 // The place among the visible level buttons of that level, -1 when it is not on the screen.

@@ -62,6 +62,49 @@ UiRefsEventDetails& openDetails(OnlineGame& test, GameRig& rig, UiRefsEvents& li
     return *details;
 }
 
+// The leader's ride cannot be had (the service went away): the details say why and offer the
+// ride at once, without waiting for the fallback, on the player's own data.
+TEST_F(Events, WithoutTheLeadersRideThePlayerRidesAtOnceOnLocalData) {
+    TempFolder root;
+    const auto folderA = root.path / "a", folderB = root.path / "b";
+    std::filesystem::create_directories(folderA);
+    std::filesystem::create_directories(folderB);
+    giveDriver(folderA, service_->newDriver("Kai"), "Kai");
+    giveDriver(folderB, service_->newDriver("Mira"), "Mira");
+    {
+        auto a = game(folderA);
+        a->startUp();
+        ASSERT_TRUE(settle(*a));
+        UiRefsEvents& list = openEvents(*this, *a);
+        openDetails(*this, *a, list, UiRefsEvents::CurrentDaily);
+        a->click("StartEventBtn");
+        a->rideToTheStart();
+        rideWithDelay(*a, 0);
+        ASSERT_EQ(a->main().state(), State::LevelFinished);
+        ASSERT_TRUE(settle(*a));
+    }
+    auto b = game(folderB);
+    b->startUp();
+    ASSERT_TRUE(settle(*b));
+    UiRefsEvents& list = openEvents(*this, *b);
+    UiRefsEventDetails& details = openDetails(*this, *b, list, UiRefsEvents::CurrentDaily);
+    ASSERT_TRUE(details.hasHighscores);
+    service_.reset();
+    b->click("StartEventBtn");
+    ASSERT_TRUE(frameUntil(*b, [&] { return !details.loadingError().empty(); }));
+    b->frames(1);
+    engine::GameObject* start = b->world().findByName("StartEventWithLocalDataBtn", true);
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->activeInHierarchy()) << details.loadingError();
+    b->click("StartEventWithLocalDataBtn");
+    b->frames(10);  // far less than the fallback's wait
+    EXPECT_NE(b->main().state(), State::Menu);
+    EXPECT_FALSE(details.isShown());
+    b->rideToTheStart();
+    EXPECT_EQ(b->main()._selectedHighscoreType, HighscoreType::Event);
+    EXPECT_EQ(b->run().ghost().recording(), nullptr) << "no leader's ghost";
+}
+
 TEST_F(Events, TwoRidersRaceTheDailyEventAndCollectTheirPrizesWhenItIsOver) {
     TempFolder root;
     const auto folderA = root.path / "a", folderB = root.path / "b";

@@ -92,11 +92,10 @@ TEST(DebugPanel, LevelSuccessBeatsTheNextStarTimeAndMovesOn) {
     TempFolder folder;
     testing::ScriptedGame game(folder.path);
     const std::string selectFirst =
-        press(game.at(1.0), "TermsAcceptBtn") + "," + press(game.at(2.0), "SingleplayerBtn") +
-        R"(, {"t": )" + game.at(3.0) + R"(, "type": "press", "name": "LevelBtn", "index": 0},)" +
-        press(game.at(4.0), "LevelDetailsBackBtn") + "," +
-        press(game.at(4.5), "SinglePlayerBackBtn") + "," + press(game.at(5.0), "DebugBtn") + "," +
-        press(game.at(5.3), "DebugLevelSuccessBtn");
+        press(game.at(1.0), "TermsAcceptBtn") + "," + press(game.at(2.0), "SingleplayerBtn") + "," +
+        press(game.at(3.0), "LevelBtn", 0) + "," + press(game.at(4.0), "LevelDetailsBackBtn") +
+        "," + press(game.at(4.5), "SinglePlayerBackBtn") + "," + press(game.at(5.0), "DebugBtn") +
+        "," + press(game.at(5.3), "DebugLevelSuccessBtn");
     game.play(selectFirst);
     game.runFor(5.6);
     ASSERT_EQ(game.failure, "");
@@ -123,9 +122,8 @@ TEST(DebugPanel, TheBikeButtonsSetTheValuesOfTheNextRide) {
     game.play(press(game.at(1.0), "TermsAcceptBtn") + "," + press(game.at(2.0), "DebugBtn") + "," +
               press(game.at(2.3), "DebugTopBikeBtn") + "," +
               press(game.at(2.5), "DebugHideDebugBtn") + "," +
-              press(game.at(3.0), "SingleplayerBtn") + R"(, {"t": )" + game.at(4.0) +
-              R"(, "type": "press", "name": "LevelBtn", "index": 0},)" +
-              press(game.at(5.0), "SinglePlayerStartLevelBtn"));
+              press(game.at(3.0), "SingleplayerBtn") + "," + press(game.at(4.0), "LevelBtn", 0) +
+              "," + press(game.at(5.0), "SinglePlayerStartLevelBtn"));
     game.runFor(7.0);
     ASSERT_EQ(game.failure, "");
     ASSERT_EQ(game.main().state(), State::Game);

@@ -85,6 +85,12 @@ inline std::string press(const std::string& t, const char* name) {
     return "{\"t\": " + t + ", \"type\": \"press\", \"name\": \"" + name + "\"}";
 }
 
+// The press of one of several buttons of the name (the level buttons), counted from 0.
+inline std::string press(const std::string& t, const char* name, int index) {
+    return "{\"t\": " + t + ", \"type\": \"press\", \"name\": \"" + name +
+           "\", \"index\": " + std::to_string(index) + "}";
+}
+
 inline std::string key(const std::string& t, const char* name, bool down) {
     return "{\"t\": " + t + ", \"type\": \"key\", \"key\": \"" + name +
            "\", \"down\": " + (down ? "true" : "false") + "}";

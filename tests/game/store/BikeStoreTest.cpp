@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/scene/World.h"
@@ -66,12 +64,7 @@ struct StoreRig {
         ASSERT_EQ(store().Bike->id, id);
     }
     // What the save file on disk holds.
-    PlayerData saved() {
-        std::ifstream in(rig.ownFolder->path / "savegame.dat");
-        std::stringstream text;
-        text << in.rdbuf();
-        return parsePlayerData(text.str());
-    }
+    PlayerData saved() { return parsePlayerData(rig.files.read("savegame.dat").value_or("")); }
 };
 
 TEST(BikeStore, EveryUpgradeStepCostsItsPriceAndAddsATenthOfARatingPoint) {
@@ -168,11 +161,13 @@ TEST(BikeStore, ABikeSellsForExactlyItsPriceAndOnlyWithACoinPrice) {
         s.rig.frames(2);
         EXPECT_FALSE(s.bike(c.bike).locked());
         EXPECT_EQ(s.rig.data().coins, 0);
+        EXPECT_EQ(s.rig.data().sbi, c.bike) << "the bought bike is ridden next";
         // The coins and the bike went to disk in one write.
         EXPECT_EQ(s.rig.main().playerDataSavesForTesting(), saves + 1);
         const PlayerData onDisk = s.saved();
         EXPECT_EQ(onDisk.coins, 0);
         EXPECT_FALSE(onDisk.GetBike(c.bike)->locked());
+        EXPECT_EQ(onDisk.sbi, c.bike);
     }
 }
 
@@ -188,6 +183,7 @@ TEST(BikeStore, APurchaseThatCannotBeSavedIsUndoneWhole) {
     s.rig.frames(2);
     EXPECT_EQ(s.rig.data().coins, 2500);
     EXPECT_TRUE(s.bike(7).locked());
+    EXPECT_EQ(s.rig.data().sbi, 1);
     bool told = false;
     for (const DialogData& d : s.rig.main().dialogs().entries()) {
         told = told || d.Text.find("buy_bike_fail:") != std::string::npos;
@@ -292,6 +288,21 @@ TEST(BikeStore, ALockedBikeThatUnlocksByItselfShowsThePlayersProgress) {
     // A bike for sale shows no requirements, though it has some.
     s.browseTo(3);
     EXPECT_FALSE(s.shown("RequirementsCtn"));
+}
+
+TEST(BikeStore, TheCancelKeyClosesTheOutOfCoinsDialogBeforeTheStore) {
+    StoreRig s(10);
+    s.rig.click("UpgradeTiresBtn");
+    s.rig.frames(2);
+    ASSERT_EQ(s.missing(), 20);
+    s.rig.main().OnCancelPressed();
+    s.rig.frames(10);
+    EXPECT_EQ(s.missing(), 0);
+    EXPECT_TRUE(s.store().isShown());
+    s.rig.main().OnCancelPressed();
+    s.rig.frames(10);
+    EXPECT_FALSE(s.store().isShown());
+    EXPECT_EQ(s.rig.main().state(), State::Menu);
 }
 
 }  // namespace

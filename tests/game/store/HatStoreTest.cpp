@@ -210,9 +210,13 @@ TEST(HatStoreGame, BrowsingWearsOwnedHatsAndThePlaceBeforeTheFirstTakesThemOff) 
     rig.click("StoreDecorationsBackBtn");
     rig.frames(30);
     EXPECT_FALSE(rig.store().isShown());
-    // Shown again, it is where it was left.
+    // Shown again, it is where it was left; the Cancel key closes it as its back button does.
     rig.click("HeaderMenuStoreDecoBtn");
     EXPECT_EQ(rig.store()._currentDecoPrefabHandleIndex, flamingo);
+    rig.main().OnCancelPressed();
+    rig.frames(30);
+    EXPECT_FALSE(rig.store().isShown());
+    EXPECT_TRUE(rig.main().dialogs().empty()) << "no question whether to quit";
 }
 
 // Coins and hat go into one save write; short of coins nothing is spent or written and the

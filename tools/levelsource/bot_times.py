@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The bot's times on every catalogue level as a table: runs trelvex-levelcheck with the long
+budget in groups side by side and writes docs/levels-bot-times.md (or OUT) with each level's
+three star times, the bot's best ride and stars, and what the throttle alone does.
+
+    python3 tools/levelsource/bot_times.py [--build build/release] [--budget 150]
+        [--groups 4] [--out docs/levels-bot-times.md] [LEVEL...]
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "assets", "levels", "source"))
+import make_levels  # noqa: E402
+
+HAND_WRITTEN_TIMES = {"Level-1-1": (11, 10.5, 10), "Level-1-2": (12, 11, 9),
+                      "Level-1-3": (14, 12.5, 11)}
+
+
+def catalogue():
+    """(id, (one, two, three)) in catalogue order, the hand-written levels included."""
+    out = list(HAND_WRITTEN_TIMES.items())
+    out += [(lid, times) for lid, _, _, times, _ in make_levels.catalogue()]
+    return out
+
+
+def parse(text):
+    levels = {}
+    current = None
+    for line in text.splitlines():
+        m = re.match(r"^(\S+): structure", line)
+        if m:
+            current = levels.setdefault(m.group(1), {})
+            continue
+        if current is None:
+            continue
+        m = re.match(r"^\s+bot: finished in ([0-9.]+) s.*: (\d) star", line)
+        if m:
+            current["bot"] = (float(m.group(1)), int(m.group(2)))
+            continue
+        m = re.match(r"^\s+bot: did not finish, got to x ([0-9.-]+)", line)
+        if m:
+            current["bot"] = (None, 0, float(m.group(1)))
+            continue
+        m = re.match(r"^\s+throttle only: finished in ([0-9.]+) s, (\d) star", line)
+        if m:
+            current["throttle"] = "%.3f s, %s" % (float(m.group(1)), m.group(2))
+            continue
+        m = re.match(r"^\s+throttle only: did not finish \((\w+)\), got to x ([0-9.-]+)", line)
+        if m:
+            current["throttle"] = "%s at x %s" % (m.group(1), m.group(2))
+    return levels
+
+
+def fmt(t):
+    return ("%.2f" % t).rstrip("0").rstrip(".")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    parser.add_argument("--budget", type=int, default=150)
+    parser.add_argument("--groups", type=int, default=4)
+    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "levels-bot-times.md"))
+    parser.add_argument("levels", nargs="*")
+    args = parser.parse_args()
+    levels = [(lid, t) for lid, t in catalogue() if not args.levels or lid in args.levels]
+    ids = [lid for lid, _ in levels]
+    # Every group gets long and short levels alike.
+    groups = [ids[i::args.groups] for i in range(args.groups)]
+    started = time.time()
+    checker = os.path.join(args.build, "tools", "trelvex-levelcheck")
+    runs = [subprocess.Popen([checker, "--budget", str(args.budget)] + g,
+                             stdout=subprocess.PIPE, text=True) for g in groups if g]
+    found = {}
+    for run in runs:
+        out, _ = run.communicate()
+        found.update(parse(out))
+    minutes = (time.time() - started) / 60
+
+    rows = []
+    missed = []
+    for lid, (one, two, three) in levels:
+        r = found.get(lid, {})
+        bot = r.get("bot")
+        if bot is None:
+            bot_text, stars = "not ridden", 0
+        elif bot[0] is None:
+            bot_text, stars = "did not finish (x %.1f)" % bot[2], 0
+        else:
+            bot_text, stars = "%.3f s" % bot[0], bot[1]
+        if stars < 3:
+            missed.append(lid)
+        rows.append("| %s | %s / %s / %s | %s | %d | %s |" % (
+            lid, fmt(three), fmt(two), fmt(one), bot_text, stars, r.get("throttle", "-")))
+    text = [
+        "# The bot's times on the catalogue levels",
+        "",
+        "Made by `python3 tools/levelsource/bot_times.py` (`trelvex-levelcheck --budget %d`, "
+        "release build, %d groups side by side, %.1f minutes). Star times as the catalogue "
+        "has them; the throttle-only ride is the bot's first ride (a crash or a stall where "
+        "the throttle alone does not get through)." % (args.budget, len(runs), minutes),
+        "",
+        "Three stars for the bot on %d of %d levels%s." % (
+            len(levels) - len(missed), len(levels),
+            "" if not missed else "; not on " + ", ".join(missed)),
+        "",
+        "| Level | Stars (3 / 2 / 1) | Bot | Bot's stars | Throttle only |",
+        "|---|---|---|---|---|",
+    ] + rows
+    with open(args.out, "w") as f:
+        f.write("\n".join(text) + "\n")
+    print("%s: three stars on %d of %d levels" % (args.out, len(levels) - len(missed),
+                                                   len(levels)))
+    return 0 if not missed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
