@@ -750,6 +750,8 @@ private:
         engine::Handle<UiRefsShortMessageOverlay> shortMessage;
         engine::Handle<UiRefsHandPostureHint> handPosture;
         engine::Handle<engine::GameObject> menuBackground;
+        // Found when first asked for (asked every frame: a walk over the world each time).
+        mutable engine::Handle<UiRefsDialogOutOfCoins> outOfCoins;
     };
     Screens screens_;
     bool levelDetailsShown_ = false;
