@@ -66,7 +66,8 @@ bool SceneLibrary::hasTemplate(std::string_view name) const {
     return false;
 }
 
-std::optional<SceneFile> SceneLibrary::read(std::string_view folder, std::string_view name) {
+std::shared_ptr<const SceneFile> SceneLibrary::read(std::string_view folder,
+                                                    std::string_view name) {
     std::optional<std::filesystem::path> path;
     if (folder == "templates") {
         // Screen layouts are templates too; they live apart from the world's pieces.
@@ -85,25 +86,41 @@ std::optional<SceneFile> SceneLibrary::read(std::string_view folder, std::string
     if (!path) {
         failed("no " + std::string(folder == "templates" ? "template" : "scene") + " named \"" +
                std::string(name) + "\" in " + root_.string());
-        return std::nullopt;
+        return nullptr;
     }
-    std::ifstream in(*path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    return parsed(*path, name);
+}
+
+std::shared_ptr<const SceneFile> SceneLibrary::parsed(const std::filesystem::path& path,
+                                                      std::string_view name) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
     if (!in) {
-        failed(path->string() + ": cannot be read");
-        return std::nullopt;
+        failed(path.string() + ": cannot be read");
+        return nullptr;
+    }
+    // Known by its text, not by its change time: a file rewritten within the clock's grain
+    // keeps its time, and reading is cheap next to parsing and hashing.
+    std::string text = std::move(read).str();
+    if (const auto it = parsed_.find(path);
+        it != parsed_.end() && it->second.text == text && it->second.name == name) {
+        return it->second.file;
     }
     try {
-        return SceneFile::parse(path->string(), std::string(name), text.str());
+        auto file = std::make_shared<const SceneFile>(
+            SceneFile::parse(path.string(), std::string(name), text));
+        parsed_.insert_or_assign(path, ParsedFile{std::move(text), std::string(name), file});
+        return file;
     } catch (const SceneError& e) {
+        parsed_.erase(path);
         failed(e.what());
-        return std::nullopt;
+        return nullptr;
     }
 }
 
 bool SceneLibrary::fill(Scene& scene) {
-    std::optional<SceneFile> file = read("scenes", scene.name());
+    const std::shared_ptr<const SceneFile> file = read("scenes", scene.name());
     if (!file) {
         return false;
     }
@@ -138,7 +155,7 @@ const SceneInfo* SceneLibrary::loaded(std::string_view sceneName) const {
 }
 
 std::optional<SceneInfo> SceneLibrary::peek(std::string_view sceneName) {
-    std::optional<SceneFile> file = read("scenes", sceneName);
+    const std::shared_ptr<const SceneFile> file = read("scenes", sceneName);
     if (!file) {
         return std::nullopt;
     }
@@ -156,11 +173,11 @@ GameObject* SceneLibrary::instantiate(std::string_view name, GameObject& parent)
 GameObject* SceneLibrary::instantiateAt(std::string_view name, GameObject* parent,
                                         const Vec3* position) {
     lastError_.clear();
-    std::optional<SceneFile> file = read("templates", name);
+    const std::shared_ptr<const SceneFile> file = read("templates", name);
     if (!file) {
         return nullptr;
     }
-    if (file->document()["objects"].size() != 1) {
+    if (file->document().at("objects").size() != 1) {
         failed(file->info().file + ": /objects: a template holds exactly one top object");
         return nullptr;
     }

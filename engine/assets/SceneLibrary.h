@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,9 @@ class World;
 // scenes in "scenes/<name>.json", templates in "templates/<name>.json" or, for screen layouts,
 // "ui/<name>.json". It becomes the world's
 // scene loader, so World::loadScene works by name too. Errors are logged and kept in
-// lastError(); a failed load or instantiation leaves nothing behind.
+// lastError(); a failed load or instantiation leaves nothing behind. Parsed files are kept
+// while their text stays the same, so riding a level again or placing the same template again
+// does not parse and hash its file again.
 class SceneLibrary final {
 public:
     SceneLibrary(World& world, const ComponentRegistry& registry, std::filesystem::path root);
@@ -48,7 +51,9 @@ public:
 
 private:
     bool fill(Scene& scene);
-    std::optional<SceneFile> read(std::string_view folderHint, std::string_view name);
+    std::shared_ptr<const SceneFile> read(std::string_view folderHint, std::string_view name);
+    std::shared_ptr<const SceneFile> parsed(const std::filesystem::path& path,
+                                            std::string_view name);
     std::optional<std::filesystem::path> sceneFile(std::string_view name) const;
     GameObject* instantiateAt(std::string_view name, GameObject* parent, const Vec3* position);
     void failed(const std::string& error);
@@ -58,6 +63,13 @@ private:
     std::filesystem::path root_;
     std::map<std::string, SceneInfo, std::less<>> loaded_;
     std::string lastError_;
+
+    struct ParsedFile {
+        std::string text;
+        std::string name;
+        std::shared_ptr<const SceneFile> file;
+    };
+    std::map<std::filesystem::path, ParsedFile> parsed_;
 };
 
 }  // namespace engine

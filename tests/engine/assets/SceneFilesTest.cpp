@@ -165,6 +165,48 @@ TEST_F(SceneFilesTest, ScenesLoadAdditivelyByNameCarryAHashAndUnload) {
     EXPECT_NE(world_.find("/Level/Ground"), nullptr);
 }
 
+TEST_F(SceneFilesTest, AFileRewrittenBetweenLoadsIsReadAgainEvenAtTheSameSizeAndTime) {
+    const std::string level = R"({"format": 1, "objects": [
+        {"name": "Level", "children": [{"name": "Goal", "position": [40, 2]}]}]})";
+    std::string moved = level;
+    moved.replace(moved.find("[40, 2]"), 7, "[41, 2]");
+    SceneLibrary library(world_, registry_, root_);
+    for (const char* folder : {"levels", "templates"}) {
+        SCOPED_TRACE(folder);
+        const std::filesystem::path file = root_ / folder / "Same.json";
+        write(std::string(folder) + "/Same.json", level);
+        const auto stamp = std::filesystem::last_write_time(file);
+        const auto goalX = [&]() -> float {
+            GameObject* goal = nullptr;
+            if (std::string(folder) == "levels") {
+                if (library.load("Same") == nullptr) {
+                    return -1.0f;
+                }
+                goal = world_.find("/Level/Goal");
+            } else if (GameObject* top = library.instantiate("Same", Vec3{})) {
+                goal = top->findChild("Goal");
+            }
+            const float x = goal != nullptr ? goal->transform().position().x : -1.0f;
+            if (std::string(folder) == "levels") {
+                library.unload("Same");
+            } else if (goal != nullptr) {
+                world_.destroy(*goal->parent());
+            }
+            world_.flushDestroys();
+            return x;
+        };
+        EXPECT_FLOAT_EQ(goalX(), 40.0f);
+        EXPECT_FLOAT_EQ(goalX(), 40.0f);
+        // Same size, and the change time put back as an editor saving within the clock's
+        // grain would leave it.
+        write(std::string(folder) + "/Same.json", moved);
+        std::filesystem::last_write_time(file, stamp);
+        EXPECT_FLOAT_EQ(goalX(), 41.0f);
+        std::filesystem::remove(file);
+        EXPECT_FLOAT_EQ(goalX(), -1.0f);
+    }
+}
+
 TEST_F(SceneFilesTest, MalformedFilesGiveOneClearErrorAndLeaveNothingBehind) {
     struct Case {
         const char* name;
