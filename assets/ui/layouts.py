@@ -1403,8 +1403,8 @@ def store_decorations():
         button("RewardedVideoBtn", rt((1, 1), (1, 1), (-486, -30), (96, 96)), "buttonPrimary",
                "video", active=False),
         node("CoinsCtn", [rt((1, 1), (1, 1), (-30, -30), (440, 96)), image("panelLight", 48)], [
-            node("CoinsLbl", [fill((16, 0)), label(text="0", size="heading", bold=True,
-                                                   wrap=False)])]),
+            node("CoinsLbl", [fill((20, 0)), label(text="0", size="heading", bold=True,
+                                                   align="left", wrap=False)])]),
         model,
         button("PrevDecoHatBtn", rt((0, 0.5), (0, 0.5), (40, 70), (120, 120)),
                icon_name="arrow-left", active=False),
