@@ -78,6 +78,7 @@ class UiRefsNewsletterOverlay;
 class UiRefsBugReportCtn;
 namespace Server::Data {
 struct EventData;
+struct HighscoreData;
 }  // namespace Server::Data
 class SaveFiles;
 struct MenuCommand;
@@ -618,6 +619,9 @@ private:
     void serverEventTopHighscoresWithData();
     // The level loads in watch mode with the rides selected in the cache.
     void startWatching();
+    // One ride of a list joins the rides to watch (a reply without a ride, or a ride the cache
+    // refuses, only counts).
+    void addToWatchList(const Server::Data::HighscoreData* ride, HighscoreType type);
     // Events (game/core/MainEvents.cpp).
     const engine::Clock& eventClock() const;
     UiRefsEvents* eventsScreen() const;
