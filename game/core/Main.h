@@ -200,6 +200,9 @@ public:
     // The dialog on screen, or null when none is shown.
     const DialogData* getCurrentlyShownDialogData() const;
     bool isModalShown() const;
+    // Takes the front dialog off the queue and hides the dialog screen, giving the menu back;
+    // the next dialog appears in the following frame.
+    std::optional<DialogData> closeFrontDialog();
     // The answer handler of yes/no dialogs, by dialog id.
     void OnButtonActionConfirmed(std::string_view action, bool confirmed);
     const DialogQueue& dialogs() const { return dialogs_; }
@@ -823,6 +826,8 @@ private:
     void onAdCancelled();
     void onAdFailed();
     void restoreVolumeAfterAd();
+    // A finished or failed advert takes the front dialog off the queue.
+    void closeAdvertsDialog();
     void showAdOverlay();
     void showCommercialBreakDialog();
     // A skip short of coins; the one place the out-of-coins dialog joins the break.
