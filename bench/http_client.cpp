@@ -1,7 +1,7 @@
 // Throughput of the online client against a loopback service, and the main-thread cost of a
 // completion: the raw HTTP client's delivery is the baseline, the full request (reply parsed
 // into its record, callback run) is what the game pays per reply between frames.
-#include <time.h>
+#include "bench/support/CpuTime.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,9 +22,7 @@ constexpr int kRequests = 1000;
 // CPU time of the calling thread, so that a busy machine does not bill its other work to the
 // main thread.
 double threadCpuMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+    return bench::threadCpuMillis() * 1000.0;
 }
 
 // About 2 KB: sixteen highscores of a level, without steps.

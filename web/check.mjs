@@ -32,6 +32,7 @@ const journey = {
     { t: 3.0, type: 'press', name: 'LevelBtn', index: 0 },
     { t: 4.0, type: 'press', name: 'SinglePlayerStartLevelBtn' },
     { t: 5.5, type: 'press', name: 'HandpostureOkBtn' },
+    { t: 5.8, type: 'press', name: 'InGameStartLevelBtn' },
     { t: 6.0, type: 'key', key: 'Up', down: true },
     { t: 11.0, type: 'screenshot', file: '/shots/ride.png' },
     { t: 20.0, type: 'key', key: 'Up', down: false },
@@ -245,7 +246,8 @@ async function checkSize(base, size) {
                 `${shots} pictures; saved files: ${saved.map((f) => path.basename(f)).join(', ')}`);
     if (warm.firstFrameMs > 3000) failures.push(`first frame after ${warm.firstFrameMs} ms (> 3 s)`);
     if (failures.length) {
-      for (const line of (back.log || ridden.log || []).slice(-20)) console.log('  game: ' + line);
+      for (const line of (ridden.log || []).slice(-10)) console.log('  game (first run): ' + line);
+      for (const line of (back.log || []).slice(-10)) console.log('  game (after the reload): ' + line);
     }
   }, failures);
   return failures;

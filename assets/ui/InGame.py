@@ -423,9 +423,9 @@ def rewind_panel():
                {"type": "AllowOverlap"}, active=False, children=[
         obj("WhiteFlashImg", rect(stretch=True),
             image("#FFFFFF", raycastTarget=False), {"type": "CanvasGroup", "alpha": 0}),
-        obj("RewindHintCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [760, 76]),
+        obj("RewindHintCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [780, 76]),
             image("panel", cornerRadius=24, shadow=12), children=[
-                obj("RewindHintLbl", rect(stretch=True, sizeDelta=[-80, 0]),
+                obj("RewindHintLbl", rect(stretch=True, sizeDelta=[-40, 0]),
                     label(key="gameRewindHint", size=34, bold=True, wrap=False))]),
         obj("TitleLbl", centred([0, 150], [900, 80]),
             label(key="gameRewindGetReady", size="heading", bold=True, wrap=False)),

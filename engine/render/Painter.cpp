@@ -62,6 +62,13 @@ void Painter::fillTriangles(std::span<const Vec2> points, std::span<const uint32
 void Painter::fillConvex(std::span<const Vec2> points, Color color) {
     if (points.size() < 3 || color.a <= 0.0f)
         return;
+    if (renderer_.fillsConvexDirectly()) {
+        flush();  // keeps the order of what came before
+        pixels_.clear();
+        for (Vec2 p : points) pixels_.push_back(transform_.apply(p));
+        renderer_.fillConvex(pixels_, color, blend_);
+        return;
+    }
     const uint32_t first = add(points[0], color);
     for (size_t i = 1; i < points.size(); ++i) add(points[i], color);
     // From the topmost point (see zigzagConvex).

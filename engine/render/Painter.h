@@ -60,6 +60,7 @@ private:
     std::vector<PixelVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Vec2> scratch_;
+    std::vector<Vec2> pixels_;  // an outline handed to the backend whole
     size_t flushes_ = 0;
 };
 

@@ -9,6 +9,7 @@ namespace engine {
 void PolygonRenderer::setPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     triangles_ = triangulatePolygon(points_);
+    convex_ = isConvexOutline(points_);
     if (points_.empty()) {
         localBounds_ = {};
         return;
@@ -28,7 +29,10 @@ void PolygonRenderer::draw(WorldDrawContext& context) {
     if (points_.size() < 2)
         return;
     context.painter.setTransform(context.worldToPixel * localToWorld2D(transform()));
-    context.painter.fillTriangles(points_, triangles_, color);
+    if (convex_)
+        context.painter.fillConvex(points_, color);  // whole, where the backend fills so
+    else
+        context.painter.fillTriangles(points_, triangles_, color);
     if (outlineWidth > 0.0f)
         context.painter.strokePolyline(points_, outlineWidth, outlineColor, outlineClosed);
 }

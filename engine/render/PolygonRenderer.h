@@ -28,6 +28,7 @@ public:
 private:
     std::vector<Vec2> points_;
     std::vector<uint32_t> triangles_;
+    bool convex_ = false;
     Rect localBounds_;
 };
 

@@ -22,32 +22,15 @@ struct Entry {
 RenderSystem::RenderSystem(World& world, IRenderer& renderer)
     : world_(world), renderer_(renderer), painter_(renderer) {}
 
-RenderSystem::Kind RenderSystem::kindOf(const Component& component) {
-    const std::type_info* type = &typeid(component);
-    const auto known = kinds_.find(type);
-    if (known != kinds_.end())
-        return known->second;
-    const Kind kind = dynamic_cast<const Renderer2D*>(&component) != nullptr ? Kind::Renderer
-                      : dynamic_cast<const Camera*>(&component) != nullptr   ? Kind::Camera
-                                                                             : Kind::Other;
-    kinds_.emplace(type, kind);
-    return kind;
-}
-
 void RenderSystem::collect(std::vector<Camera*>& cameras, std::vector<Renderer2D*>& renderers) {
     world_.visit(false, [&](GameObject& o) {
         for (const auto& c : o.components()) {
-            switch (kindOf(*c)) {
-                case Kind::Renderer:
-                    if (c->isActiveAndEnabled())
-                        renderers.push_back(static_cast<Renderer2D*>(c.get()));
-                    break;
-                case Kind::Camera:
-                    if (c->isActiveAndEnabled())
-                        cameras.push_back(static_cast<Camera*>(c.get()));
-                    break;
-                case Kind::Other:
-                    break;
+            if (Renderer2D* r = world_.componentAs<Renderer2D>(*c)) {
+                if (r->isActiveAndEnabled())
+                    renderers.push_back(r);
+            } else if (Camera* camera = world_.componentAs<Camera>(*c)) {
+                if (camera->isActiveAndEnabled())
+                    cameras.push_back(camera);
             }
         }
         return true;
@@ -69,11 +52,13 @@ void RenderSystem::renderWorld() {
     if (cameras.empty())
         return;
 
+    // Each camera orders and draws only what it shows: a level holds thousands of renderers
+    // and a frame shows a fraction of them.
+    std::vector<Rect> bounds(renderers.size());
+    for (size_t i = 0; i < renderers.size(); ++i) bounds[i] = renderers[i]->worldBounds();
     std::vector<Entry> entries;
     entries.reserve(renderers.size());
-    for (Renderer2D* r : renderers)
-        entries.push_back({r, r->transform().position().z, entries.size()});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    auto drawOrder = [](const Entry& a, const Entry& b) {
         if (a.renderer->sortingLayer != b.renderer->sortingLayer)
             return a.renderer->sortingLayer < b.renderer->sortingLayer;
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
@@ -81,7 +66,7 @@ void RenderSystem::renderWorld() {
         if (a.z != b.z)
             return a.z > b.z;
         return a.order < b.order;
-    });
+    };
 
     for (Camera* camera : cameras) {
         camera->setScreenSize(w, h);
@@ -96,15 +81,20 @@ void RenderSystem::renderWorld() {
         WorldDrawContext context{painter_, *camera, camera->worldToPixel(), camera->pixelsPerUnit(),
                                  icons_.get()};
         const Rect visible = camera->visibleWorldRect();
-        for (const Entry& e : entries) {
-            const int layer = e.renderer->gameObject().layer();
+        entries.clear();
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            Renderer2D* r = renderers[i];
+            const int layer = r->gameObject().layer();
             if (layer >= 0 && layer < 32 && !(camera->cullingMask & (1u << layer)))
                 continue;
-            const Rect b = e.renderer->worldBounds();
-            if (!b.empty() && !b.overlaps(visible)) {
+            if (!bounds[i].empty() && !bounds[i].overlaps(visible)) {
                 ++stats_.culled;
                 continue;
             }
+            entries.push_back({r, r->transform().position().z, i});
+        }
+        std::sort(entries.begin(), entries.end(), drawOrder);
+        for (const Entry& e : entries) {
             e.renderer->draw(context);
             ++stats_.drawn;
         }

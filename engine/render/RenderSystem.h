@@ -1,10 +1,7 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Painter.h"
@@ -15,7 +12,6 @@ namespace engine {
 
 class World;
 class Camera;
-class Component;
 class Renderer2D;
 
 // Draws the world through its cameras, then the UI canvases, then shows the frame.
@@ -53,12 +49,6 @@ private:
     bool skipping() const { return drawOnlyForScreenshots && !screenshotPath_; }
     // The active cameras and renderers of the world, in tree order, in one walk.
     void collect(std::vector<Camera*>& cameras, std::vector<Renderer2D*>& renderers);
-
-    // What each component type is to the render system, learnt once per type: a level holds
-    // thousands of components, nearly all neither, and a failing cast is the costly kind.
-    enum class Kind : std::uint8_t { Other, Renderer, Camera };
-    Kind kindOf(const Component& component);
-    std::unordered_map<const std::type_info*, Kind> kinds_;
 
     World& world_;
     IRenderer& renderer_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,16 @@ public:
     // An axis-aligned rectangle in pixels; much cheaper than two triangles on software
     // rasterisers.
     virtual void fillRect(const Rect& pixels, Color color, BlendMode blend) = 0;
+    // Whether fillConvex is cheaper than the same outline in triangles: a software rasteriser
+    // fills one span per row of the whole outline. Batching backends say no, and the painter
+    // hands them triangles in its batch instead.
+    virtual bool fillsConvexDirectly() const { return false; }
+    // A convex outline in pixels, one colour (only called when fillsConvexDirectly).
+    virtual void fillConvex(std::span<const Vec2> pixels, Color color, BlendMode blend) {
+        (void)pixels;
+        (void)color;
+        (void)blend;
+    }
     // Text with its top-left corner at `topLeft`, multiplied by `color`.
     virtual void drawText(const TextStyle& style, std::string_view utf8, Vec2 topLeft,
                           Color color) = 0;

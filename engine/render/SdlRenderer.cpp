@@ -178,6 +178,11 @@ void SdlRenderer::fillRect(const Rect& pixels, Color color, BlendMode blend) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::fillConvex(std::span<const Vec2> pixels, Color color, BlendMode blend) {
+    if (surface_)
+        rasterizeConvex(surfaceTarget(), pixels, color, blend);
+}
+
 void SdlRenderer::drawText(const TextStyle& style, std::string_view utf8, Vec2 topLeft,
                            Color color) {
     text_->draw(style, utf8, topLeft, color);

@@ -46,6 +46,9 @@ public:
     void drawTriangles(const std::vector<PixelVertex>& vertices,
                        const std::vector<uint32_t>& indices, BlendMode blend) override;
     void fillRect(const Rect& pixels, Color color, BlendMode blend) override;
+    // Headless: our scanline filler, one span per row of the outline.
+    bool fillsConvexDirectly() const override { return surface_ != nullptr; }
+    void fillConvex(std::span<const Vec2> pixels, Color color, BlendMode blend) override;
     void drawText(const TextStyle& style, std::string_view utf8, Vec2 topLeft,
                   Color color) override;
     TextSize measureText(const TextStyle& style, std::string_view utf8) override;

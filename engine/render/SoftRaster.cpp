@@ -276,7 +276,74 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
     }
 }
 
+// One side of a convex outline walked from its top corner down to its bottom one, forwards or
+// backwards through the corners.
+struct OutlineSide {
+    std::span<const Vec2> points;
+    size_t at = 0, bottom = 0;
+    int direction = 1;
+    size_t steps = 0;  // a bound, for outlines that are not convex after all
+
+    size_t next() const {
+        return (at + points.size() + static_cast<size_t>(direction)) % points.size();
+    }
+    // x of the side at the row centre yc (yc within the outline's rows).
+    float xAt(float yc) {
+        while (at != bottom && points[next()].y <= yc && steps < points.size()) {
+            at = next();
+            ++steps;
+        }
+        const Vec2 p = points[at], q = points[next()];
+        return at == bottom || !(q.y > p.y) ? p.x : p.x + (q.x - p.x) * (yc - p.y) / (q.y - p.y);
+    }
+};
+
 }  // namespace
+
+void rasterizeConvex(const ArgbTarget& t, std::span<const Vec2> points, Color color,
+                     BlendMode blend) {
+    if (!t.pixels || t.clipX0 >= t.clipX1 || t.clipY0 >= t.clipY1 || points.size() < 3)
+        return;
+    const Rgba8 solid = bytes(color);
+    if (solid.a == 0)
+        return;
+    size_t top = 0, bottom = 0;
+    float xMin = points[0].x, xMax = points[0].x;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
+            return;
+        if (points[i].y < points[top].y)
+            top = i;
+        if (points[i].y > points[bottom].y)
+            bottom = i;
+        xMin = std::min(xMin, points[i].x);
+        xMax = std::max(xMax, points[i].x);
+    }
+    if (xMax < static_cast<float>(t.clipX0) - 1.0f || xMin > static_cast<float>(t.clipX1) + 1.0f)
+        return;
+    const bool opaqueFill = solid.a == 255 && blend == BlendMode::Alpha;
+    const uint32_t opaqueColor = opaque(solid.r, solid.g, solid.b);
+    const SpanSource source = blend == BlendMode::Additive
+                                  ? additiveSource(solid.r, solid.g, solid.b, solid.a)
+                                  : alphaSource(solid.r, solid.g, solid.b, solid.a);
+    OutlineSide forward{points, top, bottom, 1};
+    OutlineSide backward{points, top, bottom, -1};
+    const int yStart = firstCentreAtOrAfter(points[top].y, t.clipY0, t.clipY1);
+    const int yEnd = firstCentreAtOrAfter(points[bottom].y, t.clipY0, t.clipY1);
+    for (int y = yStart; y < yEnd; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        const float xa = forward.xAt(yc), xb = backward.xAt(yc);
+        const int xStart = firstCentreAtOrAfter(std::min(xa, xb), t.clipX0, t.clipX1);
+        const int xEnd = firstCentreAtOrAfter(std::max(xa, xb), t.clipX0, t.clipX1);
+        if (xStart >= xEnd)
+            continue;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitchPixels;
+        if (opaqueFill)
+            std::fill(row + xStart, row + xEnd, opaqueColor);
+        else
+            fillUniformSpan(row + xStart, row + xEnd, source, blend);
+    }
+}
 
 void rasterizeTriangles(const ArgbTarget& target, const std::vector<PixelVertex>& vertices,
                         const std::vector<uint32_t>& indices, BlendMode blend) {

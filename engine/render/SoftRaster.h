@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -22,5 +23,11 @@ struct ArgbTarget {
 // when the three vertices differ.
 void rasterizeTriangles(const ArgbTarget& target, const std::vector<PixelVertex>& vertices,
                         const std::vector<uint32_t>& indices, BlendMode blend);
+
+// A convex outline (either winding) in one colour, sampled as the triangles are: one span per
+// row for the whole outline instead of one per triangle crossing the row. Outlines sharing an
+// edge cover each pixel once. A concave outline is filled between its outermost edges.
+void rasterizeConvex(const ArgbTarget& target, std::span<const Vec2> points, Color color,
+                     BlendMode blend);
 
 }  // namespace engine

@@ -42,9 +42,11 @@ float signedArea2(std::span<const Vec2> polygon) {
     return area;
 }
 
-std::vector<uint32_t> triangulatePolygon(std::span<const Vec2> polygon) {
-    std::vector<uint32_t> out;
-    // Working ring of indices without repeated neighbours.
+namespace {
+
+// The outline's corners without repeated points, counter-clockwise (y up); empty when fewer
+// than three remain. `clockwise` tells whether they were reversed.
+std::vector<uint32_t> ringOf(std::span<const Vec2> polygon, bool& clockwise) {
     std::vector<uint32_t> ring;
     ring.reserve(polygon.size());
     for (uint32_t i = 0; i < polygon.size(); ++i) {
@@ -54,13 +56,45 @@ std::vector<uint32_t> triangulatePolygon(std::span<const Vec2> polygon) {
     }
     while (ring.size() > 1 && polygon[ring.front()] == polygon[ring.back()]) ring.pop_back();
     if (ring.size() < 3)
-        return out;
-
-    // Ear tests below assume counter-clockwise order; a clockwise outline is walked backwards
-    // and its triangles flipped back on output so they keep the input's winding.
-    const bool clockwise = signedArea2(polygon) < 0.0f;
+        return {};
+    clockwise = signedArea2(polygon) < 0.0f;
     if (clockwise)
         std::reverse(ring.begin(), ring.end());
+    return ring;
+}
+
+// The ring's corners without collinear middle points when it is convex, else nothing.
+std::vector<uint32_t> convexCorners(std::span<const Vec2> polygon,
+                                    const std::vector<uint32_t>& ring) {
+    std::vector<uint32_t> corners;
+    for (size_t k = 0; k < ring.size(); ++k) {
+        const Vec2 a = polygon[ring[(k + ring.size() - 1) % ring.size()]], b = polygon[ring[k]];
+        const Vec2 c = polygon[ring[(k + 1) % ring.size()]];
+        if (Vec2::cross(b - a, c - b) != 0.0f)
+            corners.push_back(ring[k]);
+    }
+    if (corners.size() < 3 || !convexRing(polygon, corners))
+        corners.clear();
+    return corners;
+}
+
+}  // namespace
+
+bool isConvexOutline(std::span<const Vec2> polygon) {
+    bool clockwise = false;
+    const std::vector<uint32_t> ring = ringOf(polygon, clockwise);
+    return !ring.empty() && !convexCorners(polygon, ring).empty();
+}
+
+std::vector<uint32_t> triangulatePolygon(std::span<const Vec2> polygon) {
+    std::vector<uint32_t> out;
+    // Working ring of indices without repeated neighbours. Ear tests below assume
+    // counter-clockwise order; a clockwise outline is walked backwards and its triangles
+    // flipped back on output so they keep the input's winding.
+    bool clockwise = false;
+    std::vector<uint32_t> ring = ringOf(polygon, clockwise);
+    if (ring.empty())
+        return out;
     out.reserve((ring.size() - 2) * 3);
 
     auto emit = [&](uint32_t a, uint32_t b, uint32_t c) {
@@ -71,14 +105,8 @@ std::vector<uint32_t> triangulatePolygon(std::span<const Vec2> polygon) {
         out.push_back(c);
     };
 
-    std::vector<uint32_t> corners;  // the ring without collinear middle points
-    for (size_t k = 0; k < ring.size(); ++k) {
-        const Vec2 a = polygon[ring[(k + ring.size() - 1) % ring.size()]], b = polygon[ring[k]];
-        const Vec2 c = polygon[ring[(k + 1) % ring.size()]];
-        if (Vec2::cross(b - a, c - b) != 0.0f)
-            corners.push_back(ring[k]);
-    }
-    if (corners.size() >= 3 && convexRing(polygon, corners)) {
+    const std::vector<uint32_t> corners = convexCorners(polygon, ring);
+    if (!corners.empty()) {
         uint32_t top = 0;
         for (uint32_t k = 1; k < corners.size(); ++k)
             if (polygon[corners[k]].y < polygon[corners[top]].y)

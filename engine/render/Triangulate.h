@@ -18,6 +18,9 @@ float signedArea2(std::span<const Vec2> polygon);
 // pixels than it must.
 std::vector<uint32_t> triangulatePolygon(std::span<const Vec2> polygon);
 
+// Whether the outline (repeated and collinear points aside) is convex.
+bool isConvexOutline(std::span<const Vec2> polygon);
+
 // Splits a convex outline of `n` corners in a zigzag from corner `top` down both sides, not a
 // fan: every triangle then spans only a few rows of pixels, where a fan's slivers each ran the
 // whole height and a scanline filler paid for every row of each. The covered area is the same.

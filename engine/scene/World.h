@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -89,8 +91,11 @@ public:
     T* findObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         visit(includeInactive, [&](GameObject& o) {
-            found = o.getComponent<T>();
-            return found == nullptr;
+            for (const auto& c : o.components()) {
+                if ((found = componentAs<T>(*c)) != nullptr)
+                    return false;
+            }
+            return true;
         });
         return found;
     }
@@ -99,12 +104,31 @@ public:
         std::vector<T*> out;
         visit(includeInactive, [&](GameObject& o) {
             for (const auto& c : o.components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = componentAs<T>(*c))
                     out.push_back(t);
             }
             return true;
         });
         return out;
+    }
+    // The component as a T (a class or an interface), or null. What each component type is
+    // to T is learnt once: walks over a level's thousands of components, nearly all of other
+    // types, would otherwise pay a failing cast (the costly kind) for each.
+    template <class T>
+    T* componentAs(Component& component) const {
+        const CastKey key{&typeid(T), &typeid(component)};
+        const auto known = castable_.find(key);
+        if (known == castable_.end()) {
+            T* cast = dynamic_cast<T*>(&component);
+            castable_.emplace(key, cast != nullptr);
+            return cast;
+        }
+        if (!known->second)
+            return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(&component);
+        else
+            return dynamic_cast<T*>(&component);
     }
     // Depth-first over every scene; the visitor returns false to stop.
     void visit(bool includeInactive, const std::function<bool(GameObject&)>& visitor) const;
@@ -180,6 +204,18 @@ private:
     LayerRegistry layers_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     SceneLoader sceneLoader_;
+
+    struct CastKey {
+        const std::type_info* to;
+        const std::type_info* from;
+        bool operator==(const CastKey&) const = default;
+    };
+    struct CastKeyHash {
+        std::size_t operator()(const CastKey& k) const {
+            return std::hash<const void*>()(k.to) * 31u ^ std::hash<const void*>()(k.from);
+        }
+    };
+    mutable std::unordered_map<CastKey, bool, CastKeyHash> castable_;
 
     std::vector<Component*> components_;  // update order; null where one was removed
     PhaseList phases_[3];

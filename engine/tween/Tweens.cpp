@@ -130,14 +130,21 @@ TweenBuilder Tweens::to(std::function<Vec3()> get, Vec3 to, float duration,
     return custom(duration, std::move(apply), std::move(begin));
 }
 
+TweenBuilder::Data* Tweens::find(TweenId id) const {
+    // Tweens are appended with rising ids and only ever erased, so the list stays sorted: a
+    // level's hundreds of swaying plants each ask about their own tween every frame.
+    const auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
+                                     [](const auto& t, TweenId wanted) { return t->id < wanted; });
+    return it != tweens_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 bool Tweens::kill(TweenId id) {
-    for (auto& t : tweens_) {
-        if (t->id == id && !t->dead) {
-            t->dead = true;
-            return true;
-        }
+    TweenBuilder::Data* t = find(id);
+    if (t == nullptr || t->dead) {
+        return false;
     }
-    return false;
+    t->dead = true;
+    return true;
 }
 
 int Tweens::killTag(std::string_view tag) {
@@ -168,8 +175,8 @@ void Tweens::killAll() {
 }
 
 bool Tweens::active(TweenId id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [id](const auto& t) { return t->id == id && !t->dead; });
+    const TweenBuilder::Data* t = find(id);
+    return t != nullptr && !t->dead;
 }
 
 int Tweens::countTag(std::string_view tag) const {

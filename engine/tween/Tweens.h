@@ -85,6 +85,7 @@ public:
     void update(float unscaledDt, float scaledDt);
 
 private:
+    TweenBuilder::Data* find(TweenId id) const;
     std::vector<std::unique_ptr<TweenBuilder::Data>> tweens_;
     TweenId nextId_ = 1;
 };

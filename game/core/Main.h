@@ -78,6 +78,7 @@ class UiRefsNewsletterOverlay;
 class UiRefsBugReportCtn;
 namespace Server::Data {
 struct EventData;
+struct HighscoreData;
 }  // namespace Server::Data
 class SaveFiles;
 struct MenuCommand;
@@ -199,6 +200,9 @@ public:
     // The dialog on screen, or null when none is shown.
     const DialogData* getCurrentlyShownDialogData() const;
     bool isModalShown() const;
+    // Takes the front dialog off the queue and hides the dialog screen, giving the menu back;
+    // the next dialog appears in the following frame.
+    std::optional<DialogData> closeFrontDialog();
     // The answer handler of yes/no dialogs, by dialog id.
     void OnButtonActionConfirmed(std::string_view action, bool confirmed);
     const DialogQueue& dialogs() const { return dialogs_; }
@@ -618,6 +622,9 @@ private:
     void serverEventTopHighscoresWithData();
     // The level loads in watch mode with the rides selected in the cache.
     void startWatching();
+    // One ride of a list joins the rides to watch (a reply without a ride, or a ride the cache
+    // refuses, only counts).
+    void addToWatchList(const Server::Data::HighscoreData* ride, HighscoreType type);
     // Events (game/core/MainEvents.cpp).
     const engine::Clock& eventClock() const;
     UiRefsEvents* eventsScreen() const;
@@ -749,6 +756,8 @@ private:
         engine::Handle<UiRefsShortMessageOverlay> shortMessage;
         engine::Handle<UiRefsHandPostureHint> handPosture;
         engine::Handle<engine::GameObject> menuBackground;
+        // Found when first asked for (asked every frame: a walk over the world each time).
+        mutable engine::Handle<UiRefsDialogOutOfCoins> outOfCoins;
     };
     Screens screens_;
     bool levelDetailsShown_ = false;
@@ -820,6 +829,8 @@ private:
     void onAdCancelled();
     void onAdFailed();
     void restoreVolumeAfterAd();
+    // A finished or failed advert takes the front dialog off the queue.
+    void closeAdvertsDialog();
     void showAdOverlay();
     void showCommercialBreakDialog();
     // A skip short of coins; the one place the out-of-coins dialog joins the break.

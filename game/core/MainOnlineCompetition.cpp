@@ -133,16 +133,18 @@ bool Main::onlineTabButton(std::string_view name) {
         showGlobalTab(*details);
         return true;
     }
-    if (name.starts_with("TimeRaceGlobalWatch") && name.ends_with("Btn")) {
-        const std::string_view which =
-            name.substr(std::string_view("TimeRaceGlobalWatch").size(),
-                        name.size() - std::string_view("TimeRaceGlobalWatchBtn").size());
-        if (which == "All") {
-            serverLoadTopGlobalTimeHighscoresWithData();
-            return true;
-        }
-        if (which.size() == 1 && which[0] >= '0' && which[0] <= '9') {
-            serverLoadGlobalTimeHighscoreWithData(which[0] - '0');
+    if (name == "TimeRaceGlobalWatchAllBtn") {
+        serverLoadTopGlobalTimeHighscoresWithData();
+        return true;
+    }
+    static constexpr std::string_view kWatchOneButtons[] = {
+        "TimeRaceGlobalWatch0Btn", "TimeRaceGlobalWatch1Btn", "TimeRaceGlobalWatch2Btn",
+        "TimeRaceGlobalWatch3Btn", "TimeRaceGlobalWatch4Btn", "TimeRaceGlobalWatch5Btn",
+        "TimeRaceGlobalWatch6Btn", "TimeRaceGlobalWatch7Btn", "TimeRaceGlobalWatch8Btn",
+        "TimeRaceGlobalWatch9Btn"};
+    for (int i = 0; i < 10; ++i) {
+        if (name == kWatchOneButtons[i]) {
+            serverLoadGlobalTimeHighscoreWithData(i);
             return true;
         }
     }

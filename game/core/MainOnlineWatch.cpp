@@ -36,6 +36,16 @@ const Server::Data::HighscoreData* downloadedRide(Server::Request& request,
 
 }  // namespace
 
+void Main::addToWatchList(const Server::Data::HighscoreData* ride, HighscoreType type) {
+    std::string why;
+    if (ride != nullptr && highscoreCache_->AddHighscoreData(*ride, type, &why)) {
+        ++online_->_topHighscoresDownloadedSuccessfully;
+        highscoreCache_->AddToSelectedRecordings(ride->drivername, ride->levelId, type);
+    } else if (!why.empty()) {
+        engine::Log::warning("Downloaded ride refused: " + why);
+    }
+}
+
 void Main::startWatching() {
     hideMenuScreens();
     showLoadingScreen(true);
@@ -131,16 +141,8 @@ void Main::serverLoadTopGlobalTimeHighscoresWithData() {
                     downloaded == total ? std::string()
                                         : Localize("loading") + "  (" + std::to_string(downloaded) +
                                               "/" + std::to_string(total) + ")";
-                const auto* ride = downloadedRide<Server::DriverHighscoreData>(request, response);
-                std::string why;
-                if (ride != nullptr &&
-                    highscoreCache_->AddHighscoreData(*ride, HighscoreType::TimeGlobal, &why)) {
-                    ++online_->_topHighscoresDownloadedSuccessfully;
-                    highscoreCache_->AddToSelectedRecordings(ride->drivername, ride->levelId,
-                                                             HighscoreType::TimeGlobal);
-                } else if (!why.empty()) {
-                    engine::Log::warning("Downloaded ride refused: " + why);
-                }
+                addToWatchList(downloadedRide<Server::DriverHighscoreData>(request, response),
+                               HighscoreType::TimeGlobal);
                 if (downloaded != total) {
                     return;
                 }
@@ -182,16 +184,8 @@ void Main::serverEventTopHighscoresWithData() {
                     return;
                 }
                 const int downloaded = ++online_->_topHighscoresDownloaded;
-                const auto* ride = downloadedRide<Server::EventHighscoreData>(request, response);
-                std::string why;
-                if (ride != nullptr &&
-                    highscoreCache_->AddHighscoreData(*ride, HighscoreType::EventTop, &why)) {
-                    ++online_->_topHighscoresDownloadedSuccessfully;
-                    highscoreCache_->AddToSelectedRecordings(ride->drivername, ride->levelId,
-                                                             HighscoreType::EventTop);
-                } else if (!why.empty()) {
-                    engine::Log::warning("Downloaded event ride refused: " + why);
-                }
+                addToWatchList(downloadedRide<Server::EventHighscoreData>(request, response),
+                               HighscoreType::EventTop);
                 if (downloaded != total) {
                     return;
                 }

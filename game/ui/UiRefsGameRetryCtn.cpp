@@ -45,9 +45,9 @@ void UiRefsGameRetryCtn::bindParts() {
                             ? checkpoint_.object->getComponent<engine::Button>()
                             : nullptr;
     checkpointLabel_ = partObject("FromLastCheckpointLbl");
-    retry_ = part<engine::RectTransform>("RetryBtnCtn");
-    if (retry_ != nullptr) {
-        retrySideX_ = retry_->anchoredPosition.x;
+    retryRect_ = part<engine::RectTransform>("RetryBtnCtn");
+    if (retryRect_ != nullptr) {
+        retryBesideX_ = retryRect_->anchoredPosition.x;
     }
     coinsOffer_ = partObject("InGameStartRewindWithCoinsBtn");
     advertOffer_ = partObject("InGameStartRewindWithAdsBtn");
@@ -85,8 +85,8 @@ void UiRefsGameRetryCtn::UpdatePanel(float unscaledDt) {
         checkpointButton_->interactable = settled;
     }
     showPart(checkpointLabel_, CanRetryFromCheckpoint && settled);
-    if (retry_ != nullptr) {
-        retry_->anchoredPosition.x = CanRetryFromCheckpoint ? retrySideX_ : 0.0f;
+    if (retryRect_ != nullptr) {
+        retryRect_->anchoredPosition.x = CanRetryFromCheckpoint ? retryBesideX_ : 0.0f;
     }
 
     showPart(offers_.object, ShowRewindOffers);

@@ -82,9 +82,23 @@ def main():
         found.update(parse(out))
     minutes = (time.time() - started) / 60
 
+    # Named levels are ridden again; the other rows stay as the file has them.
+    kept = {}
+    if args.levels and os.path.exists(args.out):
+        with open(args.out) as f:
+            for line in f:
+                cells = [c.strip() for c in line.strip().strip("|").split("|")]
+                if len(cells) == 5 and cells[0] not in ("Level", "---"):
+                    kept[cells[0]] = (line.rstrip("\n"), cells[3] == "3")
     rows = []
     missed = []
-    for lid, (one, two, three) in levels:
+    for lid, (one, two, three) in catalogue():
+        if lid not in ids:
+            if lid in kept:
+                rows.append(kept[lid][0])
+                if not kept[lid][1]:
+                    missed.append(lid)
+            continue
         r = found.get(lid, {})
         bot = r.get("bot")
         if bot is None:
@@ -101,12 +115,14 @@ def main():
         "# The bot's times on the catalogue levels",
         "",
         "Made by `python3 tools/levelsource/bot_times.py` (`trelvex-levelcheck --budget %d`, "
-        "release build, %d groups side by side, %.1f minutes). Star times as the catalogue "
+        "release build, %d groups side by side, %.1f minutes%s). Star times as the catalogue "
         "has them; the throttle-only ride is the bot's first ride (a crash or a stall where "
-        "the throttle alone does not get through)." % (args.budget, len(runs), minutes),
+        "the throttle alone does not get through)." % (
+            args.budget, len(runs), minutes,
+            "" if not kept else "; " + ", ".join(ids) + " ridden again, the others kept"),
         "",
         "Three stars for the bot on %d of %d levels%s." % (
-            len(levels) - len(missed), len(levels),
+            len(rows) - len(missed), len(rows),
             "" if not missed else "; not on " + ", ".join(missed)),
         "",
         "| Level | Stars (3 / 2 / 1) | Bot | Bot's stars | Throttle only |",
@@ -114,8 +130,8 @@ def main():
     ] + rows
     with open(args.out, "w") as f:
         f.write("\n".join(text) + "\n")
-    print("%s: three stars on %d of %d levels" % (args.out, len(levels) - len(missed),
-                                                   len(levels)))
+    print("%s: three stars on %d of %d levels" % (args.out, len(rows) - len(missed),
+                                                   len(rows)))
     return 0 if not missed else 1
 
 

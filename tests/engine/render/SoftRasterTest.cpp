@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
 #include "engine/render/SoftRaster.h"
+#include "engine/render/Triangulate.h"
 #include "tests/engine/render/ReferenceRaster.h"
 
 namespace engine {
@@ -85,6 +88,85 @@ TEST(SoftRaster, SpanBlendMatchesTheReferenceFiller) {
     }
     // Off-by-one gradient pixels are rounding ties, not a drift along the spans.
     EXPECT_LT(gradientPixelsOff, compared / 1000);
+}
+
+// Random convex outlines (either winding, some past the clip, some slivers), filled whole by
+// rasterizeConvex and as zigzag triangles by the reference filler: the same pixels, save a
+// rare centre that lies on an inner diagonal to within rounding.
+TEST(SoftRaster, ConvexOutlinesCoverWhatTheirTrianglesCover) {
+    std::mt19937 random(7);
+    auto unit = [&] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); };
+    long covered = 0, differing = 0;
+    for (int round = 0; round < 300; ++round) {
+        Frame whole, split;
+        whole.pixels.assign(static_cast<size_t>(whole.width * whole.height), 0xFF000000u);
+        split.pixels = whole.pixels;
+        const int n = 3 + static_cast<int>(random() % 14);
+        const float cx = unit() * 120.0f - 10.0f, cy = unit() * 80.0f - 10.0f;
+        const float rx = 1.0f + unit() * 40.0f, ry = round % 9 == 0 ? 0.3f : 1.0f + unit() * 30.0f;
+        std::vector<float> angles;
+        for (int i = 0; i < n; ++i) angles.push_back(unit() * 6.2831853f);
+        std::sort(angles.begin(), angles.end());
+        if (round % 2 == 1)
+            std::reverse(angles.begin(), angles.end());
+        std::vector<Vec2> outline;
+        std::vector<PixelVertex> v;
+        const Color colour{unit(), unit(), unit(), round % 3 == 0 ? 1.0f : unit()};
+        for (float a : angles) {
+            outline.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+            v.push_back({outline.back(), colour});
+        }
+        std::vector<uint32_t> indices;
+        uint32_t top = 0;
+        for (uint32_t i = 1; i < outline.size(); ++i)
+            if (outline[i].y < outline[top].y)
+                top = i;
+        zigzagConvex(static_cast<uint32_t>(n), top, [&](uint32_t a, uint32_t b, uint32_t c) {
+            indices.insert(indices.end(), {a, b, c});
+        });
+        const BlendMode blend = round % 4 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        rasterizeConvex(whole.target(3, 2, 90, 57), outline, colour, blend);
+        reference::rasterizeTrianglesReference(split.target(3, 2, 90, 57), v, indices, blend);
+        for (size_t i = 0; i < whole.pixels.size(); ++i) {
+            covered += split.pixels[i] != 0xFF000000u ? 1 : 0;
+            differing += whole.pixels[i] != split.pixels[i] ? 1 : 0;
+        }
+    }
+    ASSERT_GT(covered, 50000);
+    EXPECT_LE(differing, covered / 2000) << differing << " of " << covered;
+}
+
+// Two halves of a disc that share a slanted cut, each blended at half alpha over black: every
+// pixel of the disc is blended exactly once, none twice along the cut, none left out.
+TEST(SoftRaster, ConvexOutlinesSharingAnEdgeBlendEachPixelOnce) {
+    Frame f;
+    f.pixels.assign(static_cast<size_t>(f.width * f.height), 0xFF000000u);
+    std::vector<Vec2> left, right;
+    const float cx = 48.3f, cy = 30.7f, r = 25.0f;
+    for (int i = 0; i <= 16; ++i) {  // a cut from angle 1.1 to 1.1 + pi
+        const float a = 1.1f + 3.14159265f * static_cast<float>(i) / 16.0f;
+        left.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        right.push_back({cx + r * std::cos(a + 3.14159265f), cy + r * std::sin(a + 3.14159265f)});
+    }
+    right.front() = left.back();  // the cut's ends are the same points in both halves
+    right.back() = left.front();
+    const Color half{1.0f, 1.0f, 1.0f, 0.5f};
+    rasterizeConvex(f.target(0, 0, f.width, f.height), left, half, BlendMode::Alpha);
+    rasterizeConvex(f.target(0, 0, f.width, f.height), right, half, BlendMode::Alpha);
+    int once = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            const uint32_t p = f.pixels[static_cast<size_t>(y * f.width + x)];
+            const int red = static_cast<int>((p >> 16) & 0xFF);
+            ASSERT_TRUE(red == 0 || red == 128) << x << "," << y << " red " << red;
+            const float dx = static_cast<float>(x) + 0.5f - cx,
+                        dy = static_cast<float>(y) + 0.5f - cy;
+            if (dx * dx + dy * dy < (r - 1.5f) * (r - 1.5f)) {
+                EXPECT_EQ(red, 128) << "left out at " << x << "," << y;
+            }
+            once += red == 128 ? 1 : 0;
+        }
+    EXPECT_GT(once, 1700);
 }
 
 }  // namespace

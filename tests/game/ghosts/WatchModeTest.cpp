@@ -14,23 +14,11 @@
 #include "game/level/Cameraman2D.h"
 #include "game/server/ServerHighscoreCache.h"
 #include "game/ui/UiRefsWatch.h"
+#include "tests/game/ghosts/SlowerRide.h"
 #include "tests/game/ride/GameRig.h"
 
 namespace Trelvex::testing {
 namespace {
-
-// A copy of `ride` driven `slower` times as slowly, under another driver's name.
-Recording slowerCopy(const Recording& ride, float slower, const std::string& driver) {
-    Recording r(ride.id);
-    r.playerName = driver;
-    r.bikeNr = 1 + static_cast<int>(slower * 10.0f) % 8;
-    r.time = std::round(ride.time * slower * 1000.0f) / 1000.0f;
-    r.InitUnlinkedRecordingSteps();
-    for (const RecordingStep& s : ride.GetRecordingStepsForUpload()) {
-        r.AddStep(s.t * slower, s.x, s.y, s.r, s.boost());
-    }
-    return r;
-}
 
 Recording straightRide(const std::string& driver, float time) {
     Recording r("Level-1-1");
@@ -86,7 +74,7 @@ TEST(WatchMode, AllTenGlobalBestRidesEndAtTheirFinishAndTheMenuFollows) {
     const float slower[] = {1.12f, 1.0f, 1.27f, 1.03f, 1.45f, 1.09f, 1.18f, 1.06f, 1.36f, 1.21f};
     for (int i = 0; i < 10; ++i) {
         cache.SelectedRecordings.push_back(
-            slowerCopy(*own, slower[i], "Rider " + std::to_string(i)));
+            slowerCopy(*own, slower[i], "Rider " + std::to_string(i), 1 + i % 8));
     }
     w.watch();
     ASSERT_EQ(w.rig.main().state(), State::Watch);
@@ -252,6 +240,24 @@ TEST(WatchMode, TheDriversNameKeepsItsSizeOnScreenAtEveryZoom) {
     }
     EXPECT_GT(pixels[0], 10.0f);
     EXPECT_NEAR(pixels[0], pixels[1], 0.5f);
+}
+
+TEST(WatchMode, TheTimeShowsMinutesFromTheStartOfAReplayOverAMinute) {
+    GameRig rig;
+    rig.startUp();
+    UiRefsWatch& screen = *rig.main().watchScreen();
+    struct Case {
+        float time, total;
+        const char* shown;
+    };
+    for (const Case c : {Case{5.5f, 71.2f, "0:05.50"}, Case{5.5f, 40.0f, "5.50"},
+                         Case{65.25f, 71.2f, "1:05.25"}}) {
+        SCOPED_TRACE(c.shown);
+        screen.Time = c.time;
+        screen.TimeTotal = c.total;
+        screen.refresh();
+        EXPECT_EQ(screen.timeText(), c.shown);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "game/ghosts/WatchReplay.h"
 #include "game/server/ServerHighscoreCache.h"
+#include "tests/game/ghosts/SlowerRide.h"
 #include "tests/game/ride/GameRig.h"
 
 namespace Trelvex::testing {
@@ -67,15 +68,7 @@ TEST(WatchScreenshots, BreakCardAndReplayAtTwoShapes) {
                                "Noor", "Pia", "Ravi",  "Tomke", "Ada"};
         for (int i = 0; i < 10; ++i) {
             const float slower = 1.0f + 0.07f * static_cast<float>(i);
-            Recording r(own.id);
-            r.playerName = names[i];
-            r.bikeNr = 1 + i % 8;
-            r.time = std::round(own.time * slower * 1000.0f) / 1000.0f;
-            r.InitUnlinkedRecordingSteps();
-            for (const RecordingStep& s : own.GetRecordingStepsForUpload()) {
-                r.AddStep(s.t * slower, s.x, s.y, s.r, s.boost());
-            }
-            cache.SelectedRecordings.push_back(r);
+            cache.SelectedRecordings.push_back(slowerCopy(own, slower, names[i], 1 + i % 8));
         }
         ASSERT_TRUE(rig.main().selectLevel("Level-1-1"));
         // The replay's own pictures, without a break before them.

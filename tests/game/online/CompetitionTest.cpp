@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/ghosts/GhostPlacement.h"
+#include "game/ghosts/WatchReplay.h"
 #include "game/server/ServerHighscoreCache.h"
 #include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
@@ -159,6 +160,31 @@ TEST_F(Competition, BRacesTheGhostOfTheFasterAWinsTheCoinsAndTopsTheGlobalList) 
     a->click("TimeRaceBtn");
     ASSERT_TRUE(frameUntil(*a, [&] { return detailsA->CoinRewardForWin > 0; }));
     EXPECT_EQ(detailsA->timeCompetition.lines[0].name, "Mira");
+
+    // A watches B's winning ride from the global list, to its finish, and is back on the list.
+    a->click("GlobalTimeHighscoreBtn");
+    ASSERT_TRUE(frameUntil(*a, [&] { return !detailsA->globalTime.lines.empty(); }));
+    EXPECT_TRUE(detailsA->globalTime.ShowWatchButtons);
+    a->click("TimeRaceGlobalWatch0Btn");
+    ASSERT_TRUE(frameUntil(*a, [&] {
+        return a->main().state() == State::Watch && !a->main().stateChanged();
+    })) << detailsA->globalTime.infoText;
+    const Recording* watched = a->main().watchReplay().main();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(watched->playerName, "Mira");
+    EXPECT_NEAR(watched->time, rideOfB->time, 0.0011f);
+    ASSERT_EQ(watched->GetRecordingStepsForUpload().size(),
+              rideOfB->GetRecordingStepsForUpload().size());
+    EXPECT_TRUE(a->main().watchReplay().others().empty());
+    a->main().watchFirstTapHappened = true;
+    ASSERT_TRUE(frameUntil(*a, [&] { return a->main().watchReplay().clock() > watched->time; }));
+    const RecordingStep finish = rideOfB->GetRecordingStepsForUpload().back();
+    const engine::Vec3 ghostAt = a->main().watchReplay().mainGhost()->transform().position();
+    EXPECT_NEAR(ghostAt.x, finish.x, 1e-3);
+    EXPECT_NEAR(ghostAt.y, finish.y, 1e-3);
+    a->click("WatchExitBtn");
+    ASSERT_TRUE(frameUntil(*a, [&] { return a->main().state() == State::Menu; }));
+    EXPECT_EQ(a->main().screenToShowOnMenuEnter, MenuScreen::SinglePlayer);
 }
 
 TEST_F(Competition, TheLeaderIsToldSoAndRacesThemself) {

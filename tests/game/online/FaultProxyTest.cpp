@@ -11,6 +11,8 @@
 #include "game/data/PlayerDataTransfer.h"
 #include "game/ui/UiRefsBugReportCtn.h"
 #include "game/ui/UiRefsEvents.h"
+#include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
 #include "game/ui/UiRefsManageAccountOverlay.h"
 #include "tests/game/online/FaultProxy.h"
 #include "tests/game/online/OnlineRig.h"
@@ -165,6 +167,56 @@ TEST_F(FaultyService, ARepairedSaveThatIsNoneIsRefusedAndChangesNothing) {
     auto again = game(folder.path, false);
     again->startUp();
     EXPECT_EQ(again->data().coins, 777) << "the save on disk is the one before";
+}
+
+}  // namespace
+}  // namespace Trelvex::testing
+
+namespace Trelvex::testing {
+namespace {
+
+// An event ride whose upload fails: the event panel says why and offers the way on; the ride
+// stays the player's event best on the device.
+TEST_F(FaultyService, AFailedEventUploadIsSaidOnTheEventPanel) {
+    TempFolder folder;
+    {
+        auto rig = game(folder.path, false);
+        rig->startUp();
+        rig->data().clientUniqueId = service_->newDriver("Kai");
+        rig->data().clientPlayerName = "Kai";
+        ASSERT_TRUE(rig->main().savePlayerData());
+    }
+    FaultProxy proxy(port_);
+    proxy.setFault("event/highscore/new", Fault::Status500);
+    auto rig = gameBehind(proxy, folder.path);
+    rig->startUp();
+    ASSERT_TRUE(settle(*rig));
+    rig->click("EventsBtn");
+    auto* list = rig->world().findObjectOfType<UiRefsEvents>(true);
+    ASSERT_TRUE(frameUntil(*rig, [&] { return !list->loadingShown(); }));
+    auto* button = list->parts[UiRefsEvents::CurrentDaily].Btn.get();
+    const std::string eventId = list->places[UiRefsEvents::CurrentDaily].eventUniqueId;
+    rig->main().OnButtonDownFrom(button->gameObject());
+    rig->main().OnButtonUpFrom(button->gameObject());
+    ASSERT_TRUE(settle(*rig));
+    rig->click("StartEventBtn");
+    rig->rideToTheStart();
+    rig->rideToTheEnd(1500);
+    ASSERT_EQ(rig->main().state(), State::LevelFinished);
+
+    UiRefsGameEventLevelFinishedCtn& panel =
+        *rig->world().findObjectOfType<UiRefsGame>(true)->eventLevelFinishedPanel();
+    const std::string faulty = "The request finished but the response is faulty.";
+    ASSERT_TRUE(frameUntil(*rig, [&] { return panel.ErrorText == faulty; })) << panel.LoadingMsg;
+    EXPECT_EQ(panel.LoadingMsg, "ERROR: " + faulty);
+    EXPECT_EQ(panel.Rank, -1);
+    EXPECT_EQ(proxy.calls("event/highscore/new"), 1);
+    const PlayerEvent* record = rig->data().GetEvent(eventId);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->r, -1) << "no rank without the service's word";
+    EXPECT_LT(record->pbt, 999.0f) << "the ride is kept as the event best";
+    rig->click("InGameEventLevelFinishedResumeBtn");
+    ASSERT_TRUE(frameUntil(*rig, [&] { return rig->main().state() == State::Menu; }));
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ TEST_F(Support, ARequestCarriesTheSaveAndTheRepairedSaveReplacesIt) {
         EXPECT_EQ(overlay.loadingText, rig->main().Localize("bugReportFixDownloadSuccessText"));
         ASSERT_TRUE(frameUntil(*rig, [&] { return !overlay.isShown(); }));
         EXPECT_TRUE(menu(*rig).isShown());
+        // The game rides on the repaired data.
+        rig->startRide("Level-1-1");
+        rig->rideToTheEnd(1500);
+        EXPECT_EQ(rig->main().state(), State::LevelFinished);
+        EXPECT_EQ(rig->run().rideLevel(), rig->data().GetLevel(1, 1, PlayerLevel::Type::Career));
     }
     auto rig = game(folder.path, false);
     rig->startUp();

@@ -162,8 +162,7 @@ const std::set<std::string> kPressedByTheGameOnly = {"TimeRaceInit"};
 const std::set<std::string> kStillBeingBuilt = {};
 
 // Names the controller compares with text it puts together ("Upgrade" + the part + "Btn" or
-// "WatchAdBtn", "TimeRaceGlobalWatch" + the place + "Btn"), so they appear in its files only in
-// pieces.
+// "WatchAdBtn"), so they appear in its files only in pieces.
 const std::set<std::string> kNamesBuiltFromParts = {
     "UpgradeTiresBtn",
     "UpgradeEngineBtn",
@@ -173,17 +172,6 @@ const std::set<std::string> kNamesBuiltFromParts = {
     "UpgradeEngineWatchAdBtn",
     "UpgradeSuspensionWatchAdBtn",
     "UpgradeExhaustWatchAdBtn",
-    "TimeRaceGlobalWatch0Btn",
-    "TimeRaceGlobalWatch1Btn",
-    "TimeRaceGlobalWatch2Btn",
-    "TimeRaceGlobalWatch3Btn",
-    "TimeRaceGlobalWatch4Btn",
-    "TimeRaceGlobalWatch5Btn",
-    "TimeRaceGlobalWatch6Btn",
-    "TimeRaceGlobalWatch7Btn",
-    "TimeRaceGlobalWatch8Btn",
-    "TimeRaceGlobalWatch9Btn",
-    "TimeRaceGlobalWatchAllBtn",
 };
 
 std::string textOf(const std::filesystem::path& folder) {

@@ -145,8 +145,6 @@ TEST_F(HudPanelsTest, RetryOffersTheCheckpointAfterAMomentAndRewindOnlyWhenAsked
     EXPECT_GT(checkpointGroup->alpha, 0.99f);
     EXPECT_TRUE(checkpoint->interactable);
     EXPECT_TRUE(shown("FromLastCheckpointLbl"));
-    EXPECT_LT(part("RetryBtnCtn").getComponent<engine::RectTransform>()->anchoredPosition.x, 0.0f)
-        << "retry beside the checkpoint";
 
     panel.ShowRewindOffers = true;
     screen_->RewindTimePayment = RewindTimeFor::Ads;
@@ -166,9 +164,9 @@ TEST_F(HudPanelsTest, RetryOffersTheCheckpointAfterAMomentAndRewindOnlyWhenAsked
     panel.CanRetryFromCheckpoint = false;
     runFor(1.0);
     EXPECT_FALSE(shown("InGameRetryFromCheckpointBtn")) << "no checkpoint reached";
-    EXPECT_FALSE(shown("FromLastCheckpointLbl")) << "no hint for a button that is not there";
+    EXPECT_FALSE(shown("FromLastCheckpointLbl")) << "nor its caption";
     EXPECT_EQ(part("RetryBtnCtn").getComponent<engine::RectTransform>()->anchoredPosition.x, 0.0f)
-        << "retry alone, in the middle";
+        << "retry alone stands in the middle";
 }
 
 TEST_F(HudPanelsTest, AnEventFinishTakesOverFromTheOtherPanels) {
