@@ -291,7 +291,9 @@ def main_menu():
 
 # --- level lists -----------------------------------------------------------------------------
 
-CELL = 150
+# A career region of ten columns, its margins and the list's own keep within the narrowest
+# landscape canvas (1663 units at 4:3), so no level button starts cut off at the screen's edge.
+CELL = 130
 GAP = 20
 
 
@@ -300,7 +302,7 @@ def level_button(name):
                                  image("text", icon="star")], active=False) for i in (1, 2, 3)]
     empty = [node("Slot%d" % i, [rt((0.5, 0), (0.5, 0), ((i - 2) * 36, 0), (34, 34)),
                                  image("#FFFFFF80", icon="star-empty")]) for i in (1, 2, 3)]
-    kids = [node("NumberLbl", [rt(amin=(0, 0.3), amax=(1, 1), size=(-20, -10)),
+    kids = [node("NumberLbl", [rt(amin=(0, 0.36), amax=(1, 1), size=(-20, -10)),
                                label(text="1", size="heading", bold=True, wrap=False)]),
             node("StarSlots", [rt((0.5, 0), (0.5, 0), (0, 14), (110, 34)), OVERLAP_TREE], empty),
             *stars,

@@ -550,6 +550,9 @@ private:
     void skipTermsForDeveloperEntry();
     void updateLeaderMarks();
     bool showCoins() const;
+    // Whether the menu header counts stars over this screen: always over the career list,
+    // never over the crazy levels, on the main menu once the player has come far enough.
+    bool headerShowsStars(MenuScreen screen) const;
     bool lastInputWasTouch() const;
     // The controls and settings screens (game/core/MainSettingsButtons.cpp).
     void wireSettingsScreens();
