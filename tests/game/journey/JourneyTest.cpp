@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/ui/UiQuery.h"
@@ -18,19 +20,15 @@ using testing::TempFolder;
 
 TEST(Journey, AFirstStartGoesFromTheTermsToTheSecondLevelAndComesBackToTheSameProgress) {
     TempFolder folder;
-    const std::string firstRun = R"({"events": [
-        {"t": 1.0, "type": "press", "name": "TermsAcceptBtn"},
-        {"t": 2.0, "type": "press", "name": "SingleplayerBtn"},
-        {"t": 3.0, "type": "press", "name": "LevelBtn", "index": 0},
-        {"t": 4.0, "type": "press", "name": "SinglePlayerStartLevelBtn"},
-        {"t": 5.5, "type": "press", "name": "HandpostureOkBtn"},
-        {"t": 5.8, "type": "press", "name": "InGameStartLevelBtn"},
-        {"t": 6.0, "type": "key", "key": "Up", "down": true},
-        {"t": 20.0, "type": "key", "key": "Up", "down": false},
-        {"t": 21.0, "type": "press", "name": "InGameLevelFinishedResumeBtn"},
-        {"t": 23.0, "type": "press", "name": "LevelBtn", "index": 1},
-        {"t": 24.0, "type": "press", "name": "SinglePlayerStartLevelBtn"}
-    ]})";
+    // The first start as a player goes through it; the browser check rides the same file.
+    nlohmann::json firstRunEvents = nlohmann::json::parse(
+        std::ifstream(std::string(TRELVEX_SOURCE_DIR) + "/tests/game/journey/first-level.json"));
+    ASSERT_TRUE(firstRunEvents.contains("events"));
+    firstRunEvents["events"].push_back(
+        {{"t", 23.0}, {"type", "press"}, {"name", "LevelBtn"}, {"index", 1}});
+    firstRunEvents["events"].push_back(
+        {{"t", 24.0}, {"type", "press"}, {"name", "SinglePlayerStartLevelBtn"}});
+    const std::string firstRun = firstRunEvents.dump();
     {
         Journey journey(folder.path, firstRun);
         journey.runFor(22.5);
