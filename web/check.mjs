@@ -23,21 +23,17 @@ const shotsDir = option('--shots', '');
 const sizes = option('--sizes', '1024x768,390x844').split(',').map((s) => s.split('x').map(Number));
 const PHASE_LIMIT_MS = Number(process.env.TRELVEX_WEB_CHECK_LIMIT_MS || 180000);
 
-// The desktop journey (tests/game/journey), with pictures of the menu and of the ride.
+// The desktop journey's own script (tests/game/journey/first-level.json), with pictures of the
+// menu and of the ride.
+const source = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+const firstLevel = JSON.parse(
+  fs.readFileSync(path.join(source, 'tests/game/journey/first-level.json'), 'utf8'));
 const journey = {
   events: [
-    { t: 1.0, type: 'press', name: 'TermsAcceptBtn' },
+    ...firstLevel.events,
     { t: 1.9, type: 'screenshot', file: '/shots/menu.png' },
-    { t: 2.0, type: 'press', name: 'SingleplayerBtn' },
-    { t: 3.0, type: 'press', name: 'LevelBtn', index: 0 },
-    { t: 4.0, type: 'press', name: 'SinglePlayerStartLevelBtn' },
-    { t: 5.5, type: 'press', name: 'HandpostureOkBtn' },
-    { t: 5.8, type: 'press', name: 'InGameStartLevelBtn' },
-    { t: 6.0, type: 'key', key: 'Up', down: true },
     { t: 11.0, type: 'screenshot', file: '/shots/ride.png' },
-    { t: 20.0, type: 'key', key: 'Up', down: false },
-    { t: 21.0, type: 'press', name: 'InGameLevelFinishedResumeBtn' },
-  ],
+  ].sort((a, b) => a.t - b.t),
 };
 const JOURNEY_FRAMES = 22.5 * 60;
 // After the reload: no terms to accept, a real touch on the menu's Career button (sent through

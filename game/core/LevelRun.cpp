@@ -330,7 +330,7 @@ bool LevelRun::addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost) {
             ghost.HeadRenderer.reset(&r);
             engine::GameObject& mount = limb.createChild("DecoHatCtn");
             if (c->DecoHatCtn != nullptr) {
-                mount.transform().setLocalPosition(c->DecoHatCtn->transform().localPosition());
+                mount.transform().setLocalPosition(c->HatMountAtRest);
             }
             ghost.HatMount.reset(&mount);
         }

@@ -47,7 +47,11 @@ TEST(Config, FileThenEnvironment) {
     EXPECT_EQ(limited.maxConnectionsPerAddress, 64);
     for (std::string wrong :
          {"TRELVEX_SERVICE_BODY_TIMEOUT_MS=0", "TRELVEX_SERVICE_MIN_BODY_BYTES_PER_SEC=-1",
-          "TRELVEX_SERVICE_MAX_CONNECTIONS_PER_ADDRESS=-5", "TRELVEX_SERVICE_IO_THREADS=65"}) {
+          "TRELVEX_SERVICE_MAX_CONNECTIONS_PER_ADDRESS=-5", "TRELVEX_SERVICE_IO_THREADS=65",
+          // A page origin is exact: no wildcard, no path, nothing a browser never sends.
+          "TRELVEX_SERVICE_CORS_ORIGINS=*", "TRELVEX_SERVICE_CORS_ORIGINS=https://a.example/",
+          "TRELVEX_SERVICE_CORS_ORIGINS=https://*.example", "TRELVEX_SERVICE_CORS_ORIGINS=null",
+          "TRELVEX_SERVICE_CORS_ORIGINS=https://A.example"}) {
         char* wrongEnvironment[] = {wrong.data(), apiKey.data(), nullptr};
         EXPECT_THROW(loadConfig("", wrongEnvironment), std::runtime_error) << wrong;
     }

@@ -85,6 +85,56 @@ TEST(Http, EndpointsLimitsAndHealthOverPlainLoopback) {
     }
 }
 
+// A browser reads a reply only when the service names the page's origin; the preflight before
+// every JSON POST must say yes to the listed page and no to any other.
+TEST(Http, PagesOfTheListedOriginsOnlyMayCallTheService) {
+    TempFolder folder;
+    ServiceConfig config = testConfig(folder.path);
+    const std::string page = "http://127.0.0.1:8080";
+    config.corsOrigins = {page, "https://play.example.com"};
+    Service s("sqlite", folder.path, config);
+    int port = s.startHttp();
+    httplib::Client client("127.0.0.1", port);
+
+    struct Case {
+        std::string method;
+        std::string origin;
+        int status;
+        bool allowed;
+    } cases[] = {
+        {"OPTIONS", page, 204, true},
+        {"OPTIONS", "https://play.example.com", 204, true},
+        {"OPTIONS", "http://127.0.0.1:8081", 403, false},
+        {"OPTIONS", "http://127.0.0.1:8080.evil.example", 403, false},
+        {"POST", page, 200, true},
+        {"POST", "https://evil.example", 200, false},  // the browser keeps the reply from it
+        {"POST", "", 200, false},                      // the game itself sends no origin
+    };
+    for (const auto& c : cases) {
+        httplib::Headers headers;
+        if (!c.origin.empty())
+            headers.emplace("Origin", c.origin);
+        if (c.method == "OPTIONS") {
+            headers.emplace("Access-Control-Request-Method", "POST");
+            headers.emplace("Access-Control-Request-Headers", "content-type");
+        }
+        httplib::Result reply =
+            c.method == "OPTIONS" ? client.Options("/api/ping", headers)
+                                  : client.Post("/api/ping", headers, body({}), "application/json");
+        ASSERT_TRUE(reply) << c.method << " " << c.origin;
+        EXPECT_EQ(reply->status, c.status) << c.method << " " << c.origin;
+        EXPECT_EQ(reply->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "")
+            << c.method << " " << c.origin;
+        EXPECT_EQ(reply->get_header_value("Vary"), "Origin");
+        EXPECT_FALSE(reply->has_header("Access-Control-Allow-Credentials"));
+        if (c.method == "OPTIONS" && c.allowed) {
+            EXPECT_NE(reply->get_header_value("Access-Control-Allow-Methods").find("POST"),
+                      std::string::npos);
+            EXPECT_EQ(reply->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+        }
+    }
+}
+
 TEST(Http, TlsWithTheConfiguredCertificateAndNoPlainHttpOffLoopback) {
     TempFolder folder;
     auto cert = folder.path / "cert.pem";

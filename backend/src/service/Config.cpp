@@ -82,6 +82,8 @@ const std::vector<std::pair<std::string, Setter>>& setters() {
          }},
         {"trustedProxies",
          [](ServiceConfig& c, const std::string& v) { c.trustedProxies = toList(v); }},
+        {"corsOrigins",
+         [](ServiceConfig& c, const std::string& v) { c.corsOrigins = toList(v); }},
         {"operatorKey", [](ServiceConfig& c, const std::string& v) { c.operatorKey = v; }},
         {"limitSyncMs",
          [](ServiceConfig& c, const std::string& v) { c.limitSyncMs = toInt("limitSyncMs", v); }},
@@ -189,7 +191,29 @@ void apply(ServiceConfig& config, const std::string& key, const std::string& val
     throw std::runtime_error("unknown setting " + key);
 }
 
+// scheme://host[:port] and nothing else, as the Origin header spells it.
+bool isOrigin(const std::string& origin) {
+    size_t authority = origin.starts_with("https://") ? 8 : origin.starts_with("http://") ? 7 : 0;
+    if (authority == 0 || origin.size() == authority)
+        return false;
+    for (size_t i = authority; i < origin.size(); ++i) {
+        char c = origin[i];
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+                       c == ':' || c == '[' || c == ']';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
 void validate(const ServiceConfig& c) {
+    for (const auto& origin : c.corsOrigins) {
+        if (!isOrigin(origin)) {
+            throw std::runtime_error("setting corsOrigins: " + origin +
+                                     " is not an origin like https://play.example.com (lower "
+                                     "case, no path, no wildcard)");
+        }
+    }
     if (c.port < 0 || c.port > 65535)
         throw std::runtime_error("setting port: out of range");
     if (c.threads < 1 || c.threads > 1024)

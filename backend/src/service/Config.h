@@ -38,6 +38,10 @@ struct ServiceConfig {
     // Peers whose X-Real-IP header names the client (the balancer in front); they are also
     // exempt from the per-address connection limit.
     std::vector<std::string> trustedProxies;
+    // Origins of the pages (the browser build) that may call the service, exactly as a browser
+    // sends them ("https://play.example.com"); empty = no page may. Never a wildcard: the
+    // list is the only thing that keeps another site's page from using a player's service.
+    std::vector<std::string> corsOrigins;
     // The key of GET /metrics (Authorization: Bearer <key>); empty = no metrics endpoint.
     std::string operatorKey;
     std::string accessLog = "-";  // "-" = standard output, "" = off, else a file

@@ -23,12 +23,16 @@ struct HttpCore {
           api(service),
           log(accessLog),
           workers(static_cast<size_t>(settings.threads)),
-          trusted(settings.trustedProxies.begin(), settings.trustedProxies.end()) {}
+          trusted(settings.trustedProxies.begin(), settings.trustedProxies.end()),
+          origins(settings.corsOrigins.begin(), settings.corsOrigins.end()) {}
 
     // Counts a new connection from address; false when a limit says no (nothing is counted).
     bool admit(const std::string& address);
     void release(const std::string& address);
     bool isTrusted(const std::string& address) const { return trusted.count(address) > 0; }
+    bool allowsOrigin(std::string_view origin) const {
+        return !origin.empty() && origins.count(std::string(origin)) > 0;
+    }
 
     const ServiceConfig& config;
     Api& api;
@@ -36,7 +40,8 @@ struct HttpCore {
     Metrics metrics;
     boost::asio::thread_pool workers;
     std::unordered_set<std::string> trusted;
-    std::atomic<int> inFlight{0};  // requests handed to the API and not yet answered
+    std::unordered_set<std::string> origins;  // pages allowed to read the replies
+    std::atomic<int> inFlight{0};             // requests handed to the API and not yet answered
     std::atomic<bool> stopping{false};
 
 private:

@@ -76,6 +76,18 @@ std::optional<HttpAnswer> HttpRouting::route(HttpCore& core,
         }
         return refusal(404, ErrorCode::NotFound, "no such endpoint", false);
     }
+    if (req.method() == http::verb::options && req.count(http::field::origin) > 0) {
+        // A page asks before its first POST with a JSON body; only listed origins get a yes.
+        if (!core.allowsOrigin(asView(req[http::field::origin])))
+            return refusal(403, ErrorCode::NotFound, "this origin may not call the service", false);
+        HttpAnswer answer;
+        answer.status = 204;
+        answer.contentType.clear();
+        answer.headers = {{"Access-Control-Allow-Methods", "POST, GET"},
+                          {"Access-Control-Allow-Headers", "Content-Type"},
+                          {"Access-Control-Max-Age", "600"}};
+        return answer;
+    }
     if (req.method() != http::verb::post)
         return refusal(404, ErrorCode::NotFound, "no such endpoint", false);
     PendingRequest waiting;

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "backend/src/service/HttpCore.h"
 
@@ -22,7 +24,8 @@ inline std::string_view asView(boost::beast::string_view text) {
 struct HttpAnswer {
     int status = 200;
     std::string body;
-    std::string contentType = "application/json";
+    std::string contentType = "application/json";  // none when empty
+    std::vector<std::pair<std::string, std::string>> headers;
     std::string errorCode;
     bool close = false;  // the connection cannot carry another request (body not read)
 };
@@ -269,7 +272,16 @@ private:
             logRequest(req, reply, seconds);
 
         response_.emplace(static_cast<http::status>(reply.status), req.version() == 10 ? 10 : 11);
-        response_->set(http::field::content_type, reply.contentType);
+        if (!reply.contentType.empty())
+            response_->set(http::field::content_type, reply.contentType);
+        for (const auto& [name, value] : reply.headers) response_->set(name, value);
+        if (!core_.origins.empty()) {
+            // Caches in between must not hand one page's allowed reply to another.
+            response_->set(http::field::vary, "Origin");
+            boost::beast::string_view origin = req[http::field::origin];
+            if (core_.allowsOrigin(asView(origin)))
+                response_->set(http::field::access_control_allow_origin, origin);
+        }
         response_->keep_alive(keepAlive);
         response_->body() = std::move(reply.body);
         response_->prepare_payload();
