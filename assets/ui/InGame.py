@@ -423,7 +423,7 @@ def rewind_panel():
                {"type": "AllowOverlap"}, active=False, children=[
         obj("WhiteFlashImg", rect(stretch=True),
             image("#FFFFFF", raycastTarget=False), {"type": "CanvasGroup", "alpha": 0}),
-        obj("RewindHintCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [640, 76]),
+        obj("RewindHintCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [780, 76]),
             image("panel", cornerRadius=24, shadow=12), children=[
                 obj("RewindHintLbl", rect(stretch=True, sizeDelta=[-40, 0]),
                     label(key="gameRewindHint", size=34, bold=True, wrap=False))]),

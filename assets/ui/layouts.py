@@ -291,7 +291,9 @@ def main_menu():
 
 # --- level lists -----------------------------------------------------------------------------
 
-CELL = 150
+# A career region of ten columns, its margins and the list's own keep within the narrowest
+# landscape canvas (1663 units at 4:3), so no level button starts cut off at the screen's edge.
+CELL = 130
 GAP = 20
 
 
@@ -300,7 +302,7 @@ def level_button(name):
                                  image("text", icon="star")], active=False) for i in (1, 2, 3)]
     empty = [node("Slot%d" % i, [rt((0.5, 0), (0.5, 0), ((i - 2) * 36, 0), (34, 34)),
                                  image("#FFFFFF80", icon="star-empty")]) for i in (1, 2, 3)]
-    kids = [node("NumberLbl", [rt(amin=(0, 0.3), amax=(1, 1), size=(-20, -10)),
+    kids = [node("NumberLbl", [rt(amin=(0, 0.36), amax=(1, 1), size=(-20, -10)),
                                label(text="1", size="heading", bold=True, wrap=False)]),
             node("StarSlots", [rt((0.5, 0), (0.5, 0), (0, 14), (110, 34)), OVERLAP_TREE], empty),
             *stars,
@@ -331,10 +333,10 @@ def region_panel(path, nr, count, columns, portrait_columns, kind, btn_name):
     levels = node("LevelsCtn", [rt((0.5, 1), (0.5, 1), (0, -110), (grid_w, grid_h)),
                                 grid((CELL, CELL), columns, GAP, portrait_columns)], buttons)
     lines = []
-    for key, icon_name in (("StarsLine", "star"), ("WinsLine", "trophy"), ("GhostsLine", "flag")):
-        lines.append(node(key, [rt(size=(420, 72))], [
+    for key in ("StarsLine", "WinsLine", "GhostsLine"):
+        lines.append(node(key, [rt(size=(560, 72))], [
             node(key + "Lbl", [rt(amin=(0, 0), amax=(1, 1), size=(-80, 0), pos=(-40, 0)),
-                               label(size="heading", bold=True, wrap=False)]),
+                               label(size="body", bold=True, wrap=False)]),
             node(key + "Check", [rt((1, 0.5), (1, 0.5), (0, 0), (56, 56)),
                                  image("better", icon="check")], active=False)], active=False))
     lock = node("LockOverlay", [fill(), image("locked", 30), OVERLAP_TREE], [
@@ -342,7 +344,7 @@ def region_panel(path, nr, count, columns, portrait_columns, kind, btn_name):
                          image("lockedText", icon="lock")]),
         node("LockTitle", [rt((0.5, 0.5), (0.5, 0.5), (0, 40), (700, 70)),
                            label("regionLocked", size="heading", bold=True, color="lockedText")]),
-        node("Requirements", [rt((0.5, 0.5), (0.5, 1), (0, -20), (420, 72)), column(12)], lines),
+        node("Requirements", [rt((0.5, 0.5), (0.5, 1), (0, -20), (560, 72)), column(12)], lines),
         button("Region%dUnlockBtn" % nr, rt((0.5, 0), (0.5, 0), (0, 40), (620, 110)),
                "buttonPrimary", text=" ", active=False)], active=False)
     w, h = grid_w + 80, grid_h + 150
@@ -1396,13 +1398,15 @@ def store_decorations():
                                 portrait(pos=(0, -60), size=(1000, 1200)), image("panel", 40)], [
         button("StoreDecorationsBackBtn", rt((0, 1), (0, 1), (30, -30), (96, 96)),
                icon_name="back"),
-        node("TitleLbl", [rt((0, 1), (0, 1), (150, -36), (290, 84)),
+        node("TitleLbl", [rt((0, 1), (0, 1), (150, -36), (250, 84)),
                           label("hatStoreTitle", size="heading", bold=True, align="left",
                                 wrap=False)]),
-        button("RewardedVideoBtn", rt((1, 1), (1, 1), (-446, -30), (96, 96)), "buttonPrimary",
+        # The advert pays coins, so its button sits right beside them.
+        button("RewardedVideoBtn", rt((1, 1), (1, 1), (-486, -30), (96, 96)), "buttonPrimary",
                "video", active=False),
-        node("CoinsLbl", [rt((1, 1), (1, 1), (-30, -30), (400, 96)),
-                          label(text="0", size="heading", bold=True, align="right", wrap=False)]),
+        node("CoinsCtn", [rt((1, 1), (1, 1), (-30, -30), (440, 96)), image("panelLight", 48)], [
+            node("CoinsLbl", [fill((20, 0)), label(text="0", size="heading", bold=True,
+                                                   align="left", wrap=False)])]),
         model,
         button("PrevDecoHatBtn", rt((0, 0.5), (0, 0.5), (40, 70), (120, 120)),
                icon_name="arrow-left", active=False),
@@ -1413,7 +1417,7 @@ def store_decorations():
                             label(text=" ", size="heading", bold=True, wrap=False)]),
         bottom])
     refs = {"type": "UiRefsStoreDecorations", "animatedContent": P,
-            "CoinsLbl": P + "/CoinsLbl", "PriceLbl": P + "/BottomCtn/PriceCtn/PriceLbl",
+            "CoinsLbl": P + "/CoinsCtn/CoinsLbl", "PriceLbl": P + "/BottomCtn/PriceCtn/PriceLbl",
             "HatNameLbl": P + "/HatNameLbl", "HatModel": M_ + "/HatModel",
             "BoughtEffect": M_ + "/BoughtEffect", "NoHatMark": M_ + "/NoHatMark",
             "PrevDecoHatBtn": P + "/PrevDecoHatBtn", "NextDecoHatBtn": P + "/NextDecoHatBtn",

@@ -91,8 +91,11 @@ public:
     T* findObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         visit(includeInactive, [&](GameObject& o) {
-            found = o.getComponent<T>();
-            return found == nullptr;
+            for (const auto& c : o.components()) {
+                if ((found = componentAs<T>(*c)) != nullptr)
+                    return false;
+            }
+            return true;
         });
         return found;
     }

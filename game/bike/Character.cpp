@@ -57,6 +57,9 @@ void Character::Awake() {
             HeadRenderer = picture->getComponent<engine::SpriteRenderer>();
         }
         DecoHatCtn = head->findChild("DecoHatCtn");
+        if (DecoHatCtn != nullptr) {
+            HatMountAtRest = DecoHatCtn->transform().localPosition();
+        }
     }
 
     for (int i = 0; i < kLimbs; ++i) {
@@ -68,6 +71,8 @@ void Character::Awake() {
             bodyMass[i] = bodies[i]->mass();
         }
     }
+    headToTorsoAtRest_ =
+        memory[HeadLimb].localRotation.eulerZ() - memory[TorsoLimb].localRotation.eulerZ();
     if (bodies[TorsoLimb] != nullptr) {
         TorsoLinearDrag = bodies[TorsoLimb]->drag();
         TorsoAngularDrag = bodies[TorsoLimb]->angularDrag();
@@ -236,6 +241,26 @@ float Character::DistanceToGround() const {
     const auto hit = physics->raycast(limbs[TorsoLimb]->transform().position().xy(), {0.0f, -1.0f},
                                       200.0f, mask);
     return hit ? hit->distance : 0.0f;
+}
+
+void Character::LateUpdate() {
+    seatHat();
+}
+
+// The head hangs loose on its neck and nods far forward under the rider's lean; a hat turned
+// with it would sit askew. The hat keeps the head's rest bearing on the torso instead, so it
+// leans only as the body does, and slides round the head's circle to stay on top.
+void Character::seatHat() {
+    const engine::GameObject* head = limbs[HeadLimb];
+    const engine::GameObject* torso = limbs[TorsoLimb];
+    if (DecoHatCtn == nullptr || head == nullptr || torso == nullptr) {
+        return;
+    }
+    const float turn =
+        torso->transform().eulerZ() + headToTorsoAtRest_ - head->transform().eulerZ();
+    const engine::Quat q = engine::Quat::fromEulerZ(turn);
+    DecoHatCtn->transform().setLocalRotation(q);
+    DecoHatCtn->transform().setLocalPosition(q * HatMountAtRest);
 }
 
 void Character::FixedUpdate() {

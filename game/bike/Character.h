@@ -65,6 +65,8 @@ public:
     std::vector<std::shared_ptr<const engine::VectorSprite>> HeadSprites;
     std::shared_ptr<const engine::VectorSprite> HeadSpriteNoHelmet;
     engine::GameObject* DecoHatCtn = nullptr;
+    // Where the hat mount sits on the head in the rest pose (the ghost's still rider uses it).
+    engine::Vec3 HatMountAtRest;
     // The hat catalogue; none: the rider wears no hat.
     std::shared_ptr<const PlayerDecorationInfos> decorationInfos;
     static constexpr int HAT_SORTING_ORDER = 18;  // over the head (17)
@@ -98,6 +100,7 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
 private:
     std::vector<engine::Joint2D*> connectionJoints() const;
@@ -106,6 +109,10 @@ private:
     void disableCollision();
     void recallMemory();
     void setSpringAnchor(engine::Vec2 anchor);
+    void seatHat();
+
+    // The head's turn against the torso in the rest pose, degrees.
+    float headToTorsoAtRest_ = 0.0f;
 };
 
 }  // namespace Trelvex

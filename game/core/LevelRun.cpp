@@ -253,10 +253,12 @@ void LevelRun::ensureDetectorAndGhost() {
         const auto makeGhost = [&](const std::string& name) -> GhostBike& {
             GhostBike& ghost = buildGhostBike(world(), front, back, name);
             const bool rider = addGhostRider(ghost.gameObject(), ghost);
-            // Above the rider's hat, or above the bike of a ghost without a rider.
-            const float headX =
-                ghost.HeadRenderer ? ghost.HeadRenderer->transform().localPosition().x : 0.0f;
-            ghost.NameAnchor = {headX, rider ? 14.5f : 7.0f, 0.0f};
+            // Just over the rider's helmet (where a hat's brim would be), or over the bike of a
+            // ghost without a rider.
+            const engine::Vec3 head = ghost.HeadRenderer && rider
+                                          ? ghost.HeadRenderer->transform().localPosition()
+                                          : engine::Vec3{0.0f, 4.5f, 0.0f};
+            ghost.NameAnchor = {head.x, head.y + 1.8f, 0.0f};
             return ghost;
         };
         ghostBike_.reset(&makeGhost("GhostBike"));
@@ -328,7 +330,7 @@ bool LevelRun::addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost) {
             ghost.HeadRenderer.reset(&r);
             engine::GameObject& mount = limb.createChild("DecoHatCtn");
             if (c->DecoHatCtn != nullptr) {
-                mount.transform().setLocalPosition(c->DecoHatCtn->transform().localPosition());
+                mount.transform().setLocalPosition(c->HatMountAtRest);
             }
             ghost.HatMount.reset(&mount);
         }

@@ -200,6 +200,9 @@ public:
     // The dialog on screen, or null when none is shown.
     const DialogData* getCurrentlyShownDialogData() const;
     bool isModalShown() const;
+    // Takes the front dialog off the queue and hides the dialog screen, giving the menu back;
+    // the next dialog appears in the following frame.
+    std::optional<DialogData> closeFrontDialog();
     // The answer handler of yes/no dialogs, by dialog id.
     void OnButtonActionConfirmed(std::string_view action, bool confirmed);
     const DialogQueue& dialogs() const { return dialogs_; }
@@ -547,6 +550,9 @@ private:
     void skipTermsForDeveloperEntry();
     void updateLeaderMarks();
     bool showCoins() const;
+    // Whether the menu header counts stars over this screen: always over the career list,
+    // never over the crazy levels, on the main menu once the player has come far enough.
+    bool headerShowsStars(MenuScreen screen) const;
     bool lastInputWasTouch() const;
     // The controls and settings screens (game/core/MainSettingsButtons.cpp).
     void wireSettingsScreens();
@@ -750,6 +756,8 @@ private:
         engine::Handle<UiRefsShortMessageOverlay> shortMessage;
         engine::Handle<UiRefsHandPostureHint> handPosture;
         engine::Handle<engine::GameObject> menuBackground;
+        // Found when first asked for (asked every frame: a walk over the world each time).
+        mutable engine::Handle<UiRefsDialogOutOfCoins> outOfCoins;
     };
     Screens screens_;
     bool levelDetailsShown_ = false;
@@ -821,6 +829,8 @@ private:
     void onAdCancelled();
     void onAdFailed();
     void restoreVolumeAfterAd();
+    // A finished or failed advert takes the front dialog off the queue.
+    void closeAdvertsDialog();
     void showAdOverlay();
     void showCommercialBreakDialog();
     // A skip short of coins; the one place the out-of-coins dialog joins the break.

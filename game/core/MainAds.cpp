@@ -128,6 +128,13 @@ void Main::restoreVolumeAfterAd() {
     applyMasterVolume();
 }
 
+void Main::closeAdvertsDialog() {
+    // The dialog in front was waiting on the advert; what it asked is settled either way.
+    if (!dialogs_.empty()) {
+        closeFrontDialog();
+    }
+}
+
 void Main::onAdSucceeded() {
     engine::Log::debug(std::string("Main.Ads.AdDidSucceed ") + offerName(_runningAd));
     const RunningAd offer = _runningAd;
@@ -136,6 +143,7 @@ void Main::onAdSucceeded() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
+    closeAdvertsDialog();
     PlayerData* data = playerData();
     switch (offer) {
         case RunningAd::RewardedMainMenu:
@@ -193,6 +201,7 @@ void Main::onAdFailed() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
+    closeAdvertsDialog();
     if (outOfCoinsAdRunning_) {
         endOutOfCoinsFlow();
     }

@@ -81,15 +81,20 @@ void Main::updateDialogs() {
     }
 }
 
-void Main::answerDialog(std::string_view buttonName) {
-    auto answered = dialogs_.takeFront();
+std::optional<DialogData> Main::closeFrontDialog() {
+    auto closed = dialogs_.takeFront();
     if (UiRefsDialog* screen = dialogScreen()) {
         screen->setIsShown(false);
     }
-    // Every answer gives the menu back, the ok button's too: the dialog took it away.
+    // The dialog took the menu away when it appeared.
     if (UiRefs* menu = mainMenuScreen(); menu != nullptr && menu->isShown()) {
         menu->setIsInteractable(true);
     }
+    return closed;
+}
+
+void Main::answerDialog(std::string_view buttonName) {
+    auto answered = closeFrontDialog();
     if (!answered) {
         return;
     }

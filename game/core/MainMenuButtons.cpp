@@ -29,19 +29,22 @@ bool Main::handleMenuButtonPress(std::string_view name) {
         if (sp != nullptr)
             sp->setIsShown(true);
         if (header != nullptr)
-            header->ShowStars = true;
+            header->ShowStars = headerShowsStars(MenuScreen::SinglePlayer);
         screenToShowOnMenuEnter = MenuScreen::SinglePlayer;
         if (PlayerData* data = playerData())
             data->selectedLevelType = PlayerLevel::Type::Career;
         return true;
     }
     if (name == "CrazyLevelsBtn") {
-        if (menu != nullptr)
+        if (menu != nullptr) {
             menu->setIsShown(false);
+            // Seen now: the mark that pointed the player here has done its work.
+            menu->ShowCrazyLevelsIntro = false;
+        }
         if (crazy != nullptr)
             crazy->setIsShown(true);
         if (header != nullptr)
-            header->ShowStars = false;
+            header->ShowStars = headerShowsStars(MenuScreen::CrazyLevels);
         screenToShowOnMenuEnter = MenuScreen::CrazyLevels;
         if (PlayerData* data = playerData()) {
             data->selectedLevelType = PlayerLevel::Type::Crazy;
@@ -58,7 +61,7 @@ bool Main::handleMenuButtonPress(std::string_view name) {
             if (menu != nullptr)
                 menu->setIsShown(true);
             if (header != nullptr)
-                header->ShowStars = unlockedLevelsTotal() > 3 ? std::optional(false) : std::nullopt;
+                header->ShowStars = headerShowsStars(MenuScreen::Main);
             screenToShowOnMenuEnter = MenuScreen::Main;
         }
         return true;

@@ -221,7 +221,7 @@ void Main::openMenuScreen(MenuScreen screen) {
 void Main::updateMenuScreensOnEnter() {
     const int total = unlockedLevelsTotal();
     if (UiRefsMenuHeader* header = screens_.header.get()) {
-        header->ShowStars = total > 3;
+        header->ShowStars = headerShowsStars(screenToShowOnMenuEnter);
         header->ShowCoins = showCoins();
         header->setIsShown(true);
     }
@@ -229,6 +229,19 @@ void Main::updateMenuScreensOnEnter() {
         menu->ShowBikeShop = total > 3;
         menu->TotalUnlockedLevels = total;
     }
+}
+
+bool Main::headerShowsStars(MenuScreen screen) const {
+    switch (screen) {
+        case MenuScreen::SinglePlayer:
+            return true;
+        case MenuScreen::CrazyLevels:
+            return false;
+        case MenuScreen::Main:
+        case MenuScreen::Events:
+            break;
+    }
+    return unlockedLevelsTotal() > 3;
 }
 
 bool Main::showCoins() const {

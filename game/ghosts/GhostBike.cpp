@@ -149,7 +149,7 @@ void GhostBike::LateUpdate() {
     const engine::Vec3 p = transform().transformPoint(NameAnchor);
     const float row = static_cast<float>(NameRow);
     PlayerNameLbl->transform().setPosition(
-        {p.x, p.y + fontSize * (1.0f + 1.3f * row), transform().position().z});
+        {p.x, p.y + fontSize * (0.6f + 1.3f * row), transform().position().z});
     PlayerNameLbl->transform().setEulerZ(0.0f);
 }
 

@@ -45,6 +45,10 @@ void UiRefsGameRetryCtn::bindParts() {
                             ? checkpoint_.object->getComponent<engine::Button>()
                             : nullptr;
     checkpointLabel_ = partObject("FromLastCheckpointLbl");
+    retryRect_ = part<engine::RectTransform>("RetryBtnCtn");
+    if (retryRect_ != nullptr) {
+        retryBesideX_ = retryRect_->anchoredPosition.x;
+    }
     coinsOffer_ = partObject("InGameStartRewindWithCoinsBtn");
     advertOffer_ = partObject("InGameStartRewindWithAdsBtn");
     price_ = part<engine::Label>("InGameStartRewindWithCoinsCostsTMProLbl");
@@ -80,7 +84,10 @@ void UiRefsGameRetryCtn::UpdatePanel(float unscaledDt) {
     if (checkpointButton_ != nullptr) {
         checkpointButton_->interactable = settled;
     }
-    showPart(checkpointLabel_, settled);
+    showPart(checkpointLabel_, CanRetryFromCheckpoint && settled);
+    if (retryRect_ != nullptr) {
+        retryRect_->anchoredPosition.x = CanRetryFromCheckpoint ? retryBesideX_ : 0.0f;
+    }
 
     showPart(offers_.object, ShowRewindOffers);
     offers_.update(shownFor_ - OFFERS_DELAY);

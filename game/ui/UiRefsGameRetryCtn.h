@@ -61,6 +61,9 @@ private:
     Appearing offers_;
     engine::Handle<engine::Button> checkpointButton_;
     engine::Handle<engine::GameObject> checkpointLabel_;
+    // Retry sits beside the checkpoint offer, or alone in the middle where there is none.
+    engine::Handle<engine::RectTransform> retryRect_;
+    float retryBesideX_ = 0.0f;
     engine::Handle<engine::GameObject> coinsOffer_;
     engine::Handle<engine::GameObject> advertOffer_;
     engine::Handle<engine::Label> price_;

@@ -11,20 +11,21 @@
 namespace Trelvex {
 namespace {
 
-// "<icon> 12 / 40": a line shows only for a requirement above 0.
-void requirementLine(const engine::Handle<engine::GameObject>& line,
+// "40 stars (12 / 40)": a line shows only for a requirement above 0 that the player's value
+// can be held against; the check mark once it is met.
+void requirementLine(const UiRefs& screen, const engine::Handle<engine::GameObject>& line,
                      const engine::Handle<engine::Label>& label,
-                     const engine::Handle<engine::GameObject>& check, const char* icon,
+                     const engine::Handle<engine::GameObject>& check, const char* key,
                      std::optional<int> required, std::optional<int> have) {
-    const bool shown = required.has_value() && *required > 0;
+    const bool shown = required.has_value() && *required > 0 && have.has_value();
     showPart(line, shown);
     if (!shown) {
         return;
     }
-    const int got = have.value_or(0);
-    writeText(label, std::string("<sprite name=") + icon + "> " + std::to_string(got) + " / " +
-                         std::to_string(*required));
-    showPart(check, got >= *required);
+    const std::string need = std::to_string(*required);
+    writeText(label, formatText("{0} {1} ({2} / {3})",
+                                {need, screen.text(key), std::to_string(*have), need}));
+    showPart(check, *have >= *required);
 }
 
 }  // namespace
@@ -71,12 +72,13 @@ void UiRefsSingleplayerRegion::refresh() {
     }
     showPart(LockOverlay, locked);
     const bool details = locked && AvailableForUnlock;
-    requirementLine(StarsLine, StarsLineLbl, StarsLineCheck, "star", details ? requiredStars : 0,
-                    Stars);
-    requirementLine(WinsLine, WinsLineLbl, WinsLineCheck, "trophy", details ? requiredWins : 0,
-                    Wins);
-    requirementLine(GhostsLine, GhostsLineLbl, GhostsLineCheck, "flag",
-                    details ? requiredBeatenGhosts : 0, BeatenGhosts);
+    const std::optional<int> none;
+    requirementLine(*this, StarsLine, StarsLineLbl, StarsLineCheck, "stars",
+                    details ? requiredStars : none, Stars);
+    requirementLine(*this, WinsLine, WinsLineLbl, WinsLineCheck, "multiplayerWins",
+                    details ? requiredWins : none, Wins);
+    requirementLine(*this, GhostsLine, GhostsLineLbl, GhostsLineCheck, "highscores",
+                    details ? requiredBeatenGhosts : none, BeatenGhosts);
     showPart(UnlockBtn, details && ShowUnlockForCoins && Price.has_value());
     if (Price) {
         writeText(UnlockLbl, formatText(text("regionUnlockForCoins"),

@@ -11,7 +11,10 @@
 namespace Trelvex {
 
 UiRefsDialogOutOfCoins* Main::outOfCoinsDialog() const {
-    return world().findObjectOfType<UiRefsDialogOutOfCoins>(true);
+    if (!screens_.outOfCoins) {
+        screens_.outOfCoins.reset(world().findObjectOfType<UiRefsDialogOutOfCoins>(true));
+    }
+    return screens_.outOfCoins.get();
 }
 
 bool Main::outOfCoinsShown() const {

@@ -162,6 +162,9 @@ bool Main::handleStoreButton(std::string_view name) {
     if (name == "StoreBikesBtn" || name == "HeaderMenuStoreBikeBtn") {
         if (State_ == State::Menu) {
             openStoreBikes(name == "HeaderMenuStoreBikeBtn", false);
+            // Seen now: the mark that pointed the player here has done its work.
+            if (UiRefsMainMenu* menu = screens_.mainMenu.get())
+                menu->ShowBikeShopIntro = false;
         }
         return true;
     }

@@ -242,5 +242,23 @@ TEST(WatchMode, TheDriversNameKeepsItsSizeOnScreenAtEveryZoom) {
     EXPECT_NEAR(pixels[0], pixels[1], 0.5f);
 }
 
+TEST(WatchMode, TheTimeShowsMinutesFromTheStartOfAReplayOverAMinute) {
+    GameRig rig;
+    rig.startUp();
+    UiRefsWatch& screen = *rig.main().watchScreen();
+    struct Case {
+        float time, total;
+        const char* shown;
+    };
+    for (const Case c : {Case{5.5f, 71.2f, "0:05.50"}, Case{5.5f, 40.0f, "5.50"},
+                         Case{65.25f, 71.2f, "1:05.25"}}) {
+        SCOPED_TRACE(c.shown);
+        screen.Time = c.time;
+        screen.TimeTotal = c.total;
+        screen.refresh();
+        EXPECT_EQ(screen.timeText(), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace Trelvex::testing

@@ -8,6 +8,7 @@
 #include "game/core/LevelRun.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataJson.h"
+#include "game/ui/UiRefsMenuHeader.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "tests/game/journey/Journey.h"
 
@@ -210,6 +211,56 @@ TEST(Journey, APressOfAButtonThatIsNotThereFailsTheScript) {
     ]})");
     journey.runFor(2.0);
     EXPECT_EQ(journey.failure, "no visible button \"SinglePlayerStartLevelBtn\" at t=1.00 s");
+}
+
+// The star count of the menu header follows the screen it is over, whichever way the player
+// came there: back from a ride onto the career list of a new player, or back from the career
+// list onto the main menu of a player with a few levels open.
+TEST(Journey, TheMenuHeaderCountsStarsOverTheCareerListAndTheMenuOfAnAdvancedPlayer) {
+    struct Case {
+        const char* name;
+        int openLevels;
+        const char* script;
+        double runFor;
+    };
+    const Case cases[] = {
+        {"a new player's career list after leaving a ride", 1, R"({"events": [
+            {"t": 2.0, "type": "press", "name": "SingleplayerBtn"},
+            {"t": 3.0, "type": "press", "name": "LevelBtn", "index": 0},
+            {"t": 4.0, "type": "press", "name": "SinglePlayerStartLevelBtn"},
+            {"t": 6.5, "type": "press", "name": "InGamePauseBtn"},
+            {"t": 7.5, "type": "press", "name": "InGamePauseExitBtn"}
+         ]})",
+         9.0},
+        {"the main menu back from the career list", 5, R"({"events": [
+            {"t": 2.0, "type": "press", "name": "SingleplayerBtn"},
+            {"t": 3.0, "type": "press", "name": "SinglePlayerBackBtn"}
+         ]})",
+         4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        {
+            Journey first(folder.path, R"({"events": [
+                {"t": 1.0, "type": "press", "name": "TermsAcceptBtn"}
+            ]})");
+            first.runFor(2.0);
+            PlayerData& data = *first.main().playerData();
+            for (int level = 1; level <= c.openLevels; ++level) {
+                data.GetLevel(1, level, PlayerLevel::Type::Career)->l = false;
+            }
+            ASSERT_TRUE(first.main().savePlayerData());
+        }
+        Journey journey(folder.path, c.script);
+        journey.runFor(c.runFor);
+        ASSERT_EQ(journey.failure, "");
+        ASSERT_EQ(journey.main().state(), State::Menu);
+        const auto* header = journey.game->world.findObjectOfType<UiRefsMenuHeader>(true);
+        ASSERT_NE(header, nullptr);
+        ASSERT_TRUE(header->StarsCtn);
+        EXPECT_TRUE(header->StarsCtn->activeInHierarchy());
+    }
 }
 
 }  // namespace

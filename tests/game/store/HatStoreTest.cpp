@@ -306,5 +306,47 @@ TEST(HatStoreGame, TheRiderAndTheGhostOfItsRideWearTheHat) {
                 GhostBike::GHOST_ALPHA, 1e-6);
 }
 
+// The head nods loose on its neck as the rider rides and leans; the hat keeps the head's rest
+// bearing on the torso and stays on top of the head's circle, on every bike.
+TEST(HatStoreGame, TheHatSitsOnTheHeadAsTheBodyLeansNotAsTheHeadNods) {
+    for (const int bikeNr : {1, 5}) {
+        SCOPED_TRACE(bikeNr);
+        GameRig rig;
+        rig.startUp();
+        rig.data().GetBike(bikeNr)->l = false;
+        rig.data().sbi = bikeNr;
+        rig.data().UnlockDecoration(PlayerDecoration::CrownHat);
+        rig.data().EquipDecoration(PlayerDecoration::CrownHat);
+        rig.startRide("Level-1-1");
+        rig.main().setGameFirstTapHappened(true);
+        Character* rider = rig.run().rider();
+        ASSERT_NE(rider, nullptr);
+        const float restBearing = rider->memory[Character::HeadLimb].localRotation.eulerZ() -
+                                  rider->memory[Character::TorsoLimb].localRotation.eulerZ();
+        const auto delta = [](float a, float b) { return std::remainder(a - b, 360.0f); };
+        float largestNod = 0.0f;
+        float onTop = -1.0f;  // the hat's distance from the head's centre
+        for (const bool leanForward : {false, true}) {
+            leanForward ? rider->TiltRight() : rider->StopTilt();
+            for (int step = 0; step < 6; ++step) {
+                rig.frames(10);
+                const auto& head = rider->limbs[Character::HeadLimb]->transform();
+                const auto& torso = rider->limbs[Character::TorsoLimb]->transform();
+                const auto& hat = rider->DecoHatCtn->transform();
+                const float upright = torso.eulerZ() + restBearing;
+                largestNod = std::max(largestNod, std::abs(delta(head.eulerZ(), upright)));
+                EXPECT_NEAR(delta(hat.eulerZ(), upright), 0.0f, 0.5f);
+                const engine::Vec3 d = hat.position() - head.position();
+                const float fromCentre = engine::Vec2{d.x, d.y}.length();
+                if (onTop < 0.0f) {
+                    onTop = fromCentre;
+                }
+                EXPECT_NEAR(fromCentre, onTop, 0.01f);
+            }
+        }
+        EXPECT_GT(largestNod, 10.0f) << "the head did not nod: nothing was shown";
+    }
+}
+
 }  // namespace
 }  // namespace Trelvex

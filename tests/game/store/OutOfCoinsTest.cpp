@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdProvider.h"
+#include "game/core/DialogQueue.h"
 #include "game/ui/UiRefsDialogOutOfCoins.h"
 #include "tests/game/ride/GameRig.h"
 
@@ -94,6 +95,39 @@ TEST(OutOfCoins, TheCancelKeyClosesIt) {
     r.rig.frames(10);
     EXPECT_FALSE(r.rig.main().outOfCoinsShown());
     EXPECT_EQ(r.rig.main().state(), State::Menu);
+}
+
+// The dialog in front while an advert runs is settled by the advert's end, watched or not: it
+// leaves the queue and the screen, and the one behind it comes up next.
+TEST(AdvertEnd, TakesTheFrontDialogOffTheQueueAndShowsTheNext) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "cancelled");
+        CoinsRig r;
+        r.rig.startUp();
+        r.rig.data().coins = 10;
+        Main& main = r.rig.main();
+        main.ScheduleAlertDialog("front");
+        main.ScheduleAlertDialog("behind");
+        r.rig.frames(2);
+        ASSERT_NE(main.getCurrentlyShownDialogData(), nullptr);
+        ASSERT_EQ(main.getCurrentlyShownDialogData()->Text, "front");
+        main.showRewardedVideoMainMenu();
+        watched ? r.ads.finish() : r.ads.cancel();
+        r.rig.frames(40);  // past the half second a cancel waits
+        EXPECT_EQ(main._runningAd, RunningAd::None);
+        ASSERT_EQ(main.dialogs().size(), 1u);
+        const DialogData* shown = main.getCurrentlyShownDialogData();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Text, "behind");
+        EXPECT_EQ(r.rig.data().coins, watched ? 110 : 10);
+        // An advert ending with an empty queue takes nothing more.
+        r.rig.click("DialogOkBtn");
+        r.rig.frames(2);
+        main.showRewardedVideoMainMenu();
+        r.ads.finish();
+        r.rig.frames(2);
+        EXPECT_TRUE(main.dialogs().empty());
+    }
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST(LevelListScreens, CrazyLevelsOpenTogetherAndRegionsShowWhatTheyNeed) {
     EXPECT_TRUE(second.LockOverlay->activeSelf());
     EXPECT_TRUE(second.StarsLine->activeSelf());
     const int stars = s.player.collectedStars();
-    EXPECT_EQ(second.StarsLineLbl->text(), "<sprite name=star> " + std::to_string(stars) + " / 40");
+    EXPECT_EQ(second.StarsLineLbl->text(), "40 stars (" + std::to_string(stars) + " / 40)");
     EXPECT_EQ(second.StarsLineCheck->activeSelf(), stars >= 40);
     EXPECT_FALSE(second.WinsLine->activeSelf()) << "a requirement of 0 is not listed";
     EXPECT_TRUE(third.LockOverlay->activeSelf());

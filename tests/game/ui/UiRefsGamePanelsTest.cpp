@@ -164,6 +164,9 @@ TEST_F(HudPanelsTest, RetryOffersTheCheckpointAfterAMomentAndRewindOnlyWhenAsked
     panel.CanRetryFromCheckpoint = false;
     runFor(1.0);
     EXPECT_FALSE(shown("InGameRetryFromCheckpointBtn")) << "no checkpoint reached";
+    EXPECT_FALSE(shown("FromLastCheckpointLbl")) << "nor its caption";
+    EXPECT_EQ(part("RetryBtnCtn").getComponent<engine::RectTransform>()->anchoredPosition.x, 0.0f)
+        << "retry alone stands in the middle";
 }
 
 TEST_F(HudPanelsTest, AnEventFinishTakesOverFromTheOtherPanels) {
