@@ -49,6 +49,10 @@ const again = {
 const TURN_AT_FRAME = 4.3 * 60;  // the window turns (width and height swap) before turned.png
 const AGAIN_FRAMES = 6.5 * 60;
 const TAP_AT_FRAME = 2 * 60;  // the menu is up within a second
+// A phone packs three device pixels to a CSS pixel; the page draws at two of them at most, and
+// the tap on Career below only lands when touches are mapped from CSS to drawn pixels.
+const deviceRatio = (size) => (size[0] < 600 ? 3 : 1);
+const drawnRatio = (size) => Math.min(2, deviceRatio(size));
 // The Career button sits in the middle of the menu at every size (assets/ui/layouts.py).
 const careerButton = (size) => ({ x: size[0] / 2, y: Math.round(size[1] * 0.54) });
 
@@ -177,7 +181,8 @@ async function withBrowser(size, body, failures) {
     cdp = await devtools(profile);
     await cdp.send('Runtime.enable');
     await cdp.send('Emulation.setDeviceMetricsOverride',
-                   { width: size[0], height: size[1], deviceScaleFactor: 1, mobile: size[0] < 600 });
+                   { width: size[0], height: size[1], deviceScaleFactor: deviceRatio(size),
+                     mobile: size[0] < 600 });
     await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await body(cdp);
   } catch (e) {
@@ -221,13 +226,17 @@ async function checkSize(base, size) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await untilFrame(TURN_AT_FRAME);
     await cdp.send('Emulation.setDeviceMetricsOverride',
-                   { width: size[1], height: size[0], deviceScaleFactor: 1, mobile: size[0] < 600 });
+                   { width: size[1], height: size[0], deviceScaleFactor: deviceRatio(size),
+                     mobile: size[0] < 600 });
     const back = await expect('exit');
     // The game drew the turned window at its new size (a PNG's size is in its IHDR chunk).
     const turned = Buffer.from((back.shots || {})['/shots/turned.png'] || '', 'base64');
     const drawn = turned.length > 24 ? [turned.readUInt32BE(16), turned.readUInt32BE(20)] : [];
-    if (drawn[0] !== size[1] || drawn[1] !== size[0]) {
-      failures.push(`after turning to ${size[1]}x${size[0]} the game drew ${drawn.join('x') || 'nothing'}`);
+    const expected = [size[1] * drawnRatio(size), size[0] * drawnRatio(size)];
+    if (drawn[0] !== expected[0] || drawn[1] !== expected[1]) {
+      failures.push(`after turning to ${size[1]}x${size[0]} at ${deviceRatio(size)} device pixels ` +
+                    `per CSS pixel the game drew ${drawn.join('x') || 'nothing'}, not ` +
+                    expected.join('x'));
     }
     if (back.code !== 0) {
       failures.push(`after the reload the game ended with code ${back.code} (a button was not ` +

@@ -9,7 +9,15 @@ Module['preRun'].push(function () {
   addRunDependency('trelvex-data');
   FS.syncfs(true, function (err) {
     if (err) console.error('trelvex: the saved data could not be loaded: ' + err);
-    removeRunDependency('trelvex-data');
+    // The deployment's settings (service address and key) come from the page's own origin, as
+    // the file the desktop game reads from its data folder; without one the game stays offline.
+    fetch('trelvex-settings.json', { cache: 'no-cache', credentials: 'same-origin' })
+      .then(function (reply) { return reply.ok ? reply.text() : null; })
+      .catch(function () { return null; })
+      .then(function (text) {
+        if (text !== null) FS.writeFile('/data/trelvex-settings.json', text);
+        removeRunDependency('trelvex-data');
+      });
   });
 });
 

@@ -119,18 +119,30 @@ void InputSystem::beginFrame(double realTime) {
         script_->applyUntil(realTime, state_);
 }
 
-void InputSystem::windowSize(uint32_t windowId, int& width, int& height) const {
-    width = screenWidth_;
-    height = screenHeight_;
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId))
+// The window's size in its own units (what mouse events count in) and in the pixels the screens
+// are laid out and drawn in: the same on a desktop, the device's pixel ratio apart in a browser.
+void InputSystem::windowSize(uint32_t windowId, Vec2& units, Vec2& pixels) const {
+    int width = screenWidth_;
+    int height = screenHeight_;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
         SDL_GetWindowSize(window, &width, &height);
+        if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+            SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+    }
+    units = {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
+    pixels = pixelWidth > 0 && pixelHeight > 0
+                 ? Vec2{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)}
+                 : units;
 }
 
 Vec2 InputSystem::toScreen(float x, float y, uint32_t windowId) const {
-    int width = 0;
-    int height = 0;
-    windowSize(windowId, width, height);
-    return pixelToScreen({x, y}, height);
+    Vec2 units;
+    Vec2 pixels;
+    windowSize(windowId, units, pixels);
+    return pixelToScreen({x * pixels.x / units.x, y * pixels.y / units.y},
+                         static_cast<int>(pixels.y));
 }
 
 void InputSystem::handleEvent(const SDL_Event& event) {
@@ -181,12 +193,11 @@ void InputSystem::handleEvent(const SDL_Event& event) {
         case SDL_FINGERUP: {
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
                 break;
-            int width = 0;
-            int height = 0;
-            windowSize(event.tfinger.windowID, width, height);
-            const Vec2 p = pixelToScreen({event.tfinger.x * static_cast<float>(width),
-                                          event.tfinger.y * static_cast<float>(height)},
-                                         height);
+            Vec2 units;
+            Vec2 pixels;
+            windowSize(event.tfinger.windowID, units, pixels);
+            const Vec2 p = pixelToScreen({event.tfinger.x * pixels.x, event.tfinger.y * pixels.y},
+                                         static_cast<int>(pixels.y));
             const int64_t id = event.tfinger.fingerId;
             if (event.type == SDL_FINGERDOWN) {
                 state_.touchDown(id, p.x, p.y);

@@ -49,7 +49,7 @@ public:
 private:
     void openController(int deviceIndex);
     void closeControllers();
-    void windowSize(uint32_t windowId, int& width, int& height) const;
+    void windowSize(uint32_t windowId, Vec2& units, Vec2& pixels) const;
     // From SDL's window coordinates (top left, y down) to screen pixels (bottom left, y up).
     Vec2 toScreen(float x, float y, uint32_t windowId) const;
 

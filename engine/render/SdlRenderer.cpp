@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/WindowPixels.h"
 #include "engine/render/SoftRaster.h"
 #include "engine/render/TextCache.h"
 
@@ -32,6 +33,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowOptions& opti
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (drawsAtDevicePixels())
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!r->window_) {
