@@ -4,6 +4,7 @@
 // a ride frame, against a frame of an empty world drawn by the same renderer in the same run.
 // Menu and ride are measured once the loading screen's transition has gone.
 #include "bench/support/CpuTime.h"
+#include "bench/support/ReturningPlayer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,21 +39,8 @@ int main() {
         std::fprintf(stderr, "no renderer\n");
         return 1;
     }
-    const std::filesystem::path folder = engine::makeTemporaryDataFolder("trelvex-bench");
-    engine::FileStorage files(folder);
-    engine::Preferences preferences(files);
-    // A returning player: no terms dialog over the menu.
-    preferences.setInt("terms-accepted", 1);
-    GameWorldSetup setup;
-    setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
-    setup.frameLength = 1.0 / 60.0;
-    setup.renderer = renderer.get();
-    setup.main.storage = &files;
-    setup.main.preferences = &preferences;
-    std::string error;
-    if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
-        setup.main.texts = std::move(*texts);
-    }
+    bench::ReturningPlayer player;
+    GameWorldSetup setup = player.setup(renderer.get());
     const auto buildStart = std::chrono::steady_clock::now();
     GameWorld game(std::move(setup));
     const double buildMs =
@@ -107,6 +95,6 @@ int main() {
                 menuFrame, menuFrame / emptyFrame);
     std::printf("ride frame (Level-1-1):  %.3f ms CPU  (%.2fx the baseline; goal under 4 ms)\n",
                 rideFrame, rideFrame / emptyFrame);
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(player.folder);
     return 0;
 }

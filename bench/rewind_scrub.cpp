@@ -3,13 +3,13 @@
 // four-second window, with the bodies then given their restored placements. Against the
 // baseline of a running ride frame measured in the same run. Goal: under 1 ms, and no
 // allocation while scrubbing (counted by replacing this program's global operator new).
+#include "bench/support/CountingNew.h"
 #include "bench/support/CpuTime.h"
+#include "bench/support/ReturningPlayer.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileStorage.h"
@@ -20,32 +20,7 @@
 #include "game/input/ControlInput.h"
 #include "game/util/Localize.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench::allocations;
 
 namespace {
 
@@ -56,19 +31,8 @@ constexpr int kRideFrames = 300;
 
 int main() {
     using namespace Trelvex;
-    const std::filesystem::path folder = engine::makeTemporaryDataFolder("trelvex-bench");
-    engine::FileStorage files(folder);
-    engine::Preferences preferences(files);
-    preferences.setInt("terms-accepted", 1);
-    GameWorldSetup setup;
-    setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
-    setup.frameLength = 1.0 / 60.0;
-    setup.main.storage = &files;
-    setup.main.preferences = &preferences;
-    std::string error;
-    if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
-        setup.main.texts = std::move(*texts);
-    }
+    bench::ReturningPlayer player;
+    GameWorldSetup setup = player.setup();
     GameWorld game(std::move(setup));
     Main& main = game.main();
     main.controlInput().keysDriveTheBike = false;
@@ -113,6 +77,6 @@ int main() {
                 scrubFrame, scrubFrame / rideFrame);
     std::printf("allocations while scrubbing: %lld over %d frames (goal 0)\n", scrubAllocations,
                 kScrubFrames);
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(player.folder);
     return 0;
 }

@@ -3,6 +3,7 @@
 // the camera on the leader, the watch screen) against a ride frame of the same level with its
 // one ghost and an empty frame drawn by the same renderer, all in the same run.
 #include "bench/support/CpuTime.h"
+#include "bench/support/ReturningPlayer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,20 +41,8 @@ int main() {
         std::fprintf(stderr, "no renderer\n");
         return 1;
     }
-    const std::filesystem::path folder = engine::makeTemporaryDataFolder("trelvex-bench");
-    engine::FileStorage files(folder);
-    engine::Preferences preferences(files);
-    preferences.setInt("terms-accepted", 1);
-    GameWorldSetup setup;
-    setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
-    setup.frameLength = 1.0 / 60.0;
-    setup.renderer = renderer.get();
-    setup.main.storage = &files;
-    setup.main.preferences = &preferences;
-    std::string error;
-    if (auto texts = Localization::loadFile(setup.contentFolder / "loc" / "en.json", &error)) {
-        setup.main.texts = std::move(*texts);
-    }
+    bench::ReturningPlayer player;
+    GameWorldSetup setup = player.setup(renderer.get());
     GameWorld game(std::move(setup));
     Main& main = game.main();
     main.controlInput().keysDriveTheBike = false;
@@ -132,6 +121,6 @@ int main() {
         "watch frame, %zu ghosts:            %.3f ms CPU  (%.2fx the baseline, %.2fx the ride "
         "frame; goal under 4 ms)\n",
         shown, watchFrame, watchFrame / emptyFrame, watchFrame / rideFrame);
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(player.folder);
     return 0;
 }
