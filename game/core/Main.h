@@ -758,7 +758,17 @@ private:
         engine::Handle<engine::GameObject> menuBackground;
         // Found when first asked for (asked every frame: a walk over the world each time).
         mutable engine::Handle<UiRefsDialogOutOfCoins> outOfCoins;
+        mutable engine::Handle<UiRefsStoreBikes> storeBikes;
+        mutable engine::Handle<UiRefsEvents> events;
+        mutable engine::Handle<UiRefsEventDetails> eventDetails;
+        mutable engine::Handle<UiRefsBugReportCtn> support;
+        mutable engine::Handle<UiRefsManageAccountOverlay> account;
+        mutable engine::Handle<UiRefsNewsletterOverlay> newsletter;
     };
+    // The screen of type T, looked up in the world only while `handle` holds none
+    // (game/core/MainScreenLookup.h).
+    template <class T>
+    T* screenOnce(engine::Handle<T>& handle) const;
     Screens screens_;
     bool levelDetailsShown_ = false;
     int rideLevelTotalNr_ = -1;

@@ -2,6 +2,7 @@
 // newsletter sign-up.
 #include "engine/scene/World.h"
 #include "game/core/Main.h"
+#include "game/core/MainScreenLookup.h"
 #include "game/data/PlayerData.h"
 #include "game/server/ReplyOutcome.h"
 #include "game/server/ReplyRecords.h"
@@ -17,7 +18,7 @@ constexpr const char* kAccountMessageTask = "account-message";
 }  // namespace
 
 UiRefsManageAccountOverlay* Main::accountOverlay() const {
-    return world().findObjectOfType<UiRefsManageAccountOverlay>(true);
+    return screenOnce(screens_.account);
 }
 
 bool Main::handleAccountButton(std::string_view name) {
@@ -143,7 +144,7 @@ namespace Trelvex {
 // --- the newsletter ---
 
 UiRefsNewsletterOverlay* Main::newsletterOverlay() const {
-    return world().findObjectOfType<UiRefsNewsletterOverlay>(true);
+    return screenOnce(screens_.newsletter);
 }
 
 bool Main::handleNewsletterButton(std::string_view name) {

@@ -11,6 +11,7 @@
 #include "game/core/Main.h"
 #include "game/core/MainEventsRules.h"
 #include "game/core/MainOnlineState.h"
+#include "game/core/MainScreenLookup.h"
 #include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataRecordings.h"
@@ -49,11 +50,11 @@ const engine::Clock& Main::eventClock() const {
 }
 
 UiRefsEvents* Main::eventsScreen() const {
-    return world().findObjectOfType<UiRefsEvents>(true);
+    return screenOnce(screens_.events);
 }
 
 UiRefsEventDetails* Main::eventDetailsScreen() const {
-    return world().findObjectOfType<UiRefsEventDetails>(true);
+    return screenOnce(screens_.eventDetails);
 }
 
 bool Main::eventDetailsShown() const {

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "game/core/Config.h"
 #include "game/core/Main.h"
+#include "game/core/MainScreenLookup.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataTransfer.h"
 #include "game/data/SaveFiles.h"
@@ -49,7 +50,7 @@ std::string enteredSupportId(std::string entered) {
 }  // namespace
 
 UiRefsBugReportCtn* Main::supportOverlay() const {
-    return world().findObjectOfType<UiRefsBugReportCtn>(true);
+    return screenOnce(screens_.support);
 }
 
 bool Main::handleSupportButton(std::string_view name) {

@@ -5,16 +5,14 @@
 #include "engine/scene/World.h"
 #include "game/ads/AdProvider.h"
 #include "game/core/Main.h"
+#include "game/core/MainScreenLookup.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/UiRefsDialogOutOfCoins.h"
 
 namespace Trelvex {
 
 UiRefsDialogOutOfCoins* Main::outOfCoinsDialog() const {
-    if (!screens_.outOfCoins) {
-        screens_.outOfCoins.reset(world().findObjectOfType<UiRefsDialogOutOfCoins>(true));
-    }
-    return screens_.outOfCoins.get();
+    return screenOnce(screens_.outOfCoins);
 }
 
 bool Main::outOfCoinsShown() const {

@@ -7,6 +7,7 @@
 #include "game/ads/AdProvider.h"
 #include "game/core/Config.h"
 #include "game/core/Main.h"
+#include "game/core/MainScreenLookup.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsMainMenu.h"
@@ -31,7 +32,7 @@ void setInteractable(std::initializer_list<UiRefs*> screens, bool interactable) 
 }  // namespace
 
 UiRefsStoreBikes* Main::storeBikes() const {
-    return world().findObjectOfType<UiRefsStoreBikes>(true);
+    return screenOnce(screens_.storeBikes);
 }
 
 bool Main::storeBikesShown() const {
