@@ -62,7 +62,10 @@ int main() {
     for (int i = 0; i < kRewinders / 3 + 1; ++i) {
         engine::GameObject& o = world.createObject("Body");
         o.transform().setPosition({static_cast<float>(i) * 2.0f, 5.0f, 0.0f});
-        o.addComponent<engine::Rigidbody2D>().setGravityScale(0.0f);
+        auto& body = o.addComponent<engine::Rigidbody2D>();
+        body.setGravityScale(0.0f);
+        // Always moving, so every save keeps a new state: the dearest case.
+        body.setVelocity({1.0f, 0.0f});
         o.addComponent<engine::CircleCollider2D>();
         rewinders.push_back(&o.addComponent<Trelvex::RewinderForRigidBody2D>());
         rewinders.push_back(&o.addComponent<Trelvex::RewinderForTransform>());
@@ -97,9 +100,14 @@ int main() {
             savingMicros += std::chrono::duration<double, std::micro>(end - start).count();
         }
     }
-    const auto* records = rewinders.front()->GetAllRecords();
+    const auto records = rewinders.front()->GetAllRecords();
     std::printf("%d rewinders, one save each per frame, 4 s window at 60 fps\n", kRewinders);
-    std::printf("records per rewinder after the run: %zu\n", records->size());
+    std::size_t states = 0;
+    for (const Trelvex::Rewinder* r : rewinders) {
+        states += r->StoredStateCount();
+    }
+    std::printf("records per rewinder after the run: %zu; states kept by all: %zu\n",
+                records->size(), states);
     std::printf("allocations in %d frames after a warm-up of %d: %lld (goal: 0)\n", kMeasuredFrames,
                 kWarmUpFrames, counted);
     std::printf("saves per frame: %.2f us for all %d rewinders\n", savingMicros / kMeasuredFrames,

@@ -39,36 +39,11 @@ void BodyLink::remember() {
 }
 
 void BodyLink::rememberChain() {
-    int length = 0;
-    int depth = -1;
-    for (const GameObject* o = object; o != nullptr; o = o->parent()) {
-        if (length < kChainCapacity) {
-            chain_[static_cast<std::size_t>(length)] = {&o->transform(), o->transform().version()};
-            ++length;
-        } else {
-            length = kChainCapacity + 1;
-        }
-        ++depth;
-    }
-    chainLength_ = length > kChainCapacity ? 0 : length;
-    depth_ = depth < 0 ? 0 : depth;
+    depth_ = std::max(0, chain_.remember(object->transform()));
 }
 
 bool BodyLink::chainUnchanged() const {
-    if (!synced_ || chainLength_ == 0) {
-        return false;
-    }
-    int i = 0;
-    for (const GameObject* o = object; o != nullptr; o = o->parent(), ++i) {
-        if (i == chainLength_) {
-            return false;
-        }
-        const ChainEntry& entry = chain_[static_cast<std::size_t>(i)];
-        if (entry.transform != &o->transform() || entry.version != o->transform().version()) {
-            return false;
-        }
-    }
-    return i == chainLength_;
+    return synced_ && chain_.unchanged(object->transform());
 }
 
 void BodyLink::pushIfMoved() {

@@ -8,6 +8,7 @@
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/TransformChainStamp.h"
 
 namespace engine {
 
@@ -58,15 +59,8 @@ private:
     Quat syncedRotation_;
     bool synced_ = false;
 
-    // The transforms from the object up to its root with their versions at the last sync.
-    // Deeper trees than this are always compared by value.
-    struct ChainEntry {
-        const Transform* transform = nullptr;
-        std::uint32_t version = 0;
-    };
-    static constexpr int kChainCapacity = 8;
-    std::array<ChainEntry, kChainCapacity> chain_{};
-    int chainLength_ = 0;  // 0: nothing remembered
+    // The transforms from the object up to its root as of the last sync.
+    TransformChainStamp chain_;
     int depth_ = 0;
 };
 

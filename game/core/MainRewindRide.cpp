@@ -17,9 +17,9 @@ std::optional<std::pair<int, int>> LevelRun::rewindWindow() const {
         if (rewinder == nullptr) {
             continue;
         }
-        const Rewinder::Record* first = rewinder->GetFirstRecord();
-        const Rewinder::Record* last = rewinder->GetLastRecord();
-        if (first == nullptr || last == nullptr) {
+        const std::optional<Rewinder::Record> first = rewinder->GetFirstRecord();
+        const std::optional<Rewinder::Record> last = rewinder->GetLastRecord();
+        if (!first || !last) {
             return std::nullopt;
         }
         return std::pair{first->TimeInMillisec, last->TimeInMillisec};

@@ -1,4 +1,6 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -13,7 +15,18 @@ public:
     virtual ~RewindState() = default;
     // The debugging text form of the record.
     virtual std::string ToString() const { return std::string(); }
+    // True only when restoring `other` would put back exactly what restoring this does (so a
+    // rewinder may keep one of them). Kinds that cannot tell say false.
+    virtual bool Equals(const RewindState& other) const {
+        (void)other;
+        return false;
+    }
 };
+
+// Bit for bit, so that 0 and -0 differ: a restored value must be the saved one exactly.
+inline bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 // Implemented by game scripts whose state a rewind must put back.
 class IRewindable {
@@ -27,6 +40,13 @@ public:
         std::unique_ptr<RewindState> existingState) = 0;
     virtual void RewindSetState(const RewindState& state) = 0;
 };
+
+// `state` as a T when it is exactly one (record kinds are final), else null: a comparison where
+// a cast would search the class tree.
+template <class T>
+const T* asStateKind(const RewindState& state) {
+    return typeid(state) == typeid(T) ? static_cast<const T*>(&state) : nullptr;
+}
 
 // Refills `existing` when it is a T, else makes a new T.
 template <class T>

@@ -51,144 +51,181 @@ void Rewinder::Init(RewindRecordPools& pools) {
     initialized = true;
     pools_ = &pools;
     pool_ = nullptr;
-    if (records) {
-        // Records left from before go back as they are (their times unmarked).
-        RecordPool& target = pool();
-        target.Clear(live(), [](Record&) {});
-    } else {
-        records.emplace();
-        records->reserve(256);
-    }
+    times_.reserve(256);
 }
 
-void Rewinder::returnToPool(std::unique_ptr<Record> record, bool mark) {
-    pool().ReturnObject(std::move(record), [mark](Record& r) {
-        if (mark) {
-            r.TimeInMillisec = -1;
-        }
-    });
+std::unique_ptr<RewindState> Rewinder::takeState() {
+    if (spare_) {
+        return std::move(spare_);
+    }
+    RecordPool& states = pool();
+    return states.freeCount() > 0 ? states.GetObject() : nullptr;
 }
+
+void Rewinder::returnState(std::unique_ptr<RewindState> state) {
+    pool().ReturnObject(std::move(state));
+}
+
+namespace {
+bool sameState(const RewindState* a, const RewindState* b) {
+    if (a == nullptr || b == nullptr) {
+        return a == b;
+    }
+    return a->Equals(*b);
+}
+}  // namespace
 
 void Rewinder::Save(int timeInMillisec) {
     if (!initialized) {
         return;
     }
-    std::unique_ptr<Record> record = pool().GetObject();
-    record->TimeInMillisec = timeInMillisec;
-    record->State = getState(std::move(record->State));
-    records->push_back(std::move(record));
+    if (!times_.empty() && timeInMillisec < times_.back()) {
+        RemoveAllRecordsAfter(timeInMillisec);
+    }
+    if (runs_.empty() || !lastStateIsNewest_ || !unchangedSinceLastState()) {
+        std::unique_ptr<RewindState> state = getState(takeState());
+        if (!runs_.empty() && sameState(runs_.back().state.get(), state.get())) {
+            spare_ = std::move(state);
+        } else {
+            runs_.push_back({nextSave_, std::move(state)});
+        }
+        lastStateIsNewest_ = true;
+    }
+    times_.push_back(timeInMillisec);
+    ++nextSave_;
 
     const int maxAge = Utils::RoundToInt(MaxRecordAgeInSec * 1000.0f);
     const long long oldest = static_cast<long long>(timeInMillisec) - maxAge;
-    if ((*records)[dropped_]->TimeInMillisec < oldest) {
-        dropOldest(static_cast<int>(oldest));
+    while (!times_.empty() && times_.front() < oldest) {
+        dropFirstSave();
     }
 }
 
-Rewinder::Records& Rewinder::live() const {
-    if (dropped_ > 0) {
-        records->erase(records->begin(), records->begin() + static_cast<std::ptrdiff_t>(dropped_));
-        dropped_ = 0;
-    }
-    return *records;
-}
-
-void Rewinder::dropOldest(int timeInMillisec) {
-    // Saves come in time order, so the records to drop are the first few live ones.
-    std::size_t end = dropped_;
-    while (end < records->size() && (*records)[end]->TimeInMillisec < timeInMillisec) {
-        ++end;
-    }
-    for (std::size_t i = end; i-- > dropped_;) {
-        returnToPool(std::move((*records)[i]), true);
-    }
-    dropped_ = end;
-    if (dropped_ * 2 >= records->size()) {
-        live();
-    }
-}
-
-template <class Drop>
-void Rewinder::removeWhere(Drop drop) {
-    if (!initialized) {
+void Rewinder::dropFirstSave() {
+    times_.pop_front();
+    if (times_.empty()) {
+        dropAllRuns();
         return;
     }
-    // From the last record to the first, as the pool expects them back.
-    bool removed = false;
-    Records& list = live();
-    for (std::size_t i = list.size(); i-- > 0;) {
-        std::unique_ptr<Record>& slot = list[i];
-        if (drop(slot->TimeInMillisec)) {
-            returnToPool(std::move(slot), true);
-            removed = true;
-        }
+    const long long first = nextSave_ - static_cast<long long>(times_.size());
+    if (runs_.size() > 1 && runs_[1].firstSave <= first) {
+        returnState(std::move(runs_.front().state));
+        runs_.pop_front();
     }
-    if (removed) {
-        std::erase_if(list, [](const std::unique_ptr<Record>& r) { return r == nullptr; });
+}
+
+void Rewinder::dropAllRuns() {
+    // From the last to the first, as the pool hands them out again.
+    lastStateIsNewest_ = false;
+    while (!runs_.empty()) {
+        returnState(std::move(runs_.back().state));
+        runs_.pop_back();
     }
 }
 
 void Rewinder::RemoveAllRecordsBefore(int timeInMillisec) {
-    removeWhere([timeInMillisec](int t) { return t < timeInMillisec; });
+    if (!initialized) {
+        return;
+    }
+    while (!times_.empty() && times_.front() < timeInMillisec) {
+        dropFirstSave();
+    }
 }
 
 void Rewinder::RemoveAllRecordsAfter(int timeInMillisec) {
-    removeWhere([timeInMillisec](int t) { return t > timeInMillisec; });
+    if (!initialized) {
+        return;
+    }
+    while (!times_.empty() && times_.back() > timeInMillisec) {
+        times_.pop_back();
+        --nextSave_;
+        lastStateIsNewest_ = false;
+        while (!runs_.empty() && runs_.back().firstSave >= nextSave_) {
+            returnState(std::move(runs_.back().state));
+            runs_.pop_back();
+        }
+    }
 }
 
 void Rewinder::ResetRecords() {
     if (!initialized) {
         return;
     }
-    pool().Clear(live(), [](Record& r) { r.TimeInMillisec = -1; });
+    dropAllRuns();
+    times_.clear();
 }
 
-const Rewinder::Record* Rewinder::GetRecord(int timeInMillisec) const {
+const Rewinder::Run& Rewinder::runOf(std::size_t saveIndex) const {
+    const long long save =
+        nextSave_ - static_cast<long long>(times_.size()) + static_cast<long long>(saveIndex);
+    // The last run that starts at or before the save.
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), save,
+                                        [](long long s, const Run& r) { return s < r.firstSave; });
+    return *std::prev(after);
+}
+
+Rewinder::Record Rewinder::recordAt(std::size_t saveIndex) const {
+    return {times_[saveIndex], runOf(saveIndex).state.get()};
+}
+
+std::optional<Rewinder::Record> Rewinder::GetRecord(int timeInMillisec) const {
+    if (!initialized || times_.empty()) {
+        return std::nullopt;
+    }
+    // The nearest save; on a tie the earlier one, and of saves at the same time the first.
+    auto at = std::lower_bound(times_.begin(), times_.end(), timeInMillisec);
+    if (at == times_.end() ||
+        (at != times_.begin() && static_cast<long long>(timeInMillisec) - *std::prev(at) <=
+                                     static_cast<long long>(*at) - timeInMillisec)) {
+        const int earlier = *std::prev(at);
+        at = std::lower_bound(times_.begin(), times_.end(), earlier);
+    }
+    const long long distance = std::llabs(static_cast<long long>(*at) - timeInMillisec);
+    if (distance >= kNoMatchDistance) {
+        return std::nullopt;
+    }
+    return recordAt(static_cast<std::size_t>(at - times_.begin()));
+}
+
+std::optional<Rewinder::Record> Rewinder::GetFirstRecord() const {
+    if (!initialized || times_.empty()) {
+        return std::nullopt;
+    }
+    return recordAt(0);
+}
+
+std::optional<Rewinder::Record> Rewinder::GetLastRecord() const {
+    if (!initialized || times_.empty()) {
+        return std::nullopt;
+    }
+    return Record{times_.back(), runs_.back().state.get()};
+}
+
+std::optional<std::vector<Rewinder::Record>> Rewinder::GetAllRecords() const {
     if (!initialized) {
-        return nullptr;
+        return std::nullopt;
     }
-    const Record* nearest = nullptr;
-    long long best = std::numeric_limits<long long>::max();
-    for (const auto& record : live()) {
-        const long long distance =
-            std::llabs(static_cast<long long>(record->TimeInMillisec) - timeInMillisec);
-        // Strictly nearer only: on a tie the earlier record stays.
-        if (distance < kNoMatchDistance && distance < best) {
-            best = distance;
-            nearest = record.get();
-        }
+    std::vector<Record> all;
+    all.reserve(times_.size());
+    for (std::size_t i = 0; i < times_.size(); ++i) {
+        all.push_back(recordAt(i));
     }
-    return nearest;
-}
-
-const Rewinder::Record* Rewinder::GetFirstRecord() const {
-    return initialized && !live().empty() ? live().front().get() : nullptr;
-}
-
-const Rewinder::Record* Rewinder::GetLastRecord() const {
-    return initialized && !live().empty() ? live().back().get() : nullptr;
-}
-
-const Rewinder::Records* Rewinder::GetAllRecords() const {
-    return initialized ? &live() : nullptr;
+    return all;
 }
 
 void Rewinder::Restore(int timeInMillisec) {
-    if (!initialized || live().empty()) {
-        return;
-    }
-    if (const Record* record = GetRecord(timeInMillisec)) {
-        setState(record->State.get());
+    if (const std::optional<Record> record = GetRecord(timeInMillisec)) {
+        setState(record->State);
     }
 }
 
 std::string Rewinder::ToString() const {
     std::string text = "Rewinder (" + gameObject().name() + "):\n";
-    if (records) {
-        for (const auto& record : live()) {
-            text += " Record (time: " + std::to_string(record->TimeInMillisec) + "):\n";
-            if (record->State != nullptr) {
-                text += record->State->ToString();
+    if (const auto all = GetAllRecords()) {
+        for (const Record& record : *all) {
+            text += " Record (time: " + std::to_string(record.TimeInMillisec) + "):\n";
+            if (record.State != nullptr) {
+                text += record.State->ToString();
             }
         }
     }

@@ -13,6 +13,14 @@ std::string RewinderForRigidBody2D::RewinderRigidBody2DState::ToString() const {
            "\n    - IsKinematic: " + rewindLowerBool(IsKinematic) + "\n";
 }
 
+bool RewinderForRigidBody2D::RewinderRigidBody2DState::Equals(const RewindState& other) const {
+    const auto* o = asStateKind<RewinderRigidBody2DState>(other);
+    return o != nullptr && sameBits(Velocity.x, o->Velocity.x) &&
+           sameBits(Velocity.y, o->Velocity.y) && sameBits(Inertia, o->Inertia) &&
+           sameBits(Rotation, o->Rotation) && sameBits(AngularVelocity, o->AngularVelocity) &&
+           Simulated == o->Simulated && IsKinematic == o->IsKinematic;
+}
+
 void RewinderForRigidBody2D::Init(RewindRecordPools& pools) {
     if (!initialized) {
         affectedRigidbody_.reset(getComponent<engine::Rigidbody2D>());

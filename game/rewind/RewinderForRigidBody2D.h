@@ -18,6 +18,7 @@ public:
         bool Simulated = false;
         bool IsKinematic = false;
         std::string ToString() const override;
+        bool Equals(const RewindState& other) const override;
     };
 
     bool RecordInertia = false;

@@ -20,6 +20,26 @@ std::string RewinderForTransform::RewinderTransformState::ToString() const {
            "\n    - LocalScale: " + vecText(Data.localScale) + "\n";
 }
 
+namespace {
+bool same(engine::Vec3 a, engine::Vec3 b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+bool same(engine::Quat a, engine::Quat b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
+}
+}  // namespace
+
+bool RewinderForTransform::TransformData::sameAs(const TransformData& other) const {
+    return same(position, other.position) && same(rotation, other.rotation) &&
+           same(localPosition, other.localPosition) && same(localScale, other.localScale) &&
+           same(localRotation, other.localRotation) && parent == other.parent;
+}
+
+bool RewinderForTransform::RewinderTransformState::Equals(const RewindState& other) const {
+    const auto* o = asStateKind<RewinderTransformState>(other);
+    return o != nullptr && IsActive == o->IsActive && Data.sameAs(o->Data);
+}
+
 void RewinderForTransform::Init(RewindRecordPools& pools) {
     if (!initialized) {
         affectedTransform_ = &transform();
@@ -41,7 +61,16 @@ std::unique_ptr<RewindState> RewinderForTransform::getState(
     if (recordTransformParent) {
         data.parent.reset(t.parent());
     }
+    readChain_.remember(t);
+    readActive_ = state->IsActive;
     return state;
+}
+
+bool RewinderForTransform::unchangedSinceLastState() const {
+    // Every change of a placement, its parents' or its parent goes up a version; the switch
+    // has none and is compared.
+    return affectedTransform_ != nullptr && readChain_.unchanged(*affectedTransform_) &&
+           readActive_ == (recordActiveSelf && gameObject().activeSelf());
 }
 
 void RewinderForTransform::setState(const RewindState* state) {

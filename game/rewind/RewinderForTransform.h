@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TransformChainStamp.h"
 #include "game/rewind/Rewinder.h"
 
 namespace Trelvex {
@@ -20,6 +21,7 @@ public:
         engine::Vec3 localScale{1.0f, 1.0f, 1.0f};
         engine::Quat localRotation;
         engine::Handle<engine::Transform> parent;  // only when the parent is recorded
+        bool sameAs(const TransformData& other) const;
     };
 
     class RewinderTransformState final : public RewindState {
@@ -27,6 +29,7 @@ public:
         bool IsActive = false;
         TransformData Data;
         std::string ToString() const override;
+        bool Equals(const RewindState& other) const override;
     };
 
     bool recordActiveSelf = true;
@@ -39,6 +42,7 @@ protected:
     std::type_index getStateType() const override { return typeid(RewinderTransformState); }
     std::unique_ptr<RewindState> getState(std::unique_ptr<RewindState> existingState) override;
     void setState(const RewindState* state) override;
+    bool unchangedSinceLastState() const override;
 
 private:
     engine::Transform* affectedTransform_ = nullptr;
@@ -46,6 +50,9 @@ private:
     // every frame and must not allocate.
     std::vector<engine::Handle<engine::Rigidbody2D>> bodies_;
     bool bodiesFound_ = false;
+    // The placement chain and switch as the last getState read them.
+    engine::TransformChainStamp readChain_;
+    bool readActive_ = false;
 };
 
 }  // namespace Trelvex

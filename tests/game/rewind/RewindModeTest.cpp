@@ -122,8 +122,9 @@ TEST(RewindMode, ScrubsBackAndRidesOnFromTheChosenMoment) {
 
     // Every body of the ride stands as it was recorded at the frame nearest the target.
     ASSERT_FALSE(rig.run().rewinders().empty());
-    const Rewinder::Record* nearest = rig.run().rewinders().front()->GetRecord(target);
-    ASSERT_NE(nearest, nullptr);
+    const std::optional<Rewinder::Record> nearest =
+        rig.run().rewinders().front()->GetRecord(target);
+    ASSERT_TRUE(nearest);
     const int shownTime = nearest->TimeInMillisec;
     EXPECT_LE(std::abs(shownTime - target), 9);
     ASSERT_TRUE(log.byTime.count(shownTime));
@@ -157,7 +158,7 @@ TEST(RewindMode, ScrubsBackAndRidesOnFromTheChosenMoment) {
     EXPECT_EQ(rig.run().rewindTime, target);
     EXPECT_FLOAT_EQ(rig.run().LevelTime, log.levelTime[shownTime]);
     for (const auto& r : rig.run().rewinders()) {
-        if (r && r->GetLastRecord() != nullptr) {
+        if (r && r->GetLastRecord()) {
             EXPECT_LE(r->GetLastRecord()->TimeInMillisec, target);
         }
     }

@@ -61,8 +61,9 @@ struct ScriptRig {
     }
     std::vector<int> times() const {
         std::vector<int> out;
-        for (const auto& r : *rewinder.GetAllRecords()) {
-            out.push_back(r->TimeInMillisec);
+        const auto all = rewinder.GetAllRecords();
+        for (const Rewinder::Record& r : *all) {
+            out.push_back(r.TimeInMillisec);
         }
         return out;
     }
@@ -96,8 +97,8 @@ TEST(Rewinder, RestoreAppliesTheNearestRecordTiesToTheEarlier) {
         EXPECT_EQ(rig.rewinder.GetRecord(c.target)->TimeInMillisec, c.restored);
     }
     // Farther than the search reaches: no record at all.
-    EXPECT_EQ(rig.rewinder.GetRecord(400 + 999999), nullptr);
-    EXPECT_NE(rig.rewinder.GetRecord(400 + 999998), nullptr);
+    EXPECT_FALSE(rig.rewinder.GetRecord(400 + 999999));
+    EXPECT_TRUE(rig.rewinder.GetRecord(400 + 999998));
 }
 
 TEST(Rewinder, TrimmingKeepsTheRecordAtTheTime) {
@@ -111,6 +112,64 @@ TEST(Rewinder, TrimmingKeepsTheRecordAtTheTime) {
     EXPECT_EQ(rig.rewinder.GetLastRecord()->TimeInMillisec, 300);
 }
 
+TEST(Rewinder, AStillObjectKeepsOneStateButEverySaveTime) {
+    engine::World world;
+    RewindRecordPools pools;
+    engine::GameObject& thing = world.createObject("Thing");
+    auto& rewinder = thing.addComponent<RewinderForTransform>();
+    rewinder.MaxRecordAgeInSec = 1.0f;
+    rewinder.Init(pools);
+    int t = 0;
+    auto saveFor = [&](int saves, float step) {
+        for (int i = 0; i < saves; ++i, t += 17) {
+            thing.transform().setPosition(thing.transform().position() + engine::Vec3{step, 0, 0});
+            rewinder.Save(t);
+        }
+    };
+    saveFor(50, 0.0f);  // still, 0 ... 833 ms
+    EXPECT_EQ(rewinder.StoredStateCount(), 1u);
+    EXPECT_EQ(rewinder.GetAllRecords()->size(), 50u);
+    saveFor(10, 1.0f);  // moving, 850 ... 1003 ms: x = 1 ... 10
+    saveFor(20, 0.0f);  // still again at x = 10
+    EXPECT_EQ(rewinder.StoredStateCount(), 11u);
+    // The window dropped the first saves, not the still state they share with the rest.
+    const std::vector<Rewinder::Record> all = *rewinder.GetAllRecords();
+    ASSERT_EQ(all.size(), 59u);
+    EXPECT_EQ(all.front().TimeInMillisec, 357);
+    EXPECT_EQ(rewinder.GetRecord(400)->TimeInMillisec, 408);
+    rewinder.Restore(400);
+    EXPECT_EQ(thing.transform().position().x, 0.0f);
+    struct Case {
+        int target;
+        int shown;
+        float x;
+    };
+    for (const Case& c : {Case{866, 867, 2.0f}, Case{1003, 1003, 10.0f}, Case{1200, 1207, 10.0f},
+                          Case{9999, 1343, 10.0f}}) {
+        EXPECT_EQ(rewinder.GetRecord(c.target)->TimeInMillisec, c.shown) << c.target;
+        rewinder.Restore(c.target);
+        EXPECT_EQ(thing.transform().position().x, c.x) << c.target;
+    }
+
+    // Trimmed into the moving stretch, and saving on from there as after a rewind: a save
+    // like the last kept one joins its state.
+    rewinder.RemoveAllRecordsAfter(900);
+    EXPECT_EQ(rewinder.GetLastRecord()->TimeInMillisec, 884);
+    EXPECT_EQ(rewinder.StoredStateCount(), 4u);  // still, then x = 1, 2, 3
+    thing.transform().setPosition({3.0f, 0.0f, 0.0f});
+    rewinder.Save(901);
+    EXPECT_EQ(rewinder.StoredStateCount(), 4u);
+
+    // A save before the last one is the present: what came after it goes.
+    rewinder.Save(700);
+    EXPECT_EQ(rewinder.GetLastRecord()->TimeInMillisec, 700);
+    EXPECT_EQ(rewinder.StoredStateCount(), 2u);
+    rewinder.Restore(800);
+    EXPECT_EQ(thing.transform().position().x, 3.0f);
+    rewinder.Restore(600);
+    EXPECT_EQ(thing.transform().position().x, 0.0f);
+}
+
 TEST(Rewinder, RestoreBeforeAnySaveOrInitDoesNothing) {
     engine::World world;
     RewindRecordPools pools;
@@ -121,12 +180,12 @@ TEST(Rewinder, RestoreBeforeAnySaveOrInitDoesNothing) {
     counter.value = 7;
     rewinder.Save(100);  // not initialised: ignored
     rewinder.Restore(100);
-    EXPECT_EQ(rewinder.GetAllRecords(), nullptr);
-    EXPECT_EQ(rewinder.GetFirstRecord(), nullptr);
+    EXPECT_FALSE(rewinder.GetAllRecords());
+    EXPECT_FALSE(rewinder.GetFirstRecord());
     rewinder.Init(pools);
     rewinder.Restore(0);  // initialised, nothing saved yet
     EXPECT_EQ(counter.value, 7);
-    EXPECT_EQ(rewinder.GetLastRecord(), nullptr);
+    EXPECT_FALSE(rewinder.GetLastRecord());
 }
 
 TEST(Rewinder, PoolsAreSharedAndStatesRefilled) {
@@ -155,7 +214,7 @@ TEST(Rewinder, PoolsAreSharedAndStatesRefilled) {
     auto& empty = other.addComponent<RewinderForScript>();
     empty.Init(rig.pools);
     empty.Save(5);
-    ASSERT_NE(empty.GetLastRecord(), nullptr);
+    ASSERT_TRUE(empty.GetLastRecord());
     EXPECT_EQ(empty.GetLastRecord()->State, nullptr);
     empty.Restore(5);
     EXPECT_EQ(empty.ToString(), "Rewinder (Other):\n Record (time: 5):\n");
