@@ -5,11 +5,13 @@
 // against real time; saves each best ride as a recording that can be watched as a ghost.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/SceneFileCache.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/Log.h"
 #include "game/core/RidePlayerData.h"
@@ -114,8 +116,12 @@ int main(int argc, char** argv) {
     int failures = 0;
     double rideSeconds = 0.0;
     double wallSeconds = 0.0;
+    double setUpSeconds = 0.0;  // building the game for the rides of a level, not riding
+    int setUps = 0;
+    // Every world of the check reads the same content: the screens and pieces are parsed once.
+    const auto sceneFiles = std::make_shared<engine::SceneFileCache>();
     for (const std::string& name : levels) {
-        const StructureReport structure = checkLevelStructure(content, name);
+        const StructureReport structure = checkLevelStructure(content, name, sceneFiles);
         std::printf("%s: %s (%d triggers, %d checkpoints, %d static colliders)\n", name.c_str(),
                     structure.ok() ? "structure ok" : "structure FAILED", structure.triggers,
                     structure.checkpoints, structure.staticColliders);
@@ -133,7 +139,11 @@ int main(int argc, char** argv) {
                 "puts the bike\n");
             continue;
         }
-        HeadlessRide ride(content, name);
+        const auto settingUp = std::chrono::steady_clock::now();
+        HeadlessRide ride(content, name, sceneFiles);
+        setUpSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - settingUp).count();
+        ++setUps;
         const SearchResult found = SearchBot(ride).search(budget);
         rideSeconds += found.rideSeconds;
         wallSeconds += found.wallSeconds;
@@ -181,8 +191,10 @@ int main(int argc, char** argv) {
     }
     if (!structureOnly && wallSeconds > 0) {
         std::printf(
-            "levelcheck: %zu level(s), %d problem(s); the headless ride ran %.0fx real time\n",
-            levels.size(), failures, rideSeconds / wallSeconds);
+            "levelcheck: %zu level(s), %d problem(s); the headless ride ran %.0fx real time "
+            "(the game was built %d times, %.3f s each)\n",
+            levels.size(), failures, rideSeconds / wallSeconds, setUps,
+            setUps > 0 ? setUpSeconds / setUps : 0.0);
     } else {
         std::printf("levelcheck: %zu level(s), %d problem(s)\n", levels.size(), failures);
     }

@@ -1,8 +1,5 @@
 #include "engine/assets/SceneLibrary.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/assets/SceneError.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
@@ -27,8 +24,11 @@ bool plainName(std::string_view name) {
 }  // namespace
 
 SceneLibrary::SceneLibrary(World& world, const ComponentRegistry& registry,
-                           std::filesystem::path root)
-    : world_(&world), registry_(&registry), root_(std::move(root)) {
+                           std::filesystem::path root, std::shared_ptr<SceneFileCache> files)
+    : world_(&world),
+      registry_(&registry),
+      root_(std::move(root)),
+      files_(files ? std::move(files) : std::make_shared<SceneFileCache>()) {
     world.setSceneLoader([this](Scene& scene) { return fill(scene); });
 }
 
@@ -93,30 +93,12 @@ std::shared_ptr<const SceneFile> SceneLibrary::read(std::string_view folder,
 
 std::shared_ptr<const SceneFile> SceneLibrary::parsed(const std::filesystem::path& path,
                                                       std::string_view name) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream read;
-    read << in.rdbuf();
-    if (!in) {
-        failed(path.string() + ": cannot be read");
-        return nullptr;
+    std::string error;
+    std::shared_ptr<const SceneFile> file = files_->get(path, name, error);
+    if (!file) {
+        failed(error);
     }
-    // Known by its text, not by its change time: a file rewritten within the clock's grain
-    // keeps its time, and reading is cheap next to parsing and hashing.
-    std::string text = std::move(read).str();
-    if (const auto it = parsed_.find(path);
-        it != parsed_.end() && it->second.text == text && it->second.name == name) {
-        return it->second.file;
-    }
-    try {
-        auto file = std::make_shared<const SceneFile>(
-            SceneFile::parse(path.string(), std::string(name), text));
-        parsed_.insert_or_assign(path, ParsedFile{std::move(text), std::string(name), file});
-        return file;
-    } catch (const SceneError& e) {
-        parsed_.erase(path);
-        failed(e.what());
-        return nullptr;
-    }
+    return file;
 }
 
 bool SceneLibrary::fill(Scene& scene) {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/assets/SceneFileCache.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
@@ -21,11 +22,13 @@ class World;
 // "ui/<name>.json". It becomes the world's
 // scene loader, so World::loadScene works by name too. Errors are logged and kept in
 // lastError(); a failed load or instantiation leaves nothing behind. Parsed files are kept
-// while their text stays the same, so riding a level again or placing the same template again
-// does not parse and hash its file again.
+// while their text stays the same (in its own cache, or one shared with other libraries), so
+// riding a level again or placing the same template again does not parse and hash its file
+// again.
 class SceneLibrary final {
 public:
-    SceneLibrary(World& world, const ComponentRegistry& registry, std::filesystem::path root);
+    SceneLibrary(World& world, const ComponentRegistry& registry, std::filesystem::path root,
+                 std::shared_ptr<SceneFileCache> files = nullptr);
     ~SceneLibrary();
     SceneLibrary(const SceneLibrary&) = delete;
     SceneLibrary& operator=(const SceneLibrary&) = delete;
@@ -64,12 +67,7 @@ private:
     std::map<std::string, SceneInfo, std::less<>> loaded_;
     std::string lastError_;
 
-    struct ParsedFile {
-        std::string text;
-        std::string name;
-        std::shared_ptr<const SceneFile> file;
-    };
-    std::map<std::filesystem::path, ParsedFile> parsed_;
+    std::shared_ptr<SceneFileCache> files_;
 };
 
 }  // namespace engine

@@ -21,8 +21,18 @@ bool layersMeet(const b2Fixture* a, const b2Fixture* b) {
     return (fa.maskBits & fb.categoryBits) != 0 && (fa.categoryBits & fb.maskBits) != 0;
 }
 
-// Broad-phase query around one child of a fixture on a kinematic body: collects the pairs it
-// forms with other static or kinematic shapes when one of the two is a sensor.
+// Box2D leaves out every pair without a dynamic body; the triggers among those are the pairs of a
+// kinematic shape with a static or kinematic one, one of the two a sensor. They can be found by
+// asking around every kinematic shape or around every sensor on a static or kinematic body,
+// whichever are fewer. Overlap is always tested from the kinematic side, as asking around it
+// does, so both ways find exactly the same pairs.
+bool kinematicOverlap(const b2Fixture* kinematic, int32 kinematicChild, const b2Fixture* other,
+                      int32 otherChild) {
+    return b2TestOverlap(kinematic->GetShape(), kinematicChild, other->GetShape(), otherChild,
+                         kinematic->GetBody()->GetTransform(), other->GetBody()->GetTransform());
+}
+
+// Around one child of a fixture on a kinematic body.
 struct KinematicQuery {
     const b2BroadPhase* broadPhase;
     b2Fixture* fixture;
@@ -44,8 +54,41 @@ struct KinematicQuery {
         if (otherId == id || !layersMeet(fixture, other)) {
             return true;
         }
-        if (b2TestOverlap(fixture->GetShape(), child, other->GetShape(), proxy->childIndex,
-                          body->GetTransform(), otherBody->GetTransform())) {
+        if (kinematicOverlap(fixture, child, other, proxy->childIndex)) {
+            out->push_back(TriggerPairs::key(id, otherId));
+        }
+        return true;
+    }
+};
+
+// Around one child of a sensor on a static or kinematic body.
+struct SensorQuery {
+    const b2BroadPhase* broadPhase;
+    b2Fixture* fixture;
+    int32 child;
+    ShapeId id;
+    std::vector<std::uint64_t>* out;
+
+    bool QueryCallback(int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        b2Fixture* other = proxy->fixture;
+        const b2Body* body = fixture->GetBody();
+        const b2Body* otherBody = other->GetBody();
+        const bool kinematic = body->GetType() == b2_kinematicBody;
+        const bool otherKinematic = otherBody->GetType() == b2_kinematicBody;
+        if (otherBody == body || otherBody->GetType() == b2_dynamicBody ||
+            (!kinematic && !otherKinematic)) {
+            return true;
+        }
+        const ShapeId otherId = shapeIdOf(other);
+        if (otherId == id || !layersMeet(fixture, other)) {
+            return true;
+        }
+        // Two kinematic shapes were each asked around: either finding the other makes the pair.
+        const bool overlap =
+            (kinematic && kinematicOverlap(fixture, child, other, proxy->childIndex)) ||
+            (otherKinematic && kinematicOverlap(other, proxy->childIndex, fixture, child));
+        if (overlap) {
             out->push_back(TriggerPairs::key(id, otherId));
         }
         return true;
@@ -284,18 +327,34 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::findStaticSensorPairs() {
     manualScratch_.clear();
-    // Static shapes never meet each other, so every pair Box2D leaves out has a kinematic body
-    // on one side: asking from the (few) kinematic bodies finds them all.
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    kinematicShapes_.clear();
+    sensorShapes_.clear();
     for (b2Body* body = world_->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) {
+        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) {
             continue;
         }
+        const bool kinematic = body->GetType() == b2_kinematicBody;
         for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr;
              fixture = fixture->GetNext()) {
-            const ShapeId id = shapeIdOf(fixture);
-            const int32 children = fixture->GetShape()->GetChildCount();
-            for (int32 child = 0; child < children; ++child) {
+            if (kinematic) {
+                kinematicShapes_.push_back(fixture);
+            }
+            if (fixture->IsSensor()) {
+                sensorShapes_.push_back(fixture);
+            }
+        }
+    }
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    // A level has a handful of trigger areas but may hold dozens of frozen chain links.
+    const bool fromSensors = sensorShapes_.size() < kinematicShapes_.size();
+    for (b2Fixture* fixture : fromSensors ? sensorShapes_ : kinematicShapes_) {
+        const ShapeId id = shapeIdOf(fixture);
+        const int32 children = fixture->GetShape()->GetChildCount();
+        for (int32 child = 0; child < children; ++child) {
+            if (fromSensors) {
+                SensorQuery query{&broadPhase, fixture, child, id, &manualScratch_};
+                broadPhase.Query(&query, fixture->GetAABB(child));
+            } else {
                 KinematicQuery query{&broadPhase, fixture, child, id, &manualScratch_};
                 broadPhase.Query(&query, fixture->GetAABB(child));
             }

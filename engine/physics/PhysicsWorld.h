@@ -111,6 +111,8 @@ private:
     // kinematic shapes. Found by our own query after each step, as sorted pair keys.
     std::vector<std::uint64_t> manualPairs_;
     std::vector<std::uint64_t> manualScratch_;
+    std::vector<b2Fixture*> kinematicShapes_;  // of the step's search, kept for their room
+    std::vector<b2Fixture*> sensorShapes_;
     std::vector<TriggerCall> calls_;
     ITriggerSink* sink_ = nullptr;
     std::uint32_t layerRevision_ = 0;

@@ -1,4 +1,5 @@
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,10 +22,16 @@ void ParticleSystem::simulate(float dt) {
     if (!simulation_.isPlaying() && simulation_.particles().empty()) {
         return;
     }
+    if (!world().showsCosmetics()) {
+        return;
+    }
     simulation_.update(dt, localToWorld2D(transform()));
 }
 
 void ParticleSystem::emit(int count) {
+    if (!world().showsCosmetics()) {
+        return;
+    }
     simulation_.emit(count, localToWorld2D(transform()));
 }
 

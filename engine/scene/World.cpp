@@ -359,8 +359,35 @@ void World::compact() {
 // --- phases ---
 
 void World::noteReady(const Component& c) {
-    if (c.slot_ < components_.size() && components_[c.slot_] == &c)
-        ready_[c.slot_] = c.live_ && c.started_ ? 1 : 0;
+    if (c.slot_ >= components_.size() || components_[c.slot_] != &c)
+        return;
+    const unsigned char ready = c.live_ && c.started_ ? 1 : 0;
+    if (ready_[c.slot_] == ready)
+        return;
+    ready_[c.slot_] = ready;
+    // The lists hold only the ready ones, in update order, and change in place: one that is
+    // switched on during a pass further down the order is still reached by it, as it would
+    // be had it been on all along.
+    // The idle bit of each list, in the order of phases_.
+    constexpr unsigned char idleBits[3] = {Component::kIdleFixedUpdate, Component::kIdleUpdate,
+                                           Component::kIdleLateUpdate};
+    for (std::size_t p = 0; p < 3; ++p) {
+        if ((c.idlePhases_ & idleBits[p]) != 0)
+            continue;
+        PhaseList& phase = phases_[p];
+        const auto at = std::lower_bound(phase.slots.begin(), phase.slots.end(), c.slot_);
+        const bool listed = at != phase.slots.end() && *at == c.slot_;
+        const auto index = static_cast<std::size_t>(at - phase.slots.begin());
+        if (ready != 0 && !listed) {
+            phase.slots.insert(at, c.slot_);
+            if (index < phase.next)
+                ++phase.next;
+        } else if (ready == 0 && listed) {
+            phase.slots.erase(at);
+            if (index < phase.next)
+                --phase.next;
+        }
+    }
 }
 
 void World::markPhasesStale() {
@@ -373,21 +400,25 @@ void World::forEachLive(PhaseList& phase, unsigned char idleBit, Fn&& fn) {
         phase.stale = false;
         phase.slots.clear();
         for (std::size_t i = 0; i < components_.size(); ++i) {
-            if (components_[i] != nullptr && (components_[i]->idlePhases_ & idleBit) == 0)
+            if (ready_[i] != 0 && (components_[i]->idlePhases_ & idleBit) == 0)
                 phase.slots.push_back(i);
         }
     }
     ++iterating_;
-    // Components added during the pass start next frame (the list is rebuilt before then);
-    // removed ones leave a null slot behind.
-    for (const std::size_t slot : phase.slots) {
+    // Components added during the pass start next frame (they are not started yet); removed
+    // ones leave a slot that is no longer ready behind.
+    const std::size_t outer = phase.next;
+    phase.next = 0;
+    while (phase.next < phase.slots.size()) {
+        const std::size_t slot = phase.slots[phase.next++];
         if (ready_[slot] == 0)
-            continue;  // switched off, gone or not started, without touching it
+            continue;
         Component* c = components_[slot];
         fn(*c);
         if (components_[slot] == c && (c->idlePhases_ & idleBit) != 0)
             phase.stale = true;
     }
+    phase.next = outer;
     --iterating_;
 }
 

@@ -41,6 +41,11 @@ public:
     LayerRegistry& layers() { return layers_; }
     const LayerRegistry& layers() const { return layers_; }
 
+    // False for a world whose frames nobody sees (the level checker's rides): what only shows
+    // on screen, such as particles, then does no work. Nothing a ride depends on may read it.
+    bool showsCosmetics() const { return showsCosmetics_; }
+    void setShowsCosmetics(bool shows) { showsCosmetics_ = shows; }
+
     // Subsystems that live beside this world (the physics, for one) register here, so its
     // components find them through their world rather than through process-wide state.
     // The world does not own them; a subsystem clears its entry when it goes.
@@ -170,6 +175,7 @@ public:
 
 private:
     std::unordered_map<std::type_index, void*> subsystems_;
+    bool showsCosmetics_ = true;
     friend class GameObject;
     friend class Component;
     friend class Scene;
@@ -186,11 +192,13 @@ private:
     void markDying(GameObject& object);
     void tearDown(Component& component);
     void compact();
-    // Per phase (fixed update, update, late update): the slots in components_ of those that
-    // may do something in it, in update order; rebuilt when components come or go or one
-    // turns out to have nothing for the phase.
+    // Per phase (fixed update, update, late update): the slots in components_ of the ready
+    // ones that may do something in it, in update order. Kept up as components are switched
+    // on and off; rebuilt when components come or go or one turns out to have nothing for the
+    // phase.
     struct PhaseList {
         std::vector<std::size_t> slots;
+        std::size_t next = 0;  // during a pass, the index of the next slot to visit
         bool stale = true;
     };
     void markPhasesStale();

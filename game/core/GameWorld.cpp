@@ -48,6 +48,7 @@ GameWorld::GameWorld(GameWorldSetup setup) {
         world.time().setFixedFrameLength(setup.frameLength);
     }
     world.time().setFixedDeltaTime(kPhysicsStep);
+    world.setShowsCosmetics(setup.showsCosmetics);
     defineLevelLayers(world, physics);
     std::string error;
     if (!setup.main.hats) {
@@ -56,7 +57,8 @@ GameWorld::GameWorld(GameWorldSetup setup) {
     if (!registerMainSceneComponents(registry, setup.contentFolder, &error, setup.main.hats)) {
         engine::Log::warning("the screens have no theme: " + error);
     }
-    library = std::make_unique<engine::SceneLibrary>(world, registry, setup.contentFolder);
+    library = std::make_unique<engine::SceneLibrary>(world, registry, setup.contentFolder,
+                                                     setup.sceneFiles);
     if (setup.renderer != nullptr) {
         render = std::make_unique<engine::RenderSystem>(world, *setup.renderer);
         render->clearColor = kSky;

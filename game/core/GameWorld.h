@@ -30,6 +30,12 @@ struct GameWorldSetup {
     MainSetup main;
     // Draws the world and the screens; none = nothing is drawn (tools and most tests).
     engine::IRenderer* renderer = nullptr;
+    // Parsed scene files to share with other worlds over the same content (a tool that builds
+    // a world per level); none = the world keeps its own.
+    std::shared_ptr<engine::SceneFileCache> sceneFiles;
+    // False when no frame will ever be seen, not even as a picture (the level checker): then
+    // particles and the like do no work.
+    bool showsCosmetics = true;
     // The frame loop's input (the player's devices, a script); none = no input.
     engine::IInputSystem* input = nullptr;
     // Start with the boot scene, which has the main scene built once it may (the program);

@@ -356,6 +356,9 @@ void LevelRun::GameEnter() {
                            std::to_string(lastCheckpointTime));
         LevelTime = lastCheckpointTime;
         rewindTime = lastCheckpointRewindTime;
+        // What was recorded after the checkpoint belongs to the attempt that was left: a rewind
+        // of this one must never land in it.
+        removeAllRewinderRecordsAfter(rewindTime);
         // The same bike and rider stand at the checkpoint, still, with the fuel they had there.
         placeBike(*lastCheckpointPos);
         initAllRewinders();
@@ -492,9 +495,11 @@ void LevelRun::GameFrame() {
     // The booster only fires with fuel in the tank.
     applied.bikeBoost = controls.bikeBoost && b->BoosterFuel() > 0.0f;
     ApplyBikeControls(applied, *b);
-    for (const auto& r : rewinders_) {
-        if (Rewinder* rewinder = r.get()) {
-            rewinder->Save(rewindTime);
+    if (setup_.recordsRewinds) {
+        for (const auto& r : rewinders_) {
+            if (Rewinder* rewinder = r.get()) {
+                rewinder->Save(rewindTime);
+            }
         }
     }
     // Slow-motion areas ease the time scale towards theirs and back.

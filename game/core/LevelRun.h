@@ -62,6 +62,9 @@ public:
         std::optional<EventFinishInput> event;
         // A developer ride of a scene outside the catalogue: nothing is scored or saved.
         bool developerRide = false;
+        // The rewinders record every frame so that a crash can be wound back; a ride nobody
+        // winds back (the level checker's bot rides) spares the work.
+        bool recordsRewinds = true;
         // Whether the controller is in Game (checkpoints count only there).
         std::function<bool()> inGame;
         // The game-over detector's and the rider's report of what they touched.

@@ -9,8 +9,24 @@
 
 namespace Trelvex::levelsource {
 
-HeadlessRide::HeadlessRide(std::filesystem::path content, std::string levelId)
-    : content_(std::move(content)), levelId_(std::move(levelId)) {}
+HeadlessRide::HeadlessRide(std::filesystem::path content, std::string levelId,
+                           std::shared_ptr<engine::SceneFileCache> sceneFiles)
+    : content_(std::move(content)),
+      levelId_(std::move(levelId)),
+      sceneFiles_(std::move(sceneFiles)) {
+    // The whole game, through its controller, as trelvex-sim rides it. The level rides as a
+    // developer scene, so nothing is scored or saved.
+    GameWorldSetup setup;
+    setup.contentFolder = content_;
+    setup.frameLength = kFrameLength;
+    setup.showsCosmetics = false;
+    setup.sceneFiles = sceneFiles_;
+    game_ = std::make_unique<GameWorld>(std::move(setup));
+    game_->main().setDeveloperScene(levelId_);
+    game_->main().controlInput().keysDriveTheBike = false;
+    // The bot never winds a ride back.
+    game_->main().ride().mutableSetup().recordsRewinds = false;
+}
 
 HeadlessRide::~HeadlessRide() = default;
 
@@ -23,20 +39,12 @@ RideOutcome HeadlessRide::ride(const std::vector<BikeControls>& controls, float 
 RideOutcome HeadlessRide::ride(std::vector<BikeControls>& controls, float segmentSeconds,
                                float maxSeconds, const Steer& steer) {
     RideOutcome out;
-    // The whole game, through its controller, as trelvex-sim rides it. The level rides as a
-    // developer scene, so nothing is scored or saved.
-    if (!game_) {
-        GameWorldSetup setup;
-        setup.contentFolder = content_;
-        setup.frameLength = kFrameLength;
-        game_ = std::make_unique<GameWorld>(std::move(setup));
-        game_->main().setDeveloperScene(levelId_);
-        game_->main().controlInput().keysDriveTheBike = false;
-    } else {
+    if (ridden_) {
         // Every ride from the very start, as a restart from the results does.
         game_->main().ride().restartingFromCheckpoint = false;
         game_->main().ChangeStateTo(State::Reset);
     }
+    ridden_ = true;
     GameWorld& game = *game_;
     Main& main = game.main();
     LevelRun& run = main.ride();

@@ -12,6 +12,10 @@
 #include "game/ghosts/Recording.h"
 #include "game/input/BikeControls.h"
 
+namespace engine {
+class SceneFileCache;
+}
+
 namespace Trelvex {
 class GameWorld;
 }
@@ -40,7 +44,10 @@ class HeadlessRide final {
 public:
     static constexpr double kFrameLength = 1.0 / 60.0;
 
-    HeadlessRide(std::filesystem::path content, std::string levelId);
+    // Builds the game (the rides only load the level); `sceneFiles` may be shared with other
+    // worlds over the same content (none: its own).
+    HeadlessRide(std::filesystem::path content, std::string levelId,
+                 std::shared_ptr<engine::SceneFileCache> sceneFiles = nullptr);
     ~HeadlessRide();
     // Rides with controls[i] held from i * segmentSeconds of ride time (the last one held to the
     // end), for at most maxSeconds of ride time.
@@ -54,9 +61,11 @@ public:
 private:
     std::filesystem::path content_;
     std::string levelId_;
+    std::shared_ptr<engine::SceneFileCache> sceneFiles_;
     // The game stays up between rides; each ride restarts the level as the restart button
     // does, so only the level is built anew.
     std::unique_ptr<GameWorld> game_;
+    bool ridden_ = false;
 };
 
 }  // namespace Trelvex::levelsource

@@ -58,10 +58,12 @@ bool anyObject(const std::vector<engine::Handle<engine::GameObject>>& objects) {
 
 }  // namespace
 
-StructureReport checkLevelStructure(const std::filesystem::path& content, const std::string& name) {
+StructureReport checkLevelStructure(const std::filesystem::path& content, const std::string& name,
+                                    std::shared_ptr<engine::SceneFileCache> sceneFiles) {
     StructureReport report;
     GameWorldSetup setup;
     setup.contentFolder = content;
+    setup.sceneFiles = std::move(sceneFiles);
     setup.frameLength = 1.0 / 60.0;
     GameWorld world(std::move(setup));
     if (world.library->load(name) == nullptr) {

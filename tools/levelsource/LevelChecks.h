@@ -2,8 +2,13 @@
 // The structure checks of a level scene: it loads, has its root and goal, its checkpoints lie
 // in order along the course, every trigger tells someone, and no two static colliders overlap.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class SceneFileCache;
+}
 
 namespace Trelvex::levelsource {
 
@@ -19,6 +24,8 @@ struct StructureReport {
     bool ok() const { return loaded && problems.empty(); }
 };
 
-StructureReport checkLevelStructure(const std::filesystem::path& content, const std::string& name);
+// `sceneFiles` may be shared with the level's rides, so its files are parsed once.
+StructureReport checkLevelStructure(const std::filesystem::path& content, const std::string& name,
+                                    std::shared_ptr<engine::SceneFileCache> sceneFiles = nullptr);
 
 }  // namespace Trelvex::levelsource

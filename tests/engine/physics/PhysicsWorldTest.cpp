@@ -49,11 +49,14 @@ PhysicsShape& groundBox(PhysicsWorld& world, float width = 100.0f, int layer = 0
 
 // A sensor box moved through another shape step by step: the sequence of calls must be one
 // enter, a stay on every overlapping step and one exit, whatever kinds the two bodies are.
+// Far-off kinematic boxes outnumber the sensors and change how the world searches for the
+// pairs Box2D leaves out; the pairs found must not change.
 struct PassCase {
     const char* name;
     BodyType sensorBody;
     BodyType otherBody;
     bool otherIsTerrain;
+    int farKinematicBoxes = 0;
 };
 
 class TriggerPassTest : public ::testing::TestWithParam<PassCase> {};
@@ -71,6 +74,11 @@ TEST_P(TriggerPassTest, EnterOnceStayEveryStepExitOnSeparation) {
             ? world.createShape(otherBody,
                                 ChainGeometry{{{-1.0f, 0.0f}, {0.0f, 0.2f}, {1.0f, 0.0f}}, false})
             : world.createShape(otherBody, BoxGeometry{{0.0f, 0.0f}, {2.0f, 0.4f}, 0.0f});
+    for (int i = 0; i < c.farKinematicBoxes; ++i) {
+        PhysicsBody& far = world.createBody(
+            {BodyType::Kinematic, {100.0f + 3.0f * static_cast<float>(i), 50.0f}, 0.0f, true});
+        world.createShape(far, BoxGeometry{{0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f});
+    }
     PhysicsBody& sensorBody = world.createBody({c.sensorBody, {-5.0f, 0.0f}, 0.0f, true});
     sensorBody.setGravityScale(0.0f);
     PhysicsShape& sensor =
@@ -110,7 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"kinematic sensor, static box", BodyType::Kinematic, BodyType::Static, false},
         PassCase{"kinematic sensor, static terrain", BodyType::Kinematic, BodyType::Static, true},
         PassCase{"static sensor, kinematic box", BodyType::Static, BodyType::Kinematic, false},
-        PassCase{"kinematic sensor, dynamic box", BodyType::Kinematic, BodyType::Dynamic, false}),
+        PassCase{"kinematic sensor, dynamic box", BodyType::Kinematic, BodyType::Dynamic, false},
+        PassCase{"kinematic sensor, kinematic box", BodyType::Kinematic, BodyType::Kinematic,
+                 false},
+        PassCase{"kinematic sensor, static box, crowd", BodyType::Kinematic, BodyType::Static,
+                 false, 3},
+        PassCase{"kinematic sensor, static terrain, crowd", BodyType::Kinematic, BodyType::Static,
+                 true, 3},
+        PassCase{"static sensor, kinematic box, crowd", BodyType::Static, BodyType::Kinematic,
+                 false, 3},
+        PassCase{"kinematic sensor, kinematic box, crowd", BodyType::Kinematic, BodyType::Kinematic,
+                 false, 3}),
     [](const auto& param) { return std::to_string(param.index); });
 
 TEST(PhysicsTriggers, DisablingOrDestroyingAShapeDeliversItsExit) {

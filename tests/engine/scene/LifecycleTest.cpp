@@ -226,6 +226,50 @@ TEST_F(LifecycleTest, CallbacksMayReshapeTheWorldDuringAPass) {
     EXPECT_EQ(world.componentCount(), 2u + 50u);
 }
 
+TEST_F(LifecycleTest, SwitchingOnAndOffDuringAPassFollowsTheUpdateOrder) {
+    // A switch during a pass: one further down the order that comes on is reached by the same
+    // pass, one already passed waits for the next frame; one that goes off is not called, and
+    // one that switches itself off does not make the pass miss its neighbour.
+    struct Switcher : Component {
+        std::vector<Handle<GameObject>> on;
+        std::vector<Handle<GameObject>> off;
+        bool selfOff = false;
+        void Update() override {
+            for (auto& o : on) o->setActive(true);
+            for (auto& o : off) o->setActive(false);
+            on.clear();
+            off.clear();
+            if (selfOff) {
+                gameObject().setActive(false);
+            }
+        }
+    };
+    GameObject& early = world.createObject("early");
+    early.addComponent<Recorder>(journal, "early");
+    auto& first = world.createObject("first").addComponent<Switcher>();
+    GameObject& later = world.createObject("later");
+    later.addComponent<Recorder>(journal, "later");
+    GameObject& last = world.createObject("last");
+    last.addComponent<Recorder>(journal, "last");
+    auto& quitter = world.createObject("quitter").addComponent<Switcher>();
+    GameObject& neighbour = world.createObject("neighbour");
+    neighbour.addComponent<Recorder>(journal, "neighbour");
+    world.time().setFixedFrameLength(0.01);  // no fixed steps: only the Update passes
+    loop.runFrame();
+    early.setActive(false);
+    later.setActive(false);
+    take();
+
+    first.on = {Handle<GameObject>(&early), Handle<GameObject>(&later)};
+    first.off = {Handle<GameObject>(&last)};
+    quitter.selfOff = true;
+    world.update();
+    EXPECT_EQ(take(), (Journal{"early:OnEnable", "later:OnEnable", "last:OnDisable", "later:Update",
+                               "neighbour:Update"}));
+    world.update();
+    EXPECT_EQ(take(), (Journal{"early:Update", "later:Update", "neighbour:Update"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectNeverAwokenGetsNoOnDestroy) {
     GameObject& o = world.createObject("A");
     o.setActive(false);
