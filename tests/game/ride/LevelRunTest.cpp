@@ -136,6 +136,48 @@ TEST(LevelRun, ASecondCheckpointOverwritesTheFirst) {
     EXPECT_TRUE(rig.run().restartingFromCheckpoint);
 }
 
+TEST(LevelRun, ARestartAtTheCheckpointLeavesNothingOfTheAttemptThatWasLeftToRewindInto) {
+    GameRig rig;
+    rig.startRide();
+    rig.main().setGameFirstTapHappened(true);
+    rig.main().bikeControls().bikeSpeedUp = true;
+    rig.frames(30);
+    engine::GameObject& flag = rig.world().createObject("Flag");
+    flag.transform().setPosition(rig.run().bike()->transform().position());
+    rig.run().onCheckpointReached(flag.addComponent<TriggerInLevel>());
+    const int checkpoint = rig.run().lastCheckpointRewindTime;
+    rig.frames(60);
+    engine::GameObject& rock = rig.world().createObject("Rock");
+    rig.main().OnGameOverDetected(&rock.addComponent<engine::BoxCollider2D>());
+    rig.frames(2);
+    ASSERT_EQ(rig.main().state(), State::GameOver);
+    const auto left = rig.run().rewindWindow();
+    ASSERT_TRUE(left);
+    EXPECT_GT(left->second, checkpoint + 500);
+
+    ASSERT_TRUE(rig.run().restartingFromCheckpoint);
+    rig.main().ChangeStateTo(State::Reset);
+    rig.game->runUntil(
+        [&] { return rig.main().state() == State::Game && !rig.main().stateChanged(); }, 120);
+    ASSERT_EQ(rig.main().state(), State::Game);
+    const auto window = rig.run().rewindWindow();
+    ASSERT_TRUE(window);
+    EXPECT_LE(window->second, checkpoint);
+    rig.main().setGameFirstTapHappened(true);
+    rig.frames(20);
+    for (const auto& r : rig.run().rewinders()) {
+        if (!r) {
+            continue;
+        }
+        const auto records = r->GetAllRecords();
+        ASSERT_TRUE(records);
+        for (std::size_t i = 1; i < records->size(); ++i) {
+            ASSERT_LT((*records)[i - 1].TimeInMillisec, (*records)[i].TimeInMillisec);
+        }
+        EXPECT_LE(records->back().TimeInMillisec, rig.run().rewindTime);
+    }
+}
+
 TEST(LevelRun, TwoGameOverReportsInOneStepCountOnce) {
     GameRig rig;
     rig.startRide();
