@@ -34,6 +34,7 @@ void BodyLink::remember() {
     const Transform& t = object->transform();
     syncedPosition_ = t.position();
     syncedRotation_ = t.rotation();
+    syncedZKnown_ = false;
     synced_ = true;
     rememberChain();
 }
@@ -68,10 +69,16 @@ void BodyLink::pushIfMoved() {
     }
     // Keep the body's angle unbounded: turn it by the change of the transform's angle.
     const float z = zAngleOf(rotation);
-    const float angle = synced_ ? body->rotation() + wrapDegrees(z - zAngleOf(syncedRotation_)) : z;
+    float angle = z;
+    if (synced_) {
+        const float syncedZ = syncedZKnown_ ? syncedZ_ : zAngleOf(syncedRotation_);
+        angle = body->rotation() + wrapDegrees(z - syncedZ);
+    }
     body->setTransform(position.xy(), angle);
     syncedPosition_ = position;
     syncedRotation_ = rotation;
+    syncedZ_ = z;
+    syncedZKnown_ = true;
     synced_ = true;
     rememberChain();
 }
@@ -103,10 +110,12 @@ void BodyLink::pull() {
     if (parent == nullptr) {
         t.setEulerZ(body->rotation());
         syncedRotation_ = t.localRotation();
+        syncedZKnown_ = false;
     } else {
         const Quat parentRotation = parent->rotation();
         t.setLocalRotation(parentRotation.inverse() * Quat::fromEulerZ(body->rotation()));
         syncedRotation_ = (parentRotation * t.localRotation()).normalized();
+        syncedZKnown_ = false;
     }
     syncedPosition_ = t.position();
     synced_ = true;
@@ -220,12 +229,21 @@ void deliver(TriggerPhase phase, Collider2D& self, Collider2D& other) {
         }
         switch (phase) {
             case TriggerPhase::Enter:
+                if (!c->hearsTriggerEnter()) {
+                    continue;
+                }
                 c->OnTriggerEnter2D(other);
                 break;
             case TriggerPhase::Stay:
+                if (!c->hearsTriggerStay()) {
+                    continue;
+                }
                 c->OnTriggerStay2D(other);
                 break;
             case TriggerPhase::Exit:
+                if (!c->hearsTriggerExit()) {
+                    continue;
+                }
                 c->OnTriggerExit2D(other);
                 break;
         }

@@ -57,6 +57,10 @@ private:
     // the check needs no trigonometry.
     Vec3 syncedPosition_;
     Quat syncedRotation_;
+    // The z angle of syncedRotation_ when the last push worked it out (a moved object is
+    // usually pushed again next step; the angle costs an arc tangent).
+    float syncedZ_ = 0.0f;
+    bool syncedZKnown_ = false;
     bool synced_ = false;
 
     // The transforms from the object up to its root as of the last sync.

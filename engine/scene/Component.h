@@ -55,10 +55,25 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Called by the physics layer after each fixed step for colliders on this object.
-    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
-    virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
-    virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+    // Called by the physics layer after each fixed step for colliders on this object; like the
+    // phases, a callback that is not overridden is not called again after its first call (an
+    // object touching a trigger hears of it every step, on each of its components).
+    virtual void OnTriggerEnter2D(Collider2D& other) {
+        (void)other;
+        idlePhases_ |= kIdleTriggerEnter;
+    }
+    virtual void OnTriggerStay2D(Collider2D& other) {
+        (void)other;
+        idlePhases_ |= kIdleTriggerStay;
+    }
+    virtual void OnTriggerExit2D(Collider2D& other) {
+        (void)other;
+        idlePhases_ |= kIdleTriggerExit;
+    }
+    // False once the callback turned out to be the empty base one.
+    bool hearsTriggerEnter() const { return (idlePhases_ & kIdleTriggerEnter) == 0; }
+    bool hearsTriggerStay() const { return (idlePhases_ & kIdleTriggerStay) == 0; }
+    bool hearsTriggerExit() const { return (idlePhases_ & kIdleTriggerExit) == 0; }
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -78,7 +93,9 @@ private:
     bool destroyRequested_ = false;
     bool dying_ = false;  // being torn down: no more OnEnable
     static constexpr unsigned char kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
-    unsigned char idlePhases_ = 0;  // phases whose call is the empty base one
+    static constexpr unsigned char kIdleTriggerEnter = 8, kIdleTriggerStay = 16,
+                                   kIdleTriggerExit = 32;
+    unsigned char idlePhases_ = 0;  // phases and callbacks whose call is the empty base one
 };
 
 }  // namespace engine

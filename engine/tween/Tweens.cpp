@@ -73,6 +73,7 @@ TweenBuilder Tweens::custom(float duration, std::function<void(float)> apply,
     data->apply = std::move(apply);
     data->begin = std::move(begin);
     TweenBuilder builder(data.get(), data->id);
+    ids_.push_back(data->id);
     tweens_.push_back(std::move(data));
     return builder;
 }
@@ -132,10 +133,12 @@ TweenBuilder Tweens::to(std::function<Vec3()> get, Vec3 to, float duration,
 
 TweenBuilder::Data* Tweens::find(TweenId id) const {
     // Tweens are appended with rising ids and only ever erased, so the list stays sorted: a
-    // level's hundreds of swaying plants each ask about their own tween every frame.
-    const auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
-                                     [](const auto& t, TweenId wanted) { return t->id < wanted; });
-    return it != tweens_.end() && (*it)->id == id ? it->get() : nullptr;
+    // level's hundreds of swaying plants each ask about their own tween every frame. The ids
+    // sit apart from the tweens, so the search reads one small array.
+    const auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
+    return it != ids_.end() && *it == id
+               ? tweens_[static_cast<std::size_t>(it - ids_.begin())].get()
+               : nullptr;
 }
 
 bool Tweens::kill(TweenId id) {
@@ -250,7 +253,15 @@ void Tweens::update(float unscaledDt, float scaledDt) {
                 complete();
         }
     }
-    std::erase_if(tweens_, [](const auto& t) { return t->dead; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (!tweens_[i]->dead) {
+            ids_[kept] = ids_[i];
+            tweens_[kept++] = std::move(tweens_[i]);
+        }
+    }
+    tweens_.resize(kept);
+    ids_.resize(kept);
 }
 
 }  // namespace engine

@@ -87,6 +87,7 @@ public:
 private:
     TweenBuilder::Data* find(TweenId id) const;
     std::vector<std::unique_ptr<TweenBuilder::Data>> tweens_;
+    std::vector<TweenId> ids_;  // of tweens_, in the same order
     TweenId nextId_ = 1;
 };
 
