@@ -32,12 +32,14 @@ bool kinematicOverlap(const b2Fixture* kinematic, int32 kinematicChild, const b2
                          kinematic->GetBody()->GetTransform(), other->GetBody()->GetTransform());
 }
 
-// Around one child of a fixture on a kinematic body.
-struct KinematicQuery {
+// Around one child of a fixture: a kinematic one, or (fromSensor) a sensor on a static or
+// kinematic body.
+struct PairQuery {
     const b2BroadPhase* broadPhase;
     b2Fixture* fixture;
     int32 child;
     ShapeId id;
+    bool fromSensor;
     std::vector<std::uint64_t>* out;
 
     bool QueryCallback(int32 proxyId) {
@@ -46,38 +48,15 @@ struct KinematicQuery {
         const b2Body* body = fixture->GetBody();
         const b2Body* otherBody = other->GetBody();
         // Box2D reports every pair with a dynamic body itself.
-        if (otherBody == body || otherBody->GetType() == b2_dynamicBody ||
-            (!fixture->IsSensor() && !other->IsSensor())) {
+        if (otherBody == body || otherBody->GetType() == b2_dynamicBody) {
             return true;
         }
-        const ShapeId otherId = shapeIdOf(other);
-        if (otherId == id || !layersMeet(fixture, other)) {
-            return true;
-        }
-        if (kinematicOverlap(fixture, child, other, proxy->childIndex)) {
-            out->push_back(TriggerPairs::key(id, otherId));
-        }
-        return true;
-    }
-};
-
-// Around one child of a sensor on a static or kinematic body.
-struct SensorQuery {
-    const b2BroadPhase* broadPhase;
-    b2Fixture* fixture;
-    int32 child;
-    ShapeId id;
-    std::vector<std::uint64_t>* out;
-
-    bool QueryCallback(int32 proxyId) {
-        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-        b2Fixture* other = proxy->fixture;
-        const b2Body* body = fixture->GetBody();
-        const b2Body* otherBody = other->GetBody();
         const bool kinematic = body->GetType() == b2_kinematicBody;
         const bool otherKinematic = otherBody->GetType() == b2_kinematicBody;
-        if (otherBody == body || otherBody->GetType() == b2_dynamicBody ||
-            (!kinematic && !otherKinematic)) {
+        // Around a kinematic shape one of the two must be a sensor; around a sensor one of the
+        // two bodies must be kinematic.
+        if (fromSensor ? !kinematic && !otherKinematic
+                       : !fixture->IsSensor() && !other->IsSensor()) {
             return true;
         }
         const ShapeId otherId = shapeIdOf(other);
@@ -86,8 +65,10 @@ struct SensorQuery {
         }
         // Two kinematic shapes were each asked around: either finding the other makes the pair.
         const bool overlap =
-            (kinematic && kinematicOverlap(fixture, child, other, proxy->childIndex)) ||
-            (otherKinematic && kinematicOverlap(other, proxy->childIndex, fixture, child));
+            fromSensor
+                ? (kinematic && kinematicOverlap(fixture, child, other, proxy->childIndex)) ||
+                      (otherKinematic && kinematicOverlap(other, proxy->childIndex, fixture, child))
+                : kinematicOverlap(fixture, child, other, proxy->childIndex);
         if (overlap) {
             out->push_back(TriggerPairs::key(id, otherId));
         }
@@ -351,13 +332,8 @@ void PhysicsWorld::findStaticSensorPairs() {
         const ShapeId id = shapeIdOf(fixture);
         const int32 children = fixture->GetShape()->GetChildCount();
         for (int32 child = 0; child < children; ++child) {
-            if (fromSensors) {
-                SensorQuery query{&broadPhase, fixture, child, id, &manualScratch_};
-                broadPhase.Query(&query, fixture->GetAABB(child));
-            } else {
-                KinematicQuery query{&broadPhase, fixture, child, id, &manualScratch_};
-                broadPhase.Query(&query, fixture->GetAABB(child));
-            }
+            PairQuery query{&broadPhase, fixture, child, id, fromSensors, &manualScratch_};
+            broadPhase.Query(&query, fixture->GetAABB(child));
         }
     }
     std::sort(manualScratch_.begin(), manualScratch_.end());
