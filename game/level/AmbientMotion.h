@@ -14,6 +14,10 @@ namespace Trelvex {
 // Cosmetic: nothing here is recorded for a rewind.
 class MovingPlant : public engine::Component {
 public:
+    // What bends and sways: a child holding the drawing, so the plant's trigger stays put. A
+    // trigger that turned with the plant would move a physics body every frame for a motion no
+    // ride can feel. Without it the plant's own object turns, trigger and all.
+    engine::Handle<engine::GameObject> Sway;
     std::uint32_t bikeLayer = 0;
     std::uint32_t characterLayer = 0;
     bool AutoMove = true;
@@ -33,6 +37,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 protected:
+    engine::Transform& swayingPart();
     void startAutoSway();
     void bend(float preset, float angle, float d);
     engine::Random random_;

@@ -143,6 +143,7 @@ void readChain(ChainDeactivation& d, const ComponentSettings& s) {
 }
 
 void readPlant(MovingPlant& p, const ComponentSettings& s) {
+    objectHandle(s, "Sway", p.Sway);
     p.bikeLayer = s.layerMask("bikeLayer", p.bikeLayer);
     p.characterLayer = s.layerMask("characterLayer", p.characterLayer);
     p.AutoMove = s.boolean("AutoMove", p.AutoMove);

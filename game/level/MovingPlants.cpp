@@ -59,10 +59,14 @@ bool MovingPlant::swaying() const {
     return _currentAutoTween != engine::kNoTween && world().tweens().active(_currentAutoTween);
 }
 
+engine::Transform& MovingPlant::swayingPart() {
+    return Sway ? Sway->transform() : transform();
+}
+
 void MovingPlant::startAutoSway() {
     const float seconds = random_.range(1.0f, 2.0f);
     _currentAutoTween =
-        engine::tween::rotateZ(world().tweens(), transform(), AutoMoveAngle, seconds)
+        engine::tween::rotateZ(world().tweens(), swayingPart(), AutoMoveAngle, seconds)
             .pingPong(1)
             .ease(engine::Ease::InOutQuad)
             .useScaledTime()
@@ -76,10 +80,10 @@ void MovingPlant::bend(float preset, float angle, float d) {
     }
     _currentAutoTween = engine::kNoTween;
     if (preset != 0.0f) {
-        transform().setLocalEulerZ(preset);
+        swayingPart().setLocalEulerZ(preset);
     }
     const float seconds = std::max(0.05f, (1.0f - std::fabs(d) / 50.0f) * 0.5f);
-    _currentOnTriggerTween = engine::tween::rotateZ(world().tweens(), transform(), angle, seconds)
+    _currentOnTriggerTween = engine::tween::rotateZ(world().tweens(), swayingPart(), angle, seconds)
                                  .pingPong(1)
                                  .ease(engine::Ease::InOutQuad)
                                  .useScaledTime()

@@ -723,23 +723,25 @@ void grass(LevelBuild& b) {
                                          xy(0.2, 0.3), xy(0.7, h * 0.7), xy(0.5, 0)}),
                             scatter(x, 3) < 0.5 ? "#4E8F2A" : "#5FA336", 1);
         Json plant{{"type", "MovingGrass"},
+                   {"Sway", path(name + "/Sway")},
                    {"bikeLayer", layers({"Bike"})},
                    {"characterLayer", layers({"Rider"})}};
-        Json children = Json::array();
+        Json flames = Json::array();
         if (fire) {
             plant["bikeExhaustLayer"] = layers({"Bike"});
-            plant["fireParticles"] = path(name + "/Fire");
-            plant["smokeParticles"] = path(name + "/Smoke");
-            children = Json::array(
+            plant["fireParticles"] = path(name + "/Sway/Fire");
+            plant["smokeParticles"] = path(name + "/Sway/Smoke");
+            flames = Json::array(
                 {particles("Fire", "flame", {0, 0.4}), particles("Smoke", "exhaust", {0, 1})});
         }
+        // The tuft and its flames sway on a child; the trigger stays upright on the root.
         Json o = object(name, {x, b.groundAt(x) - 0.1},
                         Json::array({Json{{"type", "BoxCollider2D"},
                                           {"size", xy(1.2, 1.8)},
                                           {"offset", xy(0, 0.9)},
                                           {"isTrigger", true}},
-                                     tuft, plant}),
-                        children);
+                                     plant}),
+                        Json::array({object("Sway", {0, 0}, Json::array({tuft}), flames)}));
         o["layer"] = "Decoration";
         b.add(o);
     }
@@ -759,22 +761,25 @@ void trees(LevelBuild& b) {
                                             {"size", xy(2, h + 2)},
                                             {"offset", xy(0, (h + 2) / 2)},
                                             {"isTrigger", true}},
-                                       polygon(box(0.8, h, 0, h / 2), "#6E4B2A", -1),
-                                       polygon(disc(2.8, 12, 0, h + 0.6), "#2E7D32", 0),
-                                       polygon(disc(1.9, 10, -1.6, h - 0.4), "#388E3C", 0),
-                                       polygon(disc(2.0, 10, 1.6, h - 0.2), "#43A047", 0),
                                        Json{{"type", "MovingTree"},
+                                            {"Sway", path(name + "/Sway")},
                                             {"bikeLayer", layers({"Bike"})},
                                             {"characterLayer", layers({"Rider"})},
-                                            {"leafParticles", path(name + "/Leaves")}}});
-        Json children = Json::array({particles("Leaves", "dust", {0, h})});
+                                            {"leafParticles", path(name + "/Sway/Leaves")}}});
+        Json drawing = Json::array({polygon(box(0.8, h, 0, h / 2), "#6E4B2A", -1),
+                                    polygon(disc(2.8, 12, 0, h + 0.6), "#2E7D32", 0),
+                                    polygon(disc(1.9, 10, -1.6, h - 0.4), "#388E3C", 0),
+                                    polygon(disc(2.0, 10, 1.6, h - 0.2), "#43A047", 0)});
+        Json swaying = Json::array({particles("Leaves", "dust", {0, h})});
         if (fire) {
             components.push_back(Json{{"type", "MovingTreeFire"},
                                       {"bikeExhaustLayer", layers({"Bike"})},
-                                      {"fireParticles", path(name + "/Fire")}});
-            children.push_back(particles("Fire", "flame", {0, 1}));
+                                      {"fireParticles", path(name + "/Sway/Fire")}});
+            swaying.push_back(particles("Fire", "flame", {0, 1}));
         }
-        Json o = object(name, {x, b.groundAt(x) - 0.2}, components, children);
+        // As with grass, the trunk, crown and their particles sway on a child.
+        Json o = object(name, {x, b.groundAt(x) - 0.2}, components,
+                        Json::array({object("Sway", {0, 0}, drawing, swaying)}));
         o["layer"] = "Decoration";
         b.add(o);
     }

@@ -3,7 +3,7 @@
 budget in groups side by side and writes docs/levels-bot-times.md (or OUT) with each level's
 three star times, the bot's best ride and stars, and what the throttle alone does.
 
-    python3 tools/levelsource/bot_times.py [--build build/release] [--budget 150]
+    python3 tools/levelsource/bot_times.py [--build build/release] [--budget 300]
         [--groups 4] [--out docs/levels-bot-times.md] [LEVEL...]
 """
 import argparse
@@ -63,7 +63,7 @@ def fmt(t):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
-    parser.add_argument("--budget", type=int, default=150)
+    parser.add_argument("--budget", type=int, default=300)
     parser.add_argument("--groups", type=int, default=4)
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "levels-bot-times.md"))
     parser.add_argument("levels", nargs="*")

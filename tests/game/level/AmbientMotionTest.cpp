@@ -111,6 +111,22 @@ TEST(MovingGrass, ABrushInterruptsTheIdleSwayAndASecondBrushIsIgnored) {
     EXPECT_TRUE(g.grass->swaying()) << "sways again once the bend is over";
 }
 
+TEST(MovingGrass, WithASwayChildOnlyTheDrawingTurnsAndTheTriggerStaysUpright) {
+    GrassRig g;
+    auto& drawing = g.grass->gameObject().createChild("Sway");
+    g.grass->Sway.reset(&drawing);
+    g.rig.frames(2);
+    ASSERT_TRUE(g.grass->swaying());
+    g.brush({20.0f, 0.0f});
+    float lowest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        g.rig.frames(1);
+        lowest = std::min(lowest, signedZ(drawing.transform()));
+        ASSERT_EQ(g.grass->transform().localEulerZ(), 0.0f) << "frame " << i;
+    }
+    EXPECT_LE(lowest, -40.0f * 0.95f);
+}
+
 TEST(MovingTree, BendsAtMostThreeDegreesAndSwaysOnlyOnce) {
     GrassRig g;
     auto& trunk = g.rig.world.createObject("Tree");
