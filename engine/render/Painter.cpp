@@ -85,6 +85,17 @@ void Painter::fillConvex(std::span<const Vec2> points, Color color) {
 void Painter::fillCircle(Vec2 center, float radius, Color color) {
     if (radius <= 0.0f || color.a <= 0.0f)
         return;
+    // A transform that keeps circles round (turns, mirrors, one scale) lets a backend that
+    // fills spans itself draw the disc straight from its centre and radius.
+    const Affine2& m = transform_;
+    const float column = m.a * m.a + m.b * m.b;
+    if (renderer_.fillsConvexDirectly() &&
+        std::fabs(column - (m.c * m.c + m.d * m.d)) <= 1e-4f * column &&
+        std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * column) {
+        flush();  // keeps the order of what came before
+        renderer_.fillDisc(m.apply(center), radius * std::sqrt(column), color, blend_);
+        return;
+    }
     // The same polygon as a radial gradient's rim, filled as a convex outline (see fillConvex).
     const int n = circleSegments(radius);
     scratch_.clear();

@@ -25,23 +25,22 @@ void ParticleSystem::simulate(float dt) {
     if (!world().showsCosmetics()) {
         return;
     }
-    simulation_.update(dt, localToWorld2D(transform()));
+    simulation_.update(dt, localToWorld());
 }
 
 void ParticleSystem::emit(int count) {
     if (!world().showsCosmetics()) {
         return;
     }
-    simulation_.emit(count, localToWorld2D(transform()));
+    simulation_.emit(count, localToWorld());
 }
 
 void ParticleSystem::draw(WorldDrawContext& context) {
     if (simulation_.particles().empty())
         return;
     Painter& p = context.painter;
-    const Affine2 space = simulation_.settings().worldSpace
-                              ? context.worldToPixel
-                              : context.worldToPixel * localToWorld2D(transform());
+    const Affine2 space = simulation_.settings().worldSpace ? context.worldToPixel
+                                                            : context.worldToPixel * localToWorld();
     if (additive)
         p.setBlend(BlendMode::Additive);
     p.setTransform(space);
@@ -78,7 +77,7 @@ Rect ParticleSystem::worldBounds() const {
     }
     // A tiny box still counts as a place (an empty one would mean "always draw").
     const Rect local{x0, y0, std::max(x1 - x0, 1e-6f), std::max(y1 - y0, 1e-6f)};
-    return simulation_.settings().worldSpace ? local : boundsOf(localToWorld2D(transform()), local);
+    return simulation_.settings().worldSpace ? local : boundsOf(localToWorld(), local);
 }
 
 }  // namespace engine

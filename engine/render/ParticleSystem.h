@@ -34,6 +34,7 @@ public:
     void draw(WorldDrawContext& context) override;
     // Around the living particles, so fires and dust out of view cost nothing to draw.
     Rect worldBounds() const override;
+    bool drawsNothing() const override { return simulation_.particles().empty(); }
 
 private:
     ParticleSimulation simulation_;

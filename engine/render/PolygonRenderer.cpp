@@ -28,7 +28,7 @@ void PolygonRenderer::setPoints(std::vector<Vec2> points) {
 void PolygonRenderer::draw(WorldDrawContext& context) {
     if (points_.size() < 2)
         return;
-    context.painter.setTransform(context.worldToPixel * localToWorld2D(transform()));
+    context.painter.setTransform(context.worldToPixel * localToWorld());
     if (convex_)
         context.painter.fillConvex(points_, color);  // whole, where the backend fills so
     else
@@ -41,7 +41,7 @@ Rect PolygonRenderer::worldBounds() const {
     // A tiny non-empty box keeps a polygon without points from counting as "always draw".
     if (points_.empty())
         return {0, 0, 1e-6f, 1e-6f};
-    return boundsOf(localToWorld2D(transform()), localBounds_);
+    return boundsOf(localToWorld(), localBounds_);
 }
 
 }  // namespace engine

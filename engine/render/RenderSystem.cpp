@@ -54,6 +54,7 @@ void RenderSystem::renderWorld() {
 
     // Each camera orders and draws only what it shows: a level holds thousands of renderers
     // and a frame shows a fraction of them.
+    std::erase_if(renderers, [](const Renderer2D* r) { return r->drawsNothing(); });
     std::vector<Rect> bounds(renderers.size());
     for (size_t i = 0; i < renderers.size(); ++i) bounds[i] = renderers[i]->worldBounds();
     std::vector<Entry> entries;

@@ -78,6 +78,13 @@ public:
         (void)color;
         (void)blend;
     }
+    // A disc in pixels, one colour (only called when fillsConvexDirectly).
+    virtual void fillDisc(Vec2 centre, float radius, Color color, BlendMode blend) {
+        (void)centre;
+        (void)radius;
+        (void)color;
+        (void)blend;
+    }
     // Text with its top-left corner at `topLeft`, multiplied by `color`.
     virtual void drawText(const TextStyle& style, std::string_view utf8, Vec2 topLeft,
                           Color color) = 0;

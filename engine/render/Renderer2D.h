@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/Painter.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformChainStamp.h"
 
 namespace engine {
 
@@ -30,6 +31,18 @@ public:
     virtual void draw(WorldDrawContext& context) = 0;
     // A rough world rectangle for skipping what is off-screen; empty = always draw.
     virtual Rect worldBounds() const { return {}; }
+    // Nothing to draw this frame wherever the camera looks (a particle system at rest): left
+    // out before culling and sorting, as a level's hundreds of idle emitters are.
+    virtual bool drawsNothing() const { return false; }
+
+protected:
+    // localToWorld2D of this object, worked out again only after it or a parent moved: the
+    // culling asks for it and the drawing again, and most of a level never moves.
+    const Affine2& localToWorld() const;
+
+private:
+    mutable TransformChainStamp placement_;
+    mutable Affine2 localToWorld_;
 };
 
 }  // namespace engine

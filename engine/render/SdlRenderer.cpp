@@ -186,6 +186,11 @@ void SdlRenderer::fillConvex(std::span<const Vec2> pixels, Color color, BlendMod
         rasterizeConvex(surfaceTarget(), pixels, color, blend);
 }
 
+void SdlRenderer::fillDisc(Vec2 centre, float radius, Color color, BlendMode blend) {
+    if (surface_)
+        rasterizeDisc(surfaceTarget(), centre, radius, color, blend);
+}
+
 void SdlRenderer::drawText(const TextStyle& style, std::string_view utf8, Vec2 topLeft,
                            Color color) {
     text_->draw(style, utf8, topLeft, color);

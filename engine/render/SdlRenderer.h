@@ -49,6 +49,7 @@ public:
     // Headless: our scanline filler, one span per row of the outline.
     bool fillsConvexDirectly() const override { return surface_ != nullptr; }
     void fillConvex(std::span<const Vec2> pixels, Color color, BlendMode blend) override;
+    void fillDisc(Vec2 centre, float radius, Color color, BlendMode blend) override;
     void drawText(const TextStyle& style, std::string_view utf8, Vec2 topLeft,
                   Color color) override;
     TextSize measureText(const TextStyle& style, std::string_view utf8) override;

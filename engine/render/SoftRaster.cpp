@@ -298,6 +298,30 @@ struct OutlineSide {
     }
 };
 
+// One colour laid on spans of rows: opaque colours are stored, others blended.
+class SolidSpans {
+public:
+    SolidSpans(const Rgba8& solid, BlendMode blend)
+        : opaque_(solid.a == 255 && blend == BlendMode::Alpha),
+          colour_(opaque(solid.r, solid.g, solid.b)),
+          source_(blend == BlendMode::Additive ? additiveSource(solid.r, solid.g, solid.b, solid.a)
+                                               : alphaSource(solid.r, solid.g, solid.b, solid.a)),
+          blend_(blend) {}
+
+    void fill(uint32_t* first, uint32_t* last) const {
+        if (opaque_)
+            std::fill(first, last, colour_);
+        else
+            fillUniformSpan(first, last, source_, blend_);
+    }
+
+private:
+    bool opaque_;
+    uint32_t colour_;
+    SpanSource source_;
+    BlendMode blend_;
+};
+
 }  // namespace
 
 void rasterizeConvex(const ArgbTarget& t, std::span<const Vec2> points, Color color,
@@ -321,11 +345,7 @@ void rasterizeConvex(const ArgbTarget& t, std::span<const Vec2> points, Color co
     }
     if (xMax < static_cast<float>(t.clipX0) - 1.0f || xMin > static_cast<float>(t.clipX1) + 1.0f)
         return;
-    const bool opaqueFill = solid.a == 255 && blend == BlendMode::Alpha;
-    const uint32_t opaqueColor = opaque(solid.r, solid.g, solid.b);
-    const SpanSource source = blend == BlendMode::Additive
-                                  ? additiveSource(solid.r, solid.g, solid.b, solid.a)
-                                  : alphaSource(solid.r, solid.g, solid.b, solid.a);
+    const SolidSpans spans(solid, blend);
     OutlineSide forward{points, top, bottom, 1};
     OutlineSide backward{points, top, bottom, -1};
     const int yStart = firstCentreAtOrAfter(points[top].y, t.clipY0, t.clipY1);
@@ -338,10 +358,38 @@ void rasterizeConvex(const ArgbTarget& t, std::span<const Vec2> points, Color co
         if (xStart >= xEnd)
             continue;
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitchPixels;
-        if (opaqueFill)
-            std::fill(row + xStart, row + xEnd, opaqueColor);
-        else
-            fillUniformSpan(row + xStart, row + xEnd, source, blend);
+        spans.fill(row + xStart, row + xEnd);
+    }
+}
+
+void rasterizeDisc(const ArgbTarget& t, Vec2 centre, float radius, Color color, BlendMode blend) {
+    if (!t.pixels || t.clipX0 >= t.clipX1 || t.clipY0 >= t.clipY1)
+        return;
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(radius) ||
+        !(radius > 0.0f))
+        return;
+    const Rgba8 solid = bytes(color);
+    if (solid.a == 0)
+        return;
+    if (centre.x + radius < static_cast<float>(t.clipX0) - 1.0f ||
+        centre.x - radius > static_cast<float>(t.clipX1) + 1.0f)
+        return;
+    const SolidSpans spans(solid, blend);
+    const float r2 = radius * radius;
+    const int yStart = firstCentreAtOrAfter(centre.y - radius, t.clipY0, t.clipY1);
+    const int yEnd = firstCentreAtOrAfter(centre.y + radius, t.clipY0, t.clipY1);
+    for (int y = yStart; y < yEnd; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - centre.y;
+        const float h2 = r2 - dy * dy;
+        if (!(h2 > 0.0f))
+            continue;
+        const float half = std::sqrt(h2);
+        const int xStart = firstCentreAtOrAfter(centre.x - half, t.clipX0, t.clipX1);
+        const int xEnd = firstCentreAtOrAfter(centre.x + half, t.clipX0, t.clipX1);
+        if (xStart >= xEnd)
+            continue;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitchPixels;
+        spans.fill(row + xStart, row + xEnd);
     }
 }
 

@@ -30,4 +30,10 @@ void rasterizeTriangles(const ArgbTarget& target, const std::vector<PixelVertex>
 void rasterizeConvex(const ArgbTarget& target, std::span<const Vec2> points, Color color,
                      BlendMode blend);
 
+// A disc of one colour, sampled at pixel centres like the outlines: the span of each row
+// comes from the circle itself, with no outline to build and walk (particles are thousands of
+// small discs a frame).
+void rasterizeDisc(const ArgbTarget& target, Vec2 centre, float radius, Color color,
+                   BlendMode blend);
+
 }  // namespace engine

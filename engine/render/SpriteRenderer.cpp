@@ -13,15 +13,14 @@ Affine2 flips(bool x, bool y) {
 void SpriteRenderer::draw(WorldDrawContext& context) {
     if (!sprite || color.a <= 0.0f)
         return;
-    context.painter.setTransform(context.worldToPixel * localToWorld2D(transform()) *
-                                 flips(flipX, flipY));
+    context.painter.setTransform(context.worldToPixel * localToWorld() * flips(flipX, flipY));
     sprite->draw(context.painter, color);
 }
 
 Rect SpriteRenderer::worldBounds() const {
     if (!sprite)
         return {};
-    return boundsOf(localToWorld2D(transform()) * flips(flipX, flipY), sprite->bounds);
+    return boundsOf(localToWorld() * flips(flipX, flipY), sprite->bounds);
 }
 
 }  // namespace engine

@@ -19,11 +19,14 @@ Rect toPixels(const Rect& screen, int height) {
 void drawCanvases(const World& world, Painter& painter) {
     IRenderer& r = painter.renderer();
     const int w = r.width(), h = r.height();
-    for (Canvas* canvas : rootCanvasesInDrawOrder(world)) {
+    // Finding the canvases walks the whole world (a level has thousands of objects): once a
+    // frame. Laying them out changes no canvas's place in the order.
+    const std::vector<Canvas*> canvases = rootCanvasesInDrawOrder(world);
+    for (Canvas* canvas : canvases) {
         canvas->setScreenSize(w, h);
         layoutCanvas(*canvas);
     }
-    for (Canvas* canvas : rootCanvasesInDrawOrder(world)) {
+    for (Canvas* canvas : canvases) {
         UiDrawContext context{painter, canvas->canvasToPixel(), canvas->scaleFactor(),
                               canvas->iconSheet.get()};
         std::optional<Rect> clip;

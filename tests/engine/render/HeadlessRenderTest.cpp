@@ -82,6 +82,38 @@ TEST(WindowRender, ShapesLandOnTheirPixels) {
 
 // Two half-transparent triangles sharing a diagonal: every pixel of the square is blended
 // exactly once (a double-covered seam would show darker), and nothing leaks past the clip.
+// A circle stays round under turns, mirrors and one scale, and becomes the ellipse a
+// stretched transform makes of it (drawn as an outline then).
+TEST_F(HeadlessRender, CirclesFollowThePaintersTransform) {
+    const Color bg = Color::rgba8(0, 0, 0), red = Color::rgba8(255, 0, 0);
+    struct Case {
+        const char* what;
+        Affine2 transform;
+        Vec2 inside, outside;
+    };
+    const Case cases[] = {
+        {"mirrored, scaled by 2", Affine2{2, 0, 0, -2, 100, 50}, {117, 50}, {122, 50}},
+        {"turned 30 degrees", Affine2{0.866f, 0.5f, -0.5f, 0.866f, 100, 50}, {100, 41}, {100, 38}},
+        {"stretched along x", Affine2{3, 0, 0, 1, 100, 50}, {127, 50}, {100, 62}},
+    };
+    for (const Case& c : cases) {
+        renderer->clear(bg);
+        {
+            Painter p(*renderer);
+            p.setTransform(c.transform);
+            p.fillCircle({0, 0}, 10, red);
+        }
+        const PixelBuffer img = renderer->readPixels();
+        EXPECT_TRUE(near(img.pixel(100, 50), red)) << c.what;
+        EXPECT_TRUE(
+            near(img.pixel(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)), red))
+            << c.what;
+        EXPECT_TRUE(
+            near(img.pixel(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)), bg))
+            << c.what;
+    }
+}
+
 TEST_F(HeadlessRender, SharedEdgesBlendOnceAndClipsHold) {
     renderer->clear(Color::white());
     const Color half{0, 0, 0, 0.5f};

@@ -169,5 +169,46 @@ TEST(SoftRaster, ConvexOutlinesSharingAnEdgeBlendEachPixelOnce) {
     EXPECT_GT(once, 1700);
 }
 
+// Random discs, large and tiny, partly off the frame, under a clip, in both blend modes and
+// alphas: a pixel changes exactly when its centre lies inside the circle (a hair's width at the
+// rim aside) and the clip, and gets the bytes a one-colour outline over it would give.
+TEST(SoftRaster, DiscsCoverThePixelCentresInsideTheirCircle) {
+    std::mt19937 random(11);
+    auto unit = [&] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); };
+    long covered = 0;
+    for (int round = 0; round < 200; ++round) {
+        Frame disc, outline;
+        disc.pixels.assign(static_cast<size_t>(disc.width * disc.height), 0xFF203040u);
+        outline.pixels = disc.pixels;
+        const Vec2 c{unit() * 120.0f - 10.0f, unit() * 80.0f - 10.0f};
+        const float r = round % 5 == 0 ? 0.2f + unit() * 2.0f : 1.0f + unit() * 35.0f;
+        const Color colour{unit(), unit(), unit(), round % 3 == 0 ? 1.0f : unit()};
+        const BlendMode blend = round % 4 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        rasterizeDisc(disc.target(3, 2, 90, 57), c, r, colour, blend);
+        // A whole frame filled by an outline in the same colour gives every blended byte.
+        const std::vector<Vec2> everywhere{{-1, -1}, {200, -1}, {200, 200}, {-1, 200}};
+        rasterizeConvex(outline.target(0, 0, outline.width, outline.height), everywhere, colour,
+                        blend);
+        for (int y = 0; y < disc.height; ++y)
+            for (int x = 0; x < disc.width; ++x) {
+                const size_t i = static_cast<size_t>(y * disc.width + x);
+                const float dx = static_cast<float>(x) + 0.5f - c.x;
+                const float dy = static_cast<float>(y) + 0.5f - c.y;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const bool clipped = x < 3 || x >= 90 || y < 2 || y >= 57;
+                const bool changed = disc.pixels[i] != 0xFF203040u;
+                if (changed) {
+                    ++covered;
+                    ASSERT_FALSE(clipped) << "round " << round << " at " << x << "," << y;
+                    ASSERT_LT(d, r + 1e-3f) << "round " << round << " at " << x << "," << y;
+                    ASSERT_EQ(disc.pixels[i], outline.pixels[i]) << "round " << round;
+                } else if (!clipped && d < r - 1e-3f && outline.pixels[i] != 0xFF203040u) {
+                    FAIL() << "left out in round " << round << " at " << x << "," << y;
+                }
+            }
+    }
+    EXPECT_GT(covered, 20000);
+}
+
 }  // namespace
 }  // namespace engine
