@@ -110,13 +110,12 @@ void BodyLink::pull() {
     if (parent == nullptr) {
         t.setEulerZ(body->rotation());
         syncedRotation_ = t.localRotation();
-        syncedZKnown_ = false;
     } else {
         const Quat parentRotation = parent->rotation();
         t.setLocalRotation(parentRotation.inverse() * Quat::fromEulerZ(body->rotation()));
         syncedRotation_ = (parentRotation * t.localRotation()).normalized();
-        syncedZKnown_ = false;
     }
+    syncedZKnown_ = false;
     syncedPosition_ = t.position();
     synced_ = true;
     rememberChain();

@@ -1,9 +1,9 @@
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace engine {

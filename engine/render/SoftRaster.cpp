@@ -164,6 +164,30 @@ void fillGradient(uint32_t* first, uint32_t* last, int64_t ch[4], const int64_t 
     }
 }
 
+// One colour laid on spans of rows: opaque colours are stored, others blended.
+class SolidSpans {
+public:
+    SolidSpans(const Rgba8& solid, BlendMode blend)
+        : opaque_(solid.a == 255 && blend == BlendMode::Alpha),
+          colour_(opaque(solid.r, solid.g, solid.b)),
+          source_(blend == BlendMode::Additive ? additiveSource(solid.r, solid.g, solid.b, solid.a)
+                                               : alphaSource(solid.r, solid.g, solid.b, solid.a)),
+          blend_(blend) {}
+
+    void fill(uint32_t* first, uint32_t* last) const {
+        if (opaque_)
+            std::fill(first, last, colour_);
+        else
+            fillUniformSpan(first, last, source_, blend_);
+    }
+
+private:
+    bool opaque_;
+    uint32_t colour_;
+    SpanSource source_;
+    BlendMode blend_;
+};
+
 void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex& v1,
                   const PixelVertex& v2, BlendMode blend) {
     for (const PixelVertex* v : {&v0, &v1, &v2})
@@ -188,9 +212,7 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
     const Rgba8 solid = bytes(v0.color);
     if (uniform && solid.a == 0)
         return;  // adds nothing either
-    const SpanSource uniformSource = blend == BlendMode::Additive
-                                         ? additiveSource(solid.r, solid.g, solid.b, solid.a)
-                                         : alphaSource(solid.r, solid.g, solid.b, solid.a);
+    const SolidSpans uniformSpans(solid, blend);
     const bool opaqueGradient = !uniform && blend == BlendMode::Alpha && v0.color.a >= 1.0f &&
                                 v1.color.a >= 1.0f && v2.color.a >= 1.0f;
     // Colour as a plane over the triangle: c(x, y) = c0 + dx * (x - a.x) + dy * (y - a.y).
@@ -241,11 +263,7 @@ void fillTriangle(const ArgbTarget& t, const PixelVertex& v0, const PixelVertex&
             const float yc = static_cast<float>(y) + 0.5f;
             uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitchPixels;
             if (uniform) {
-                if (solid.a == 255 && blend == BlendMode::Alpha) {
-                    std::fill(row + xStart, row + xEnd, opaque(solid.r, solid.g, solid.b));
-                } else {
-                    fillUniformSpan(row + xStart, row + xEnd, uniformSource, blend);
-                }
+                uniformSpans.fill(row + xStart, row + xEnd);
                 continue;
             }
             // The plane at the span's first pixel centre, then one step of ddx per pixel.
@@ -296,30 +314,6 @@ struct OutlineSide {
         const Vec2 p = points[at], q = points[next()];
         return at == bottom || !(q.y > p.y) ? p.x : p.x + (q.x - p.x) * (yc - p.y) / (q.y - p.y);
     }
-};
-
-// One colour laid on spans of rows: opaque colours are stored, others blended.
-class SolidSpans {
-public:
-    SolidSpans(const Rgba8& solid, BlendMode blend)
-        : opaque_(solid.a == 255 && blend == BlendMode::Alpha),
-          colour_(opaque(solid.r, solid.g, solid.b)),
-          source_(blend == BlendMode::Additive ? additiveSource(solid.r, solid.g, solid.b, solid.a)
-                                               : alphaSource(solid.r, solid.g, solid.b, solid.a)),
-          blend_(blend) {}
-
-    void fill(uint32_t* first, uint32_t* last) const {
-        if (opaque_)
-            std::fill(first, last, colour_);
-        else
-            fillUniformSpan(first, last, source_, blend_);
-    }
-
-private:
-    bool opaque_;
-    uint32_t colour_;
-    SpanSource source_;
-    BlendMode blend_;
 };
 
 }  // namespace
