@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/platform/Random.h"
+#include "tools/levelsource/RideWorld.h"
 
 namespace Trelvex::levelsource {
 
@@ -105,6 +106,16 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     // filled it, then the booster throughout.
     const std::vector<BikeControls> throttle(segments, action(0));
     tryRide(throttle);
+    auto charged = [&](const Steer& steer) {
+        std::vector<BikeControls> controls = throttle;
+        ride_.setHeldBeforeStart(RideWorld::kFullChargeSeconds);
+        RideOutcome outcome = ride_.ride(controls, kSegmentSeconds, budget.maxRideSeconds, steer);
+        ride_.setHeldBeforeStart(0.0f);
+        result.rideSeconds += outcome.frames * HeadlessRide::kFrameLength;
+        return outcome;
+    };
+    result.chargedThrottle = charged(Steer());
+    result.chargedCareful = charged(steerLevel);
     if (result.rides < budget.rides) {
         tryRide(throttle, steerLevel);
     }

@@ -20,6 +20,11 @@ struct SearchResult {
     std::vector<BikeControls> controls;  // one per segment
     RideOutcome best;
     RideOutcome throttle;  // the first ride: the throttle held throughout
+    // The way most players start: the throttle held from before the first tap (a full
+    // charge), then held on alone, and with the careful rider's leans. Not counted in the
+    // budget, and not a start for the search.
+    RideOutcome chargedThrottle;
+    RideOutcome chargedCareful;
     int rides = 0;
     double rideSeconds = 0.0;  // ride time simulated over all rides
     double wallSeconds = 0.0;  // how long the search took
