@@ -19,6 +19,7 @@
 #include "game/ghosts/RecordingJson.h"
 #include "tools/levelsource/LevelChecks.h"
 #include "tools/levelsource/SearchBot.h"
+#include "tools/levelsource/UpgradeTable.h"
 
 namespace {
 
@@ -95,6 +96,27 @@ bool saveRecording(const std::filesystem::path& folder, const Recording& recordi
     return true;
 }
 
+int checkEveryBike(const std::string& content, const std::vector<std::string>& levels,
+                   const SearchBudget& budget, const std::string& save,
+                   const std::shared_ptr<engine::SceneFileCache>& sceneFiles) {
+    std::printf("%s", upgradeTableHeader().c_str());
+    int failures = 0;
+    int rows = 0;
+    for (const std::string& name : levels) {
+        if (!isCatalogueLevel(name)) {
+            continue;
+        }
+        const UpgradeRow row = rideEveryBike(content, name, budget, save, sceneFiles);
+        std::printf("%s", upgradeTableRow(row).c_str());
+        std::fflush(stdout);
+        failures += row.failures();
+        ++rows;
+    }
+    std::printf("\nlevelcheck --bikes: %d level(s), %d bike and upgrade set-up(s) not finished\n",
+                rows, failures);
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +126,7 @@ int main(int argc, char** argv) {
     SearchBudget budget;
     std::string recordings;
     bool structureOnly = false;
+    bool bikes = false;
     std::string save;
     app.add_option("levels", only, "level names to check (default: every scene in levels/)");
     app.add_option("--content", content, "content folder");
@@ -118,6 +141,10 @@ int main(int argc, char** argv) {
                    "(the folder is copied, never changed); none = a new player")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--structure-only", structureOnly, "skip the bot");
+    app.add_flag("--bikes", bikes,
+                 "instead of the usual check, the bot rides every level with every bike at 0, "
+                 "10 and 20 upgrade steps and prints a table; a level it does not finish with "
+                 "one of them is a problem");
     CLI11_PARSE(app, argc, argv);
     engine::Log::setEnabled(false);
     budget.rides = std::max(1, budget.rides);
@@ -131,13 +158,16 @@ int main(int argc, char** argv) {
         }
         std::sort(levels.begin(), levels.end());
     }
+    // Every world of the check reads the same content: the screens and pieces are parsed once.
+    const auto sceneFiles = std::make_shared<engine::SceneFileCache>();
+    if (bikes) {
+        return checkEveryBike(content, levels, budget, save, sceneFiles);
+    }
     int failures = 0;
     double rideSeconds = 0.0;
     double wallSeconds = 0.0;
     double setUpSeconds = 0.0;  // building a game for each ride, not riding
     int setUps = 0;
-    // Every world of the check reads the same content: the screens and pieces are parsed once.
-    const auto sceneFiles = std::make_shared<engine::SceneFileCache>();
     for (const std::string& name : levels) {
         const StructureReport structure = checkLevelStructure(content, name, sceneFiles);
         std::printf("%s: %s (%d triggers, %d checkpoints, %d static colliders)\n", name.c_str(),

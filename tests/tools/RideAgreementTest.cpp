@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,31 @@ TEST_P(RideAgreement, TheCheckersThrottleRidesAreThePlayersToTheMillisecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, RideAgreement, ::testing::Range(0, 4));
+
+// A player's save (levels 1-1 to 1-4 finished, one tire step on bike 1) rides that player's
+// bike, and a bike given to the checker rides as the same bike bought and upgraded in the
+// store does; the save itself is never changed.
+TEST(RideAgreementOfBikes, ThePlayersSaveAndTheSameBikeGivenRideAlike) {
+    const fs::path save = fs::path(TRELVEX_SOURCE_DIR) / "tests/tools/fixtures/one-tire-step";
+    const auto before = fs::last_write_time(save / "savegame.dat");
+    const std::vector<BikeControls> throttle(1, [] {
+        BikeControls c;
+        c.bikeSpeedUp = true;
+        return c;
+    }());
+    auto rideOf = [&](const fs::path& from, std::optional<RiderBike> bike) {
+        HeadlessRide ride(kAssets, "Level-1-5", nullptr, from, bike);
+        return ride.ride(throttle, 0.1f, kMaxSeconds);
+    };
+    const RideOutcome saved = rideOf(save, std::nullopt);
+    const RideOutcome given = rideOf({}, RiderBike{1, {1, 0, 0, 0}});
+    const RideOutcome stock = rideOf({}, std::nullopt);
+    EXPECT_EQ(saved.kind, given.kind);
+    EXPECT_EQ(thousandths(saved.time), thousandths(given.time));
+    // One tire step is a bike of its own: the ride differs from the stock bike's.
+    EXPECT_NE(thousandths(saved.time), thousandths(stock.time));
+    EXPECT_EQ(fs::last_write_time(save / "savegame.dat"), before);
+}
 
 }  // namespace
 }  // namespace Trelvex::levelsource

@@ -13,13 +13,14 @@ namespace Trelvex::levelsource {
 
 HeadlessRide::HeadlessRide(std::filesystem::path content, std::string levelId,
                            std::shared_ptr<engine::SceneFileCache> sceneFiles,
-                           std::filesystem::path save) {
+                           std::filesystem::path save, std::optional<RiderBike> bike) {
     // The player's ride, unscored: a finish is neither scored nor saved, nobody sees the
     // frames and the bot never winds a ride back — none of which a ride can feel.
     RideWorldSetup setup;
     setup.content = std::move(content);
     setup.levelId = std::move(levelId);
     setup.saveToCopy = std::move(save);
+    setup.bike = bike;
     setup.scored = false;
     setup.showsCosmetics = false;
     setup.recordsRewinds = false;

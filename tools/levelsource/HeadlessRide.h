@@ -11,6 +11,7 @@
 
 #include "game/ghosts/Recording.h"
 #include "game/input/BikeControls.h"
+#include "tools/levelsource/RideWorld.h"
 
 namespace engine {
 class SceneFileCache;
@@ -45,12 +46,12 @@ class HeadlessRide final {
 public:
     static constexpr double kFrameLength = 1.0 / 60.0;
 
-    // Builds the game (the rides only load the level) for a fresh player, or for a copy of the
-    // player's save in `save`; `sceneFiles` may be shared with other worlds over the same
+    // Rides the level for a fresh player, or for a copy of the player's save in `save`, on
+    // that player's bike or on `bike`; `sceneFiles` may be shared with other worlds over the same
     // content (none: its own).
     HeadlessRide(std::filesystem::path content, std::string levelId,
                  std::shared_ptr<engine::SceneFileCache> sceneFiles = nullptr,
-                 std::filesystem::path save = {});
+                 std::filesystem::path save = {}, std::optional<RiderBike> bike = {});
     ~HeadlessRide();
     // The first segment's controls are held for this long before the first tap, as a player
     // who holds the throttle before starting charges the start (0: the tap comes first).

@@ -7,6 +7,7 @@
 #include "game/core/GameWorld.h"
 #include "game/core/LevelRun.h"
 #include "game/data/Catalogue.h"
+#include "game/data/PlayerData.h"
 #include "game/data/LevelIds.h"
 #include "game/input/ControlInput.h"
 
@@ -87,6 +88,22 @@ bool RideWorld::toStart() {
         m.ChangeStateTo(State::Reset);
     }
     ridden_ = true;
+    if (setup_.bike && !bikeGiven_) {
+        // The data is loaded and merged with the catalogue once the start-up is over; the
+        // bike is read when the ride is set up, some frames later.
+        game_->runUntil([&] { return m.state() != State::Init && m.playerData() != nullptr; },
+                        600);
+        if (PlayerData* data = m.playerData()) {
+            if (PlayerBike* bike = data->GetBike(setup_.bike->id)) {
+                bike->locked(false);
+                for (const BikePart part : BIKE_PARTS) {
+                    bike->upgrades(part) = setup_.bike->steps[static_cast<int>(part)];
+                }
+                data->selectedBikeId(setup_.bike->id);
+            }
+        }
+        bikeGiven_ = true;
+    }
     game_->runUntil(
         [&] { return m.state() == State::Game && m.gameInitialized() && !m.stateChanged(); }, 600);
     return m.state() == State::Game && m.gameInitialized();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Math.h"
@@ -27,6 +28,13 @@ class Main;
 
 namespace Trelvex::levelsource {
 
+// A bike of the catalogue with upgrade steps in its four parts (tires, engine, suspension,
+// exhaust), put into the player's data as if bought and upgraded in the store.
+struct RiderBike {
+    int id = 1;
+    int steps[4] = {0, 0, 0, 0};
+};
+
 struct RideWorldSetup {
     std::filesystem::path content;
     std::string levelId;
@@ -39,6 +47,8 @@ struct RideWorldSetup {
     // the same ride, unscored (for the bot's many rides); a scene that is no catalogue level
     // always rides unscored.
     bool scored = true;
+    // The player rides this bike instead of the one the data selects (none: as saved).
+    std::optional<RiderBike> bike;
     bool showsCosmetics = true;
     bool recordsRewinds = true;
     std::shared_ptr<engine::SceneFileCache> sceneFiles;
@@ -90,6 +100,7 @@ private:
     std::unique_ptr<engine::Preferences> preferences_;
     std::unique_ptr<GameWorld> game_;
     bool ridden_ = false;
+    bool bikeGiven_ = false;
 };
 
 // True when `levelId` names a level of the catalogue (a player can pick it).
