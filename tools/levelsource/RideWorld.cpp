@@ -7,8 +7,8 @@
 #include "game/core/GameWorld.h"
 #include "game/core/LevelRun.h"
 #include "game/data/Catalogue.h"
-#include "game/data/PlayerData.h"
 #include "game/data/LevelIds.h"
+#include "game/data/PlayerData.h"
 #include "game/input/ControlInput.h"
 
 namespace Trelvex::levelsource {
@@ -91,8 +91,7 @@ bool RideWorld::toStart() {
     if (setup_.bike && !bikeGiven_) {
         // The data is loaded and merged with the catalogue once the start-up is over; the
         // bike is read when the ride is set up, some frames later.
-        game_->runUntil([&] { return m.state() != State::Init && m.playerData() != nullptr; },
-                        600);
+        game_->runUntil([&] { return m.state() != State::Init && m.playerData() != nullptr; }, 600);
         if (PlayerData* data = m.playerData()) {
             if (PlayerBike* bike = data->GetBike(setup_.bike->id)) {
                 bike->locked(false);
