@@ -88,7 +88,8 @@ void Main::InputUpdate() {
     c.control().InputUpdate();
     // Keys typed into a text field (the highscore name) are not the panel's keys.
     const bool typing = events_ && events_->isEditingText();
-    if (input != nullptr && !stateChanged_ && !typing) {
+    // A commercial break covers the ride's panels; their keys wait for it as the buttons do.
+    if (input != nullptr && !stateChanged_ && !typing && !commercialBreakInterrupts()) {
         rideKeys(*input);
     }
     if (State_ != State::Menu || input == nullptr) {
@@ -153,10 +154,20 @@ MenuView Main::menuView() const {
     return view;
 }
 
+void Main::askToQuit() {
+    // Asked once, however often the player presses before answering.
+    for (const DialogData& waiting : dialogs_.entries()) {
+        if (waiting.Id == "QuitDialog") {
+            return;
+        }
+    }
+    ScheduleNewDialog("QuitDialog", true, Localize("quitDialog"), Localize("yes"), Localize("no"),
+                      {}, true, -1.0f);
+}
+
 void Main::runMenuCommand(const MenuCommand& command) {
     if (command.askQuit) {
-        ScheduleNewDialog("QuitDialog", true, Localize("quitDialog"), Localize("yes"),
-                          Localize("no"), {}, true, -1.0f);
+        askToQuit();
     }
     if (!command.button.empty()) {
         OnPointerDownExtended(command.button, nullptr, {});
