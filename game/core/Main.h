@@ -766,8 +766,12 @@ private:
     engine::Handle<UiRefs> uiMainMenu_;
     engine::Handle<engine::EventSystem> events_;
     engine::Handle<engine::InputField> highlightedInput_;
-    // The highlighted field's own background colour, given back when the selection leaves it.
-    std::optional<engine::Color> highlightedInputColor_;
+    // The highlighted field's own colours (background, typed text, placeholder), given back
+    // when the selection leaves it.
+    struct InputFieldLook {
+        std::optional<engine::Color> background, text, placeholder;
+    };
+    InputFieldLook highlightedInputLook_;
     engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
     std::unique_ptr<MainControls> controls_;

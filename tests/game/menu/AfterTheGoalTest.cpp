@@ -9,6 +9,8 @@
 #include "game/core/DialogQueue.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/UiRefsGame.h"
+#include "game/ui/UiRefsGameLevelFinishedCtn.h"
 #include "game/ui/UiRefsMainMenu.h"
 #include "game/ui/UiRefsSingleplayer.h"
 #include "tests/game/ride/GameRig.h"
@@ -53,21 +55,26 @@ TEST(AfterTheGoal, ContinueOpensTheNextLevelsDetailsAlsoWhenTheFinishOpensTheBik
         const DialogData* shown = rig.main().dialogs().front();
         if (c.intro == nullptr) {
             EXPECT_EQ(shown, nullptr);
-            continue;
+        } else {
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->Id, c.intro);
+            // Answered, it leaves the player at the details; the main menu marks the new entry.
+            rig.click(std::string(UiRefsDialog::OK_BUTTON).c_str());
+            rig.frames(2);
+            EXPECT_EQ(rig.main().dialogs().front(), nullptr);
+            EXPECT_TRUE(career->isShown() && career->isLevelDetailsShown());
+            auto* menu = rig.world().findObjectOfType<UiRefsMainMenu>(true);
+            EXPECT_TRUE(c.level == 3 ? menu->ShowBikeShopIntro : menu->ShowCrazyLevelsIntro);
         }
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->Id, c.intro);
-        // Answered, it leaves the player at the details; the main menu marks the new entry.
-        rig.click(std::string(UiRefsDialog::OK_BUTTON).c_str());
-        rig.frames(2);
-        EXPECT_EQ(rig.main().dialogs().front(), nullptr);
-        EXPECT_TRUE(career->isShown() && career->isLevelDetailsShown());
-        auto* menu = rig.world().findObjectOfType<UiRefsMainMenu>(true);
-        EXPECT_TRUE(c.level == 3 ? menu->ShowBikeShopIntro : menu->ShowCrazyLevelsIntro);
         // The details' start button rides the next level.
         rig.click("SinglePlayerStartLevelBtn");
         rig.rideToTheStart();
         EXPECT_EQ(rig.run().levelId(), "Level-1-" + std::to_string(c.level + 1));
+        // From its first frame, without the last results fading out over it.
+        const UiRefs* results = rig.main().inGameScreen()->levelFinishedPanel();
+        ASSERT_NE(results, nullptr);
+        EXPECT_FALSE(results->isShown());
+        EXPECT_FALSE(results->isActiveAndEnabled());
     }
 }
 
