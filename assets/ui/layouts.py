@@ -603,11 +603,11 @@ def terms():
         links,
         button("TermsAcceptBtn", rt((0.5, 0), (0.5, 0), (0, 50), (520, 130)), "buttonGo", "check",
                "termsAccept", size="heading")])
-    # Landscape: below the short messages' place at the top (a link that cannot open says so
-    # there), so the title is never covered. The place holds the offset; the panel inside it
+    # Below the short messages' place at the top (a link that cannot open says so there), so
+    # the title is never covered. The place holds the offset; the panel inside it
     # slides in and settles at its place.
-    place = node("TermsPlace", [rt(pos=(0, -95), size=(1200, 720)), portrait(size=(1000, 1200))],
-                 [panel])
+    place = node("TermsPlace", [rt(pos=(0, -95), size=(1200, 720)),
+                                portrait(pos=(0, -120), size=(1000, 1040))], [panel])
     refs = {"type": "UiRefsDialogTerms", "animatedContent": P, "defaultSelected": P + "/TermsAcceptBtn"}
     return layout([node("DialogTerms", [fill(), {"type": "Canvas"}, group(),
                                         image("dim", raycast=True), OVERLAP, refs], [place],
