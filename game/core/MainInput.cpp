@@ -95,7 +95,9 @@ void Main::InputUpdate() {
     if (State_ != State::Menu || input == nullptr) {
         return;
     }
-    const bool dialogShown = getCurrentlyShownDialogData() != nullptr;
+    // A commercial break is in front of any dialog: Enter works its selected button.
+    const bool dialogShown =
+        getCurrentlyShownDialogData() != nullptr && !commercialBreakInterrupts();
     if (submitPressed(*input)) {
         if (dialogShown) {
             runMenuCommand(onSubmitPressed(menuView()));
@@ -104,6 +106,10 @@ void Main::InputUpdate() {
         }
     } else if (events != nullptr && !dialogShown) {
         navigateSelection(*events, *input);
+    }
+    // Nor do the back and tab keys reach what lies behind it.
+    if (commercialBreakInterrupts()) {
+        return;
     }
     if (cancelPressed(*input)) {
         OnCancelPressed();

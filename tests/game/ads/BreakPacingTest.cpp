@@ -11,6 +11,7 @@
 #include "game/ads/AdProvider.h"
 #include "game/core/LevelRun.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/UiRefsSingleplayer.h"
 #include "tests/game/ride/GameRig.h"
 #include "tests/game/settings/ScriptedGame.h"
 
@@ -190,6 +191,34 @@ TEST(BreakPacing, TheRestartKeyWaitsForTheBreakOverTheCrashAndThenRestartsAtOnce
     game.runFor(0.2);
     EXPECT_EQ(main.state(), State::Game);
     EXPECT_EQ(ads.normalRequests, 0);
+}
+
+// Over the level list: the back key does not leave the list behind the break, Enter shows the
+// advert (the break's selected button).
+TEST(BreakPacing, TheMenuKeysWaitBehindABreakButEnterWorksItsButton) {
+    TempFolder folder;
+    ScriptedAdProvider ads;
+    ScriptedGame game(folder.path, [&ads](MainSetup& s) {
+        s.ads = &ads;
+        s.commercialBreaks = true;
+    });
+    game.play(press(game.at(1.0), "TermsAcceptBtn") + "," + press(game.at(2.0), "SingleplayerBtn"));
+    game.runFor(2.5);
+    ASSERT_EQ(game.failure, "");
+    Main& main = game.main();
+    finishCareerLevels(*main.playerData(), Main::COMMERCIAL_BREAK_MIN_FINISHED_LEVELS);
+    main._lastInterstitialDialogTime = game.game->world.time().realtimeSinceStartup() - 1000.0;
+    ASSERT_TRUE(main.tryShowVideoAdOnMenuEnter());
+    game.runFor(0.1);
+    game.play(key(game.at(0.0), "Escape", true) + "," + key(game.at(0.05), "Escape", false));
+    game.runFor(0.3);
+    const auto* career = game.game->world.findObjectOfType<UiRefsSingleplayer>(true);
+    ASSERT_NE(career, nullptr);
+    EXPECT_TRUE(career->isShown()) << "the list stays behind the break";
+    EXPECT_TRUE(main.commercialBreakShown());
+    game.play(key(game.at(0.0), "Return", true) + "," + key(game.at(0.05), "Return", false));
+    game.runFor(0.3);
+    EXPECT_EQ(ads.normalRequests, 1);
 }
 
 }  // namespace
