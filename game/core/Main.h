@@ -453,6 +453,7 @@ public:
     // The adverts' own time, once per frame.
     void updateAds(float realDeltaTime);
     // The menu's coin offer, the break dialog's buttons; true when the name is one of them.
+    bool handleAdButtonPress(std::string_view name);
     bool handleAdButtonRelease(std::string_view name);
 
     // --- the hat store and the paid regions (game/core/states/MainHats.cpp, MainRegion.cpp) ---

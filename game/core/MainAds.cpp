@@ -284,13 +284,17 @@ void Main::updateAds(float realDeltaTime) {
     showAdOverlay();
 }
 
-bool Main::handleAdButtonRelease(std::string_view name) {
-    if (name == "RewardedVideoBtn") {
-        if (State_ == State::Menu && _runningAd == RunningAd::None) {
-            showRewardedVideoMainMenu();
-        }
-        return true;
+bool Main::handleAdButtonPress(std::string_view name) {
+    if (name != "RewardedVideoBtn") {
+        return false;
     }
+    if (State_ == State::Menu && _runningAd == RunningAd::None) {
+        showRewardedVideoMainMenu();
+    }
+    return true;
+}
+
+bool Main::handleAdButtonRelease(std::string_view name) {
     if (name == "InterstitialSkipBtn") {
         skipCommercialBreak();
         return true;

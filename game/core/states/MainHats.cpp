@@ -101,7 +101,7 @@ void Main::buyShownHat() {
     } else {
         store->restartBoughtEffect();
         if (Sounds* s = sounds()) {
-            s->Play(Sounds::Clip::Upgrade, 0.6f);
+            s->Play(Sounds::Clip::Upgrade, 1.0f);
         }
     }
     showHatAt(index);
