@@ -414,6 +414,9 @@ public:
     // when the coins do not suffice (nothing changes).
     bool purchaseWithCoins(int price, const std::function<void()>& grant,
                            const std::function<void()>& revoke, std::string_view failKey);
+    // After a purchase was taken back because its save failed: the restored data is saved,
+    // and the player is told failKey + the reason.
+    void reportPurchaseNotSaved(std::string_view failKey);
     bool storeBikesShown() const;
 
     // --- the out-of-coins dialog (game/core/states/MainOutOfCoins.cpp) ---

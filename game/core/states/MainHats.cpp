@@ -95,9 +95,9 @@ void Main::buyShownHat() {
     }
     // Coins and hat go into the save together, or neither stays.
     if (!savePlayerData()) {
-        engine::Log::warning("the hat could not be saved; the purchase is undone");
         data->coins = coinsBefore;
         data->RestoreDecorations(ownedBefore, wornBefore);
+        reportPurchaseNotSaved("buy_hat_fail:");
     } else {
         store->restartBoughtEffect();
         if (Sounds* s = sounds()) {
