@@ -843,8 +843,6 @@ private:
     void onAdCancelled();
     void onAdFailed();
     void restoreVolumeAfterAd();
-    // A finished or failed advert takes the front dialog off the queue.
-    void closeAdvertsDialog();
     void showAdOverlay();
     void showCommercialBreakDialog();
     // A skip short of coins; the one place the out-of-coins dialog joins the break.

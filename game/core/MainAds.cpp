@@ -128,13 +128,6 @@ void Main::restoreVolumeAfterAd() {
     applyMasterVolume();
 }
 
-void Main::closeAdvertsDialog() {
-    // The dialog in front was waiting on the advert; what it asked is settled either way.
-    if (!dialogs_.empty()) {
-        closeFrontDialog();
-    }
-}
-
 void Main::onAdSucceeded() {
     engine::Log::debug(std::string("Main.Ads.AdDidSucceed ") + offerName(_runningAd));
     const RunningAd offer = _runningAd;
@@ -142,8 +135,9 @@ void Main::onAdSucceeded() {
         return;  // a commercial break grants nothing
     }
     _runningAd = RunningAd::None;
+    // No offer keeps a dialog of its own up while its advert runs (a question that leads to
+    // one is answered first), so whatever the queue holds now is not the advert's to close.
     restoreVolumeAfterAd();
-    closeAdvertsDialog();
     PlayerData* data = playerData();
     switch (offer) {
         case RunningAd::RewardedMainMenu:
@@ -201,7 +195,6 @@ void Main::onAdFailed() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
-    closeAdvertsDialog();
     if (outOfCoinsAdRunning_) {
         endOutOfCoinsFlow();
     }
