@@ -319,8 +319,11 @@ public:
     // Null until the start-up has loaded it (and always without `MainSetup::storage`).
     PlayerData* playerData() const { return playerData_.get(); }
     PlayerDataRecordings* recordingSteps() const { return recordingSteps_.get(); }
-    // Writes the player data with its recording steps; false when nothing was written.
+    // Writes the player data, and the recording steps when a recording was stored or removed
+    // since they were last written; false when nothing was written.
     bool savePlayerData();
+    // The same, with the downloaded best times too when `cache` is given.
+    bool writeSaveFiles(const PlayerDataInitialDataCache* cache);
     int playerDataSavesForTesting() const { return playerDataSaves_; }
     // Opens and selects the career or crazy level of the id (the developer entry rides what it
     // is asked for); false without player data or for an id that names no level of it.
@@ -790,6 +793,8 @@ private:
     std::unique_ptr<engine::Preferences> savePreferences_;
     std::unique_ptr<SaveFiles> saves_;
     std::unique_ptr<PlayerDataRecordings> recordingSteps_;
+    // The steps store's change count that the steps file holds.
+    uint64_t recordingStepsWritten_ = 0;
     std::unique_ptr<PlayerData> playerData_;
     InitProgress init_;
     std::unique_ptr<PlayerData> loadedPlayerData_;
