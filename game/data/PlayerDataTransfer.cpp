@@ -27,8 +27,9 @@ nlohmann::json decodeTransferText(std::string_view text) {
 // The text carries no samples, so a transferred recording could only borrow the local ones of
 // its id, which may be another ride than the one whose time it claims. A stored ride's last
 // sample is its finish: local samples that end at the recording's time are its own ride and
-// are kept; any other recording is dropped (the level keeps its best time, not the ghost).
-void dropRecordingsWithoutTheirSteps(PlayerData& data, const PlayerDataRecordings& local) {
+// are kept; any other recording is dropped (the level keeps its best time, not the ghost), and
+// so are the local samples of its id, which no recording claims any more.
+void dropRecordingsWithoutTheirSteps(PlayerData& data, PlayerDataRecordings& local) {
     constexpr float SAME_TIME = 0.0005f;  // both are whole milliseconds
     data.recordings.remove_if([&](const Recording& recording) {
         const auto steps = local.GetRecordingsObject(recording.id);
@@ -38,6 +39,7 @@ void dropRecordingsWithoutTheirSteps(PlayerData& data, const PlayerDataRecording
         if (!own) {
             engine::Log::warning("Transferred recording '" + recording.id +
                                  "' dropped: its samples are not on this device");
+            local.RemoveRecordingsObject(recording.id);
         }
         return !own;
     });
@@ -95,7 +97,8 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
     }
     current = std::move(incoming);
     try {
-        saveFiles.savePlayerData(*current);
+        // With the samples: the dropped rides' samples must not come back on the next start.
+        saveFiles.savePlayerData(*current, &recordingSteps);
         if (onReplaced) {
             onReplaced(*current);
         }

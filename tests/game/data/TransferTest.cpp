@@ -85,7 +85,11 @@ TEST(Transfer, ARecordingWhoseSamplesAreAnotherRideIsDropped) {
         EXPECT_EQ(ride != nullptr, c.kept);
         if (ride != nullptr) {
             EXPECT_EQ(ride->recordingSteps, steps.GetRecordingsObject("Level-1-3"));
+        } else {
+            EXPECT_EQ(steps.GetRecordingsObject("Level-1-3"), nullptr) << "claimed by none";
         }
+        EXPECT_EQ(f.read(SaveFiles::STEPS_FILE).find("Level-1-3") != std::string::npos, c.kept)
+            << "the steps file says the same at once";
         EXPECT_FLOAT_EQ(current->GetLevel(1, 1, PlayerLevel::Type::Career)->pbt, 10.004f);
     }
 }
