@@ -135,9 +135,9 @@ void Main::onAdSucceeded() {
         return;  // a commercial break grants nothing
     }
     _runningAd = RunningAd::None;
-    // No offer keeps a dialog of its own up while its advert runs (a question that leads to
-    // one is answered first), so whatever the queue holds now is not the advert's to close.
     restoreVolumeAfterAd();
+    // The dialogs stay: no offer keeps one of its own up while its advert runs (a question
+    // that leads to an advert is answered first), so what the queue holds is not the advert's.
     PlayerData* data = playerData();
     switch (offer) {
         case RunningAd::RewardedMainMenu:
