@@ -83,6 +83,31 @@ void Main::showRewardedVideoMainMenu() {
     startRewardedAd(RunningAd::RewardedMainMenu);
 }
 
+bool Main::countNewDay() {
+    PlayerData* data = playerData();
+    if (data == nullptr || !data->CountDayPlayed(eventClock().localDate())) {
+        return false;
+    }
+    data->adsShownForCoinRewardToday = 0;
+    savePlayerData();
+    return true;
+}
+
+bool Main::coinAdvertsLeftToday() {
+    const PlayerData* data = playerData();
+    if (data == nullptr) {
+        return false;
+    }
+    // A game left running past midnight offers the new day's adverts.
+    countNewDay();
+    InitAds();
+    return data->adsShownForCoinRewardToday < COIN_ADVERTS_PER_DAY && ads().IsRewardedAdAvailable();
+}
+
+bool Main::coinAdvertOffered() {
+    return unlockedLevelsTotal() > COIN_ADVERT_MIN_UNLOCKED && coinAdvertsLeftToday();
+}
+
 void Main::showVideoRewindTime() {
     startRewardedAd(RunningAd::RewindTime);
 }
@@ -128,13 +153,6 @@ void Main::restoreVolumeAfterAd() {
     applyMasterVolume();
 }
 
-void Main::closeAdvertsDialog() {
-    // The dialog in front was waiting on the advert; what it asked is settled either way.
-    if (!dialogs_.empty()) {
-        closeFrontDialog();
-    }
-}
-
 void Main::onAdSucceeded() {
     engine::Log::debug(std::string("Main.Ads.AdDidSucceed ") + offerName(_runningAd));
     const RunningAd offer = _runningAd;
@@ -143,7 +161,8 @@ void Main::onAdSucceeded() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
-    closeAdvertsDialog();
+    // The dialogs stay: no offer keeps one of its own up while its advert runs (a question
+    // that leads to an advert is answered first), so what the queue holds is not the advert's.
     PlayerData* data = playerData();
     switch (offer) {
         case RunningAd::RewardedMainMenu:
@@ -201,7 +220,6 @@ void Main::onAdFailed() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
-    closeAdvertsDialog();
     if (outOfCoinsAdRunning_) {
         endOutOfCoinsFlow();
     }
@@ -211,7 +229,9 @@ bool Main::offerCommercialBreak(double minGap) {
     if (!setup_.commercialBreaks || commercialBreakShown_ || _runningAd != RunningAd::None) {
         return false;
     }
-    if (playerData() != nullptr && playerData()->pre50User) {
+    const PlayerData* data = playerData();
+    if (data == nullptr || data->pre50User ||
+        data->finishedCareerLevels() < COMMERCIAL_BREAK_MIN_FINISHED_LEVELS) {
         return false;
     }
     const double now = world().time().realtimeSinceStartup();
@@ -238,7 +258,7 @@ bool Main::tryShowVideoAdOnMenuEnter() {
 }
 
 bool Main::tryShowCommercialBreakDialog() {
-    return offerCommercialBreak(COMMERCIAL_BREAK_LOAD_GAP);
+    return offerCommercialBreak(COMMERCIAL_BREAK_CRASH_GAP);
 }
 
 bool Main::skipCommercialBreak() {
@@ -284,13 +304,18 @@ void Main::updateAds(float realDeltaTime) {
     showAdOverlay();
 }
 
-bool Main::handleAdButtonRelease(std::string_view name) {
-    if (name == "RewardedVideoBtn") {
-        if (State_ == State::Menu && _runningAd == RunningAd::None) {
-            showRewardedVideoMainMenu();
-        }
-        return true;
+bool Main::handleAdButtonPress(std::string_view name) {
+    if (name != "RewardedVideoBtn") {
+        return false;
     }
+    // Offered a moment ago, perhaps: the limits are looked at again.
+    if (State_ == State::Menu && _runningAd == RunningAd::None && coinAdvertOffered()) {
+        showRewardedVideoMainMenu();
+    }
+    return true;
+}
+
+bool Main::handleAdButtonRelease(std::string_view name) {
     if (name == "InterstitialSkipBtn") {
         skipCommercialBreak();
         return true;

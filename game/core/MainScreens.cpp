@@ -113,10 +113,12 @@ void Main::wireTermsDialog() {
     terms->isTermsAccepted = [prefs] {
         return prefs != nullptr && prefs->getInt("terms-accepted", 0) > 0;
     };
-    terms->onAccepted = [prefs] {
+    terms->onAccepted = [this, prefs] {
         if (prefs != nullptr) {
             prefs->setInt("terms-accepted", 1);  // written through at once
         }
+        // The terms ask for no consent to personalised adverts.
+        ads().SetPersonalisedAdsConsent(false);
     };
     terms->onOpenLink = [this](const std::string& id) {
         const ConfigSettings& s = setup_.settings;
@@ -262,12 +264,14 @@ void Main::updateMenuScreens() {
         menu->ShowBugReportBtn = IsOnline;
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
-        menu->ShowSocialBtns = false;
+        // Sharing is offered once the player has something to share; this game has no
+        // social login to connect.
+        menu->ShowSocialBtns = total > 1;
         menu->ShowFacebookConnect = false;
         menu->ShowCrazyLevels = total > 5;
         menu->ShowEvents = eventsOffered();
         menu->Pre50User = data->pre50User;
-        menu->ShowRewardedVideoAds = ads().IsRewardedAdAvailable();
+        menu->ShowRewardedVideoAds = coinAdvertOffered();
     }
     if (UiRefsMenuHeader* header = screens_.header.get()) {
         header->Stars = data->collectedStars();
@@ -334,22 +338,14 @@ void Main::hideMenuScreens() {
     }
 }
 
-void Main::showFeatureOnMainMenu(std::string_view introId) {
-    // Back to the main menu, where the new feature's entry stands out.
-    for (UiRefsLevelList* list : {static_cast<UiRefsLevelList*>(screens_.singleplayer.get()),
-                                  static_cast<UiRefsLevelList*>(screens_.crazyLevels.get())}) {
-        if (list != nullptr) {
-            list->ShowLevelDetails(false);
-            list->setIsShown(false);
-        }
-    }
+void Main::markFeatureOnMainMenu(std::string_view introId) {
+    // The player stays where the introduction found them (the next level's details, perhaps);
+    // the new feature's entry on the main menu stands out until it is used.
     if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
-        menu->setIsShown(true);
         menu->ShowBikeShopIntro = menu->ShowBikeShopIntro || introId == "bikeShopIntro";
         menu->ShowCrazyLevelsIntro = menu->ShowCrazyLevelsIntro || introId == "crazyLevelsIntro";
         menu->ShowEventsIntro = menu->ShowEventsIntro || introId == "eventsIntro";
     }
-    screenToShowOnMenuEnter = MenuScreen::Main;
 }
 
 bool Main::levelSelectionShown() const {
