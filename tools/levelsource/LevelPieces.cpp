@@ -647,9 +647,14 @@ void gravity(LevelBuild& b) {
                                         {"triggerLayers", layers({"Bike"})},
                                         {"ImpulseParticles", path(name + "/Impulse")}},
                                    scriptRewinder(name, "GravityChange"), arrow});
-    Json o = object(name, p, components,
-                    Json::array({boxZone("Zone", size), particles("Impulse", "sparks")}));
-    o["rotation"] = b.numberOption("angle", 0);
+    // A changer pulls along its own x axis (the arrow points that way), so straight down is a
+    // quarter turn clockwise; `angle` turns gravity from there, counter-clockwise, and 0 puts
+    // it back to normal. The zone turns back: it stays an upright gate across the road.
+    const double rotation = b.numberOption("angle", 0) - 90.0;
+    Json zone = boxZone("Zone", size);
+    zone["rotation"] = -rotation;
+    Json o = object(name, p, components, Json::array({zone, particles("Impulse", "sparks")}));
+    o["rotation"] = rotation;
     b.add(o);
 }
 
