@@ -93,6 +93,18 @@ TEST(RideStart, TheCameraComesBackFromARewindStillRollingWhileTheBoostGoesOn) {
     // Back to the boosting moment, and the booster held again from there.
     camera.RewindSetState(*boosting);
     EXPECT_GT(boost(rig, 20), 0.0f) << "the roll goes on";
+
+    // A crash, a rewind that put back the boosting moment, and then the way to the menu
+    // instead of riding on: that ends it.
+    crash(rig);
+    camera.RewindSetState(*boosting);
+    ASSERT_TRUE(camera.BoostEffectEnabled);
+    rig.main().resetProceedToMenu = true;
+    rig.main().ChangeStateTo(State::Reset);
+    rig.frames(3);
+    ASSERT_EQ(rig.main().state(), State::Menu);
+    EXPECT_FALSE(camera.BoostEffectEnabled);
+    EXPECT_FLOAT_EQ(roll(camera), 0.0f);
 }
 
 TEST(RideStart, TheScreenShowsNoPauseBeforeTheFirstTapAndOffersRetryAdvertsWhileThereAreAny) {
