@@ -662,8 +662,8 @@ void gravity(LevelBuild& b) {
                                         {"triggerLayers", layers({"Bike"})},
                                         {"ImpulseParticles", path(name + "/Impulse")}},
                                    scriptRewinder(name, "GravityChange")});
-    Json o = object(name, p, components,
-                    Json::array({zone, arrow, particles("Impulse", "sparks")}));
+    Json o =
+        object(name, p, components, Json::array({zone, arrow, particles("Impulse", "sparks")}));
     o["rotation"] = rotation;
     b.add(o);
 }
