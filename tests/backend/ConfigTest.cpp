@@ -44,7 +44,7 @@ TEST(Config, FileThenEnvironment) {
     ServiceConfig limited = loadConfig("", limitEnvironment);
     EXPECT_EQ(limited.trustedProxies, (std::vector<std::string>{"127.0.0.1", "10.0.0.2"}));
     EXPECT_EQ(limited.headerTimeoutMs, 2500);
-    EXPECT_EQ(limited.maxConnectionsPerAddress, 64);
+    EXPECT_EQ(limited.maxConnectionsPerAddress, 2048);
     for (std::string wrong :
          {"TRELVEX_SERVICE_BODY_TIMEOUT_MS=0", "TRELVEX_SERVICE_MIN_BODY_BYTES_PER_SEC=-1",
           "TRELVEX_SERVICE_MAX_CONNECTIONS_PER_ADDRESS=-5", "TRELVEX_SERVICE_IO_THREADS=65",

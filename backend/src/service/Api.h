@@ -58,6 +58,8 @@ public:
     ApiReply finish(const PendingRequest& pending);
     ApiReply health();
     StorageTime storageTime() const { return storage_.timeSpent(); }
+    // Takes one request from the address's bucket (for requests that reach no endpoint).
+    bool allowAddress(const std::string& address) { return perIp_.allow(address); }
 
     // Settles the rate-limit buckets with the storage, so that every process over the same
     // database draws from the same buckets. Runs by itself every limitSyncMs; public for tests.

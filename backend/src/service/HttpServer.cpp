@@ -51,17 +51,18 @@ struct HttpServer::Impl {
         if (ec)
             return;
         std::string address = peer.address().to_string();
-        if (!core.admit(address))
+        HttpCore::Admitted admitted = core.admit(address);
+        if (admitted.kind == HttpCore::Admission::Refused)
             return;  // closed at once: a refused client costs nothing more
         socket.set_option(tcp::no_delay(true), ec);
         auto executor = socket.get_executor();
         if (tls) {
             auto session = std::make_shared<HttpSession<TlsStream>>(
-                core, TlsStream(std::move(socket), *tls), std::move(address));
+                core, TlsStream(std::move(socket), *tls), std::move(address), admitted);
             asio::post(executor, [session] { session->start(); });
         } else {
-            auto session =
-                std::make_shared<HttpSession<tcp::socket>>(core, std::move(socket), address);
+            auto session = std::make_shared<HttpSession<tcp::socket>>(core, std::move(socket),
+                                                                      address, admitted);
             asio::post(executor, [session] { session->start(); });
         }
     }

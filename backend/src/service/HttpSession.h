@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/src/service/Errors.h"
 #include "backend/src/service/HttpCore.h"
 
 namespace Trelvex::Service {
@@ -48,17 +49,53 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
 public:
     using Clock = std::chrono::steady_clock;
 
-    HttpSession(HttpCore& core, Stream stream, std::string peer)
+    HttpSession(HttpCore& core, Stream stream, std::string peer, HttpCore::Admitted admitted)
         : core_(core),
           stream_(std::move(stream)),
           timer_(stream_.get_executor()),
-          peer_(std::move(peer)) {}
+          peer_(std::move(peer)),
+          admitted_(admitted),
+          // The head, and a chunk line or the trailer, must fit in this: without a cap a chunk
+          // extension or a trailer that never ends would grow the buffer without bound.
+          buffer_(core.config.maxHeaderBytes + kReadAhead) {}
 
-    ~HttpSession() { core_.release(peer_); }
+    ~HttpSession() {
+        if (inRequest_)
+            core_.endRequest(requestClient_);
+        core_.release(peer_, admitted_.kind, established_);
+    }
 
     void start() {
+        opened_ = Clock::now();
+        headDeadline_ = opened_ + std::chrono::milliseconds(core_.config.headerTimeoutMs);
+        if (!admitted_.hurried)
+            return begin();
+        armAt(std::min(headDeadline_,
+                       opened_ + std::chrono::milliseconds(core_.config.crowdedFirstByteMs)),
+              Metrics::Cut::SlowHeader);
+        socket().async_wait(boost::asio::socket_base::wait_read,
+                            [self = this->shared_from_this()](boost::system::error_code ec) {
+                                if (!ec && !self->closed_)
+                                    self->begin();
+                            });
+    }
+
+private:
+    static constexpr bool kTls =
+        std::is_same_v<Stream, boost::asio::ssl::stream<boost::asio::ip::tcp::socket>>;
+    using Request = boost::beast::http::request<boost::beast::http::string_body>;
+    using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
+
+    // Room for the next read beside a head of the largest size.
+    static constexpr size_t kReadAhead = 16 * 1024;
+
+    auto& socket() { return boost::beast::get_lowest_layer(stream_); }
+
+    // The TLS handshake and the first head share one header time-out from the connection's
+    // start, so a trickled handshake cannot double it.
+    void begin() {
+        armAt(headDeadline_, Metrics::Cut::SlowHeader);
         if constexpr (kTls) {
-            arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
             stream_.async_handshake(
                 boost::asio::ssl::stream_base::server,
                 [self = this->shared_from_this()](boost::system::error_code ec) {
@@ -70,20 +107,15 @@ public:
         }
     }
 
-private:
-    static constexpr bool kTls =
-        std::is_same_v<Stream, boost::asio::ssl::stream<boost::asio::ip::tcp::socket>>;
-    using Request = boost::beast::http::request<boost::beast::http::string_body>;
-    using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
-
-    auto& socket() { return boost::beast::get_lowest_layer(stream_); }
-
     // One timer per connection and one wait on it at a time. A phase only moves the deadline;
     // the wait, when it wakes early, sleeps again until the current deadline. Re-arming the
     // timer itself for every phase of every request would cost a cancelled wait and a
     // reprogrammed system timer each time.
     void arm(int millis, std::optional<Metrics::Cut> reason) {
-        deadline_ = Clock::now() + std::chrono::milliseconds(millis);
+        armAt(Clock::now() + std::chrono::milliseconds(millis), reason);
+    }
+    void armAt(Clock::time_point deadline, std::optional<Metrics::Cut> reason) {
+        deadline_ = deadline;
         reason_ = reason;
         if (!waiting_ || deadline_ < timer_.expiry())
             wait();
@@ -110,6 +142,12 @@ private:
         if (reason_)
             core_.metrics.cut(*reason_);
         boost::system::error_code ignored;
+        if (reason_ == Metrics::Cut::SlowBody) {
+            // The head was read: the client is told why (408) instead of being cut off.
+            timedOut_ = true;
+            socket().cancel(ignored);
+            return;
+        }
         socket().close(ignored);
     }
     // The end: the timer's wait must not keep the session (and its place) alive.
@@ -128,7 +166,9 @@ private:
         parser_->body_limit(core_.config.maxBodyBytes);
         parser_->eager(true);  // head and body of one packet in one read
         headStarted_ = first || buffer_.size() > 0;
-        if (headStarted_) {
+        if (first) {
+            armAt(headDeadline_, Metrics::Cut::SlowHeader);
+        } else if (headStarted_) {
             arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
         } else {
             arm(core_.config.keepAliveTimeoutSec * 1000, Metrics::Cut::Idle);
@@ -146,6 +186,10 @@ private:
 
     void onRead(boost::system::error_code ec, size_t bytes) {
         namespace http = boost::beast::http;
+        if (timedOut_) {
+            return answer(HttpRouting::refusal(
+                408, ErrorCode::MalformedRequest, "the body did not arrive in time", true));
+        }
         if (ec == http::error::body_limit) {
             return answer(HttpRouting::refusal(
                 413, "bodyTooLarge",
@@ -155,6 +199,10 @@ private:
         if (ec == http::error::header_limit) {
             return answer(
                 HttpRouting::refusal(431, "malformedRequest", "the head is too large", true));
+        }
+        if (ec == http::error::buffer_overflow) {
+            return answer(HttpRouting::refusal(400, "malformedRequest",
+                                               "a chunk line or the trailer is too long", true));
         }
         if (ec && ec.category() == http::make_error_code(http::error::end_of_stream).category() &&
             ec != http::error::end_of_stream && ec != http::error::partial_message) {
@@ -171,6 +219,7 @@ private:
         if (!bodyStarted_) {
             bodyStarted_ = true;
             bodyStart_ = Clock::now();
+            countRequest();
             if (!parser_->is_done()) {
                 arm(core_.config.bodyTimeoutMs, Metrics::Cut::SlowBody);
                 auto expect = parser_->get()[boost::beast::http::field::expect];
@@ -181,7 +230,8 @@ private:
         if (!parser_->is_done()) {
             if (tooSlow()) {
                 core_.metrics.cut(Metrics::Cut::SlowBody);
-                return close();
+                return answer(HttpRouting::refusal(408, ErrorCode::MalformedRequest,
+                                                   "the body came too slowly", true));
             }
             return readSome();
         }
@@ -218,12 +268,33 @@ private:
         return peer_;
     }
 
+    // A request is in progress from its head to its reply; an address over its share is
+    // answered 429 once the body is in (so the connection can carry the next request).
+    void countRequest() {
+        if (admitted_.kind != HttpCore::Admission::Open) {
+            busy_ = true;
+            return;
+        }
+        requestClient_ = clientAddress(parser_->get());
+        inRequest_ = core_.beginRequest(requestClient_);
+        busy_ = !inRequest_;
+    }
+
+    static HttpAnswer tooBusy(bool close) {
+        HttpAnswer answer = HttpRouting::refusal(
+            429, ErrorCode::TooManyRequests, "too many requests from this address at once", close);
+        answer.headers.emplace_back("Retry-After", "1");
+        return answer;
+    }
+
     void dispatch() {
         disarm();
         requestStart_ = Clock::now();
         const Request& req = parser_->get();
         std::string client = clientAddress(req);
         client_ = client;
+        if (busy_)
+            return answer(tooBusy(admitted_.kind != HttpCore::Admission::Open));
         std::optional<PendingRequest> pending;
         bool health = false;
         if (auto quick = HttpRouting::route(core_, req, client, pending, health))
@@ -286,14 +357,22 @@ private:
         response_->body() = std::move(reply.body);
         response_->prepare_payload();
         arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
+        bool served = reply.status < 400;
         http::async_write(stream_, *response_,
-                          [self = this->shared_from_this(), keepAlive, unread = reply.close](
-                              boost::system::error_code ec, size_t) {
+                          [self = this->shared_from_this(), keepAlive, served,
+                           unread = reply.close](boost::system::error_code ec, size_t) {
+                              self->endRequest();
                               if (ec)
                                   return self->close();
                               self->response_.reset();
+                              if (served && !self->established_ &&
+                                  self->admitted_.kind == HttpCore::Admission::Open) {
+                                  self->established_ = true;
+                                  self->core_.establish(self->peer_);
+                              }
                               if (keepAlive) {
                                   self->bodyStarted_ = false;
+                                  self->busy_ = false;
                                   self->requestStart_ = {};
                                   self->client_.clear();
                                   self->awaitRequest(false);
@@ -303,41 +382,55 @@ private:
                           });
     }
 
-    // A client may still be sending the body that was refused: read and drop it for a moment
-    // before closing, or the close would reset the connection and lose the reply.
-    void finish(bool unreadBody) {
-        if constexpr (kTls) {
-            (void)unreadBody;
-            arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
-            stream_.async_shutdown(
-                [self = this->shared_from_this()](boost::system::error_code) { self->close(); });
-        } else {
-            boost::system::error_code ignored;
-            socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
-            if (!unreadBody)
-                return close();
-            arm(2000, std::nullopt);  // the reply is out: not a cut
-            drain();
+    void endRequest() {
+        if (inRequest_) {
+            inRequest_ = false;
+            core_.endRequest(requestClient_);
         }
     }
 
+    // The client may still be sending: the rest of a refused body, or requests pipelined
+    // beyond the last one answered. Closing with unread bytes would reset the connection and
+    // lose the reply on its way, so the write side is closed first (the client sees the end
+    // after the reply) and what still comes is read and dropped until the client closes, as
+    // nginx's lingering close does. Over TLS too: the records are read and dropped.
+    void finish(bool unreadBody) {
+        (void)unreadBody;
+        boost::system::error_code ignored;
+        socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+        lingerEnd_ = Clock::now() + std::chrono::milliseconds(core_.config.lingerTimeMs);
+        lingerOn();
+        drain();
+    }
+
+    void lingerOn() {  // the reply is out: not a cut
+        armAt(std::min(lingerEnd_,
+                       Clock::now() + std::chrono::milliseconds(core_.config.lingerTimeoutMs)),
+              std::nullopt);
+    }
+
     void drain() {
-        socket().async_read_some(
-            boost::asio::buffer(drop_),
-            [self = this->shared_from_this()](boost::system::error_code ec, size_t) {
-                if (!ec)
-                    return self->drain();
-                self->close();
-            });
+        auto next = [self = this->shared_from_this()](boost::system::error_code ec, size_t) {
+            if (ec || Clock::now() >= self->lingerEnd_)
+                return self->close();
+            self->lingerOn();
+            self->drain();
+        };
+        if constexpr (kTls)
+            stream_.async_read_some(boost::asio::buffer(drop_), std::move(next));
+        else
+            socket().async_read_some(boost::asio::buffer(drop_), std::move(next));
     }
 
     HttpCore& core_;
     Stream stream_;
     boost::asio::steady_timer timer_;
     std::string peer_;
+    HttpCore::Admitted admitted_;
     std::string client_;
+    std::string requestClient_;  // counted in the core while inRequest_
     boost::beast::flat_buffer buffer_;
-    std::array<char, 4096> drop_{};
+    std::array<char, 16384> drop_{};
     std::optional<Parser> parser_;
     std::optional<boost::beast::http::response<boost::beast::http::string_body>> response_;
     Clock::time_point deadline_ = Clock::time_point::max();
@@ -347,6 +440,13 @@ private:
     int served_ = 0;
     bool headStarted_ = false;
     bool bodyStarted_ = false;
+    bool inRequest_ = false;
+    bool busy_ = false;
+    bool timedOut_ = false;
+    bool established_ = false;
+    Clock::time_point opened_{};
+    Clock::time_point headDeadline_{};
+    Clock::time_point lingerEnd_{};
     Clock::time_point bodyStart_{};
     Clock::time_point requestStart_{};
 };
