@@ -108,19 +108,40 @@ TEST_F(HostileClients, ARefusedBodyWrittenWholeStillGetsIts413) {
 // Requests pipelined past the keep-alive count: those within it are answered, the connection
 // then ends with a close the client can read to the end, not a reset that loses replies.
 TEST_F(HostileClients, PipelinedRequestsPastTheKeepAliveCountEndWithACloseNotAReset) {
-    ServiceConfig config = limits();
-    config.keepAliveMaxCount = 3;
-    int port = start(config);
-    std::string many;
-    for (int i = 0; i < 400; ++i) many += pingRequest();
-    RawClient client(port);
-    client.send(many);  // about 90 KB: more than one read takes
-    std::string replies = client.readUntilClosed(5000);
-    EXPECT_TRUE(client.closed());
-    EXPECT_FALSE(client.reset());
-    EXPECT_EQ(count(replies, "HTTP/1.1 200"), 3u) << replies.substr(0, 400);
-    EXPECT_EQ(count(replies, "\"ping\":true"), 3u);
-    EXPECT_NE(replies.find("Connection: close"), std::string::npos);
+    std::string batch;
+    for (int i = 0; i < 20; ++i) batch += pingRequest();
+    for (bool tls : {false, true}) {
+        ServiceConfig config = limits();
+        config.keepAliveMaxCount = 3;
+        int port = start(tls ? withTls(config) : config);
+        std::string replies;
+        bool reset = false;
+        // A client that keeps pipelining for a while, reading what comes in between (a reset
+        // is its answer to bytes sent after the server closed without reading them).
+        if (tls) {
+            TlsClient client(port);
+            ASSERT_TRUE(client.handshake(3000));
+            for (int i = 0; i < 20 && !client.reset(); ++i) {
+                client.write(batch);
+                replies += client.readUntilClosed(20);
+            }
+            replies += client.readUntilClosed(3000);
+            reset = client.reset();
+        } else {
+            RawClient client(port);
+            for (int i = 0; i < 20 && !client.reset(); ++i) {
+                client.send(batch);
+                replies += client.readUntilClosed(20);
+            }
+            replies += client.readUntilClosed(3000);
+            reset = client.reset();
+        }
+        const char* what = tls ? "TLS" : "plain";
+        EXPECT_FALSE(reset) << what;
+        EXPECT_EQ(count(replies, "HTTP/1.1 200"), 3u) << what << "\n" << replies.substr(0, 400);
+        EXPECT_EQ(count(replies, "\"ping\":true"), 3u) << what;
+        EXPECT_NE(replies.find("Connection: close"), std::string::npos) << what;
+    }
 }
 
 // A chunk extension or a trailer without a line end is refused once it passes the head limit,
@@ -235,15 +256,15 @@ TEST_F(HostileClients, ATrickledHandshakeGetsNoMoreThanTheHeaderTimeOut) {
     ASSERT_TRUE(client.handshake(3000, 40, 80));  // a ClientHello of ~300 bytes: ~0.6 s
     double handshakeMs = millisSince(started);
     EXPECT_GT(handshakeMs, 400);
-    std::string head = "POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    ASSERT_TRUE(client.write("POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
     for (int i = 0; i < 30 && millisSince(started) < 3000; ++i) {
         if (!client.write("X-" + std::to_string(i) + ": 1\r\n"))
             break;
-        client.readUntilClosed(100);
-        if (client.raw().closed())
+        if (!client.readUntilClosed(100).empty() || client.closed())
             break;
     }
     client.readUntilClosed(3000);
+    EXPECT_TRUE(client.closed());
     EXPECT_LT(millisSince(started), 1200 + 500) << "handshake took " << handshakeMs << " ms";
 }
 

@@ -1,7 +1,12 @@
 // What the operator relies on: a backup that brings every ride back after the database is
 // gone, a health check that tells a dead database from a live one, and rate limits that hold
 // across several processes over the same database.
+#include <httplib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <mutex>
 
 #include "backend/src/service/Sql.h"
 #include "tests/backend/ServiceFixture.h"
@@ -204,6 +209,55 @@ TEST(OperationsOnPostgres, HealthTellsStorageDownFromUp) {
     admin->executeScript("ALTER DATABASE " + name + " ALLOW_CONNECTIONS true");
     EXPECT_EQ(health(&status)["status"], "ok");
     EXPECT_EQ(status, 200);
+}
+
+// A disk that fills up under a running service (here: a file-size limit of one byte on this
+// process, which SQLite meets exactly as a full disk): the health check says the storage
+// cannot write, every upload is refused with 503, and the log holds one line when it starts
+// failing and one when it works again, not one per request.
+TEST(OperationsOnSqlite, AFullDiskIsReportedByHealthAndLoggedOncePerChange) {
+    TempFolder folder;
+    ServiceConfig config = testConfig(folder.path);
+    config.limitSyncMs = 0;
+    Service s("sqlite", folder.path, config);
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    s.api->setErrorSink([&](const std::string& text) {
+        std::lock_guard lock(linesMutex);
+        lines.push_back(text);
+    });
+    std::string secret = s.newDriver("Filler");
+    int port = s.startHttp();
+    httplib::Client client("127.0.0.1", port);
+    auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 1;
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    int refused = 0;
+    for (int i = 0; i < 40; ++i) {
+        Json reply = s.upload(secret, "Level-1-4", 30.0 - i * 0.1);
+        if (reply.value("error", "") == "serviceUnavailable")
+            ++refused;
+    }
+    auto sick = client.Get("/health");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(refused, 40);
+    ASSERT_TRUE(sick);
+    EXPECT_EQ(sick->status, 503);
+    EXPECT_NE(Json::parse(sick->body)["status"], "ok") << sick->body;
+    EXPECT_FALSE(s.upload(secret, "Level-1-4", 20.0).contains("error"));
+    std::lock_guard lock(linesMutex);
+    ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? "" : lines.front());
+    EXPECT_NE(lines[0].find("storage failing"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("after 41 failures"), std::string::npos) << lines[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, Operations, ::testing::Values("sqlite", "postgres"), engineName);

@@ -80,7 +80,7 @@ private:
             ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
             if (got <= 0) {
                 closed_ = true;
-                reset_ = got < 0 && errno == ECONNRESET;
+                reset_ = reset_ || (got < 0 && errno == ECONNRESET);
                 break;
             }
             all.append(chunk, static_cast<size_t>(got));

@@ -98,7 +98,7 @@ public:
         return all;
     }
     bool reset() const { return reset_; }
-    RawClient& raw() { return raw_; }
+    bool closed() const { return closed_; }
 
 private:
     std::string pending() {
@@ -123,6 +123,7 @@ private:
         char chunk[16384];
         ssize_t got = ::recv(raw_.fd(), chunk, sizeof chunk, 0);
         if (got <= 0) {
+            closed_ = true;
             reset_ = got < 0 && errno == ECONNRESET;
             return false;
         }
@@ -136,6 +137,7 @@ private:
     BIO* in_ = nullptr;
     BIO* out_ = nullptr;
     bool reset_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace ServiceTest

@@ -43,7 +43,8 @@ Api::Api(const ServiceConfig& config, Storage& storage, const engine::Clock& clo
       perDriverUpload_("driverUpload", config.perDriverUpload, clock),
       supportLookup_("supportLookup", config.supportLookup, clock),
       topLists_(config.topListCacheMs),
-      errorSink_([](const std::string& text) { std::cerr << text << std::endl; }) {
+      errorSink_([](const std::string& text) { std::cerr << text << std::endl; }),
+      outage_([this](const std::string& text) { report(text); }) {
     if (config.limitSyncMs > 0)
         settler_ = std::thread([this] { settleLoop(); });
 }
@@ -80,7 +81,7 @@ void Api::settleLimits() {
         }
     } catch (const std::exception& failure) {
         // The buckets stay local until the storage answers again.
-        report(std::string("rate limits not settled: ") + failure.what());
+        outage_.failed(std::string("rate limits not settled: ") + failure.what());
     }
 }
 
@@ -136,7 +137,9 @@ ApiReply Api::finish(const PendingRequest& pending) {
     try {
         if (pending.spec->endpoint == Endpoint::GlobalHighscores)
             return ApiReply{200, cachedGlobal(pending.fields), {}};
-        return ApiReply{200, dump(dispatch(*pending.spec, pending.fields, pending.request)), {}};
+        ApiReply reply{200, dump(dispatch(*pending.spec, pending.fields, pending.request)), {}};
+        outage_.worked();
+        return reply;
     } catch (...) {
         return failure(pending.request);
     }
@@ -149,7 +152,7 @@ ApiReply Api::failure(const ApiRequest& request) {
         const ApiError& e = refused.error();
         return ApiReply{e.status, errorBody(e.code, e.message), e.code};
     } catch (const StorageError& failure) {
-        report(std::string("storage failure on ") + request.path + ": " + failure.what());
+        outage_.failed(request.path + ": " + failure.what());
         return ApiReply{503, errorBody(ErrorCode::ServiceUnavailable, "storage is unavailable"),
                         ErrorCode::ServiceUnavailable};
     } catch (const std::exception& failure) {
@@ -161,9 +164,16 @@ ApiReply Api::failure(const ApiRequest& request) {
 
 ApiReply Api::health() {
     Json json;
-    bool ok = storage_.healthy();
-    json["status"] = ok ? "ok" : "storage down";
+    StorageHealth state = storage_.health();
+    bool ok = state == StorageHealth::Ok;
+    json["status"] = ok                                    ? "ok"
+                     : state == StorageHealth::CannotWrite ? "storage cannot write"
+                                                           : "storage down";
     json["storage"] = storage_.engine();
+    if (ok)
+        outage_.worked();
+    else
+        outage_.failed(std::string("health check: ") + json["status"].get<std::string>());
     return ApiReply{ok ? 200 : 503, dump(json), ok ? "" : ErrorCode::ServiceUnavailable};
 }
 

@@ -11,6 +11,7 @@
 #include "backend/src/service/Config.h"
 #include "backend/src/service/Endpoints.h"
 #include "backend/src/service/Events.h"
+#include "backend/src/service/OutageLog.h"
 #include "backend/src/service/RateLimiter.h"
 #include "backend/src/service/ReplyCache.h"
 #include "backend/src/service/RequestParser.h"
@@ -146,6 +147,7 @@ private:
     void report(const std::string& text);
     std::mutex sinkMutex_;
     std::function<void(const std::string&)> errorSink_;
+    OutageLog outage_;
     std::mutex settleMutex_;
     std::condition_variable settleWake_;
     bool stopping_ = false;

@@ -99,11 +99,26 @@ private:
 public:
     std::string engine() const override { return engine_; }
 
-    bool healthy() override {
+    StorageHealth health() override {
         try {
-            return !with([](SqlConnection& c) { return c.query("SELECT 1", {}); }).empty();
+            if (with([](SqlConnection& c) { return c.query("SELECT 1", {}); }).empty())
+                return StorageHealth::Down;
         } catch (const StorageError&) {
-            return false;
+            return StorageHealth::Down;
+        }
+        try {
+            int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+            with([now](SqlConnection& c) {
+                WriteTransaction transaction(c);
+                c.query("UPDATE health_probe SET checked_ms = ? WHERE id = 1", {now});
+                transaction.commit();
+                return 0;
+            });
+            return StorageHealth::Ok;
+        } catch (const StorageError&) {
+            return StorageHealth::CannotWrite;
         }
     }
 
