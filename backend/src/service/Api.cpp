@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "backend/src/service/Errors.h"
+#include "backend/src/service/Names.h"
 #include "backend/src/service/Sql.h"
 #include "backend/src/service/Text.h"
 #include "engine/platform/Encoding.h"
@@ -42,6 +43,7 @@ Api::Api(const ServiceConfig& config, Storage& storage, const engine::Clock& clo
       perIp_("address", config.perIp, clock),
       perDriverUpload_("driverUpload", config.perDriverUpload, clock),
       supportLookup_("supportLookup", config.supportLookup, clock),
+      driverCreation_("driverCreation", config.driverCreation, clock),
       topLists_(config.topListCacheMs),
       errorSink_([](const std::string& text) { std::cerr << text << std::endl; }),
       outage_([this](const std::string& text) { report(text); }) {
@@ -76,7 +78,7 @@ void Api::settleLoop() {
 
 void Api::settleLimits() {
     try {
-        for (RateLimiter* limiter : {&perIp_, &perDriverUpload_, &supportLookup_}) {
+        for (RateLimiter* limiter : {&perIp_, &perDriverUpload_, &supportLookup_, &driverCreation_}) {
             limiter->settle(storage_);
         }
     } catch (const std::exception& failure) {
@@ -185,6 +187,9 @@ Json Api::dispatch(const EndpointSpec& spec, const RequestFields& f, const ApiRe
         case E::Versions:
             return versions();
         case E::DriverNew:
+            // Accounts cost storage and names: one address may make only a few at a time.
+            if (!driverCreation_.allow(request.clientAddress))
+                refuse(ErrorCode::TooManyRequests, "too many new drivers from this address", 429);
             return driverNew(f);
         case E::DriverChangeName:
             return driverChangeName(f);
@@ -318,14 +323,14 @@ namespace Fields {
 
 bool isValidName(const std::string& name) {
     size_t length = codePointCount(name);
-    return length >= 3 && length <= 40 && isPrintableText(name);
+    return length >= 3 && length <= 40 && isPrintableText(name) && isShowableName(name);
 }
 
 std::string name(const RequestFields& f, const char* member) {
     const std::string& value = f.get(member);
     if (!isValidName(value)) {
         refuse(ErrorCode::InvalidDrivername,
-               "names are 3 to 40 characters of text without control characters");
+               "names are 3 to 40 characters of text without control or invisible characters");
     }
     return value;
 }

@@ -141,6 +141,7 @@ private:
     RateLimiter perIp_;
     RateLimiter perDriverUpload_;
     RateLimiter supportLookup_;
+    RateLimiter driverCreation_;
     std::mutex eventsMutex_;
     std::set<std::string> ensuredEvents_;
     ReplyCache topLists_;
