@@ -1,5 +1,7 @@
 #include "backend/src/service/HttpCore.h"
 
+#include <algorithm>
+
 namespace Trelvex::Service {
 
 HttpCore::Admitted HttpCore::admit(const std::string& address) {
@@ -19,6 +21,7 @@ HttpCore::Admitted HttpCore::admit(const std::string& address) {
     }
     admitted.hurried = open_ * 2 >= config.maxConnections;
     ++open_;
+    peak_ = std::max(peak_, open_);
     metrics.connectionOpened();
     int held = it == perAddress_.end() ? 0 : it->second.connections;
     if (config.maxConnectionsPerAddress > 0 && held >= config.maxConnectionsPerAddress &&
@@ -55,6 +58,13 @@ void HttpCore::establish(const std::string& address) {
     auto it = perAddress_.find(address);
     if (it != perAddress_.end())
         ++it->second.established;
+}
+
+std::pair<int, int> HttpCore::takePeak() {
+    std::lock_guard lock(mutex_);
+    std::pair<int, int> seen{peak_, open_};
+    peak_ = open_;
+    return seen;
 }
 
 bool HttpCore::beginRequest(const std::string& client) {

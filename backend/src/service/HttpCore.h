@@ -42,6 +42,8 @@ struct HttpCore {
     // A request from client (the player's address) between its head and its reply; false
     // when the address has too many at once (nothing is counted then).
     bool beginRequest(const std::string& client);
+    // The most connections open at once since the last call, and the number open now.
+    std::pair<int, int> takePeak();
     void endRequest(const std::string& client);
     bool isTrusted(const std::string& address) const { return trusted.count(address) > 0; }
     bool allowsOrigin(std::string_view origin) const {
@@ -65,6 +67,7 @@ private:
     };
     std::mutex mutex_;
     int open_ = 0;
+    int peak_ = 0;
     std::unordered_map<std::string, Address> perAddress_;
     std::unordered_map<std::string, int> requests_;
 };
