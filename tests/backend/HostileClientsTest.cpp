@@ -268,6 +268,28 @@ TEST_F(HostileClients, ATrickledHandshakeGetsNoMoreThanTheHeaderTimeOut) {
     EXPECT_LT(millisSince(started), 1200 + 500) << "handshake took " << handshakeMs << " ms";
 }
 
+// The service keeps nothing of a TLS connection once it closed: no server-side session cache
+// (that held up to 20,480 sessions after 10,000 connections had gone). Resumption still works
+// through tickets, which the client keeps.
+TEST_F(HostileClients, TlsSessionsAreResumedByTicketNotKeptOnTheServer) {
+    int port = start(withTls(limits()));
+    for (bool idsOnly : {true, false}) {
+        SSL_SESSION* session = nullptr;
+        {
+            TlsClient first(port, nullptr, idsOnly);
+            ASSERT_TRUE(first.handshake(3000));
+            first.write(pingRequest());
+            first.readUntilClosed(300);  // TLS 1.3 tickets come after the handshake
+            session = first.session();
+        }
+        ASSERT_NE(session, nullptr);
+        TlsClient second(port, session, idsOnly);
+        ASSERT_TRUE(second.handshake(3000));
+        EXPECT_EQ(second.resumed(), !idsOnly) << (idsOnly ? "session id" : "ticket");
+        SSL_SESSION_free(session);
+    }
+}
+
 // A flood of silent connections from many addresses: the players already served keep a share
 // of the connection limit, and once the service is crowded the silent ones are cut soon, so
 // a new player gets in again within a second.

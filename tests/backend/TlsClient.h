@@ -25,15 +25,26 @@ inline bool makeCertificate(const std::filesystem::path& folder) {
 
 class TlsClient final {
 public:
-    explicit TlsClient(int port) : raw_(port) {
+    // resume: a session of an earlier connection to offer; sessionIdsOnly: TLS 1.2 without
+    // tickets, so only a cache on the server could resume it.
+    explicit TlsClient(int port, SSL_SESSION* resume = nullptr, bool sessionIdsOnly = false)
+        : raw_(port) {
         context_ = SSL_CTX_new(TLS_client_method());
+        if (sessionIdsOnly) {
+            SSL_CTX_set_max_proto_version(context_, TLS1_2_VERSION);
+            SSL_CTX_set_options(context_, SSL_OP_NO_TICKET);
+        }
         ssl_ = SSL_new(context_);
+        if (resume)
+            SSL_set_session(ssl_, resume);
         in_ = BIO_new(BIO_s_mem());
         out_ = BIO_new(BIO_s_mem());
         SSL_set_bio(ssl_, in_, out_);
         SSL_set_connect_state(ssl_);
     }
     ~TlsClient() {
+        // Marked as shut down, so that OpenSSL keeps the session resumable for a next client.
+        SSL_set_shutdown(ssl_, SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
         SSL_free(ssl_);
         SSL_CTX_free(context_);
     }
@@ -99,6 +110,9 @@ public:
     }
     bool reset() const { return reset_; }
     bool closed() const { return closed_; }
+    bool resumed() const { return SSL_session_reused(ssl_) == 1; }
+    // The session to offer next time (the caller frees it with SSL_SESSION_free).
+    SSL_SESSION* session() const { return SSL_get1_session(ssl_); }
 
 private:
     std::string pending() {
