@@ -268,9 +268,8 @@ TEST_F(HostileClients, ATrickledHandshakeGetsNoMoreThanTheHeaderTimeOut) {
     EXPECT_LT(millisSince(started), 1200 + 500) << "handshake took " << handshakeMs << " ms";
 }
 
-// The service keeps nothing of a TLS connection once it closed: no server-side session cache
-// (that held up to 20,480 sessions after 10,000 connections had gone). Resumption still works
-// through tickets, which the client keeps.
+// The service keeps no server-side TLS session cache (memory that outlives the connections);
+// resumption still works through tickets, which the client keeps, and only through them.
 TEST_F(HostileClients, TlsSessionsAreResumedByTicketNotKeptOnTheServer) {
     int port = start(withTls(limits()));
     for (bool idsOnly : {true, false}) {
@@ -281,6 +280,7 @@ TEST_F(HostileClients, TlsSessionsAreResumedByTicketNotKeptOnTheServer) {
             first.write(pingRequest());
             first.readUntilClosed(300);  // TLS 1.3 tickets come after the handshake
             session = first.session();
+            first.closeCleanly(1000);  // a session that ends cleanly is one a cache would keep
         }
         ASSERT_NE(session, nullptr);
         TlsClient second(port, session, idsOnly);

@@ -2,7 +2,6 @@
 // One client connection, from the TLS handshake to the last reply. It lives on one event loop
 // and holds no thread while it waits: the loop reads heads and bodies as they come, one timer
 // watches each phase, and only a complete request that needs the storage goes to a worker.
-#include <array>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -88,6 +87,7 @@ private:
 
     // Room for the next read beside a head of the largest size.
     static constexpr size_t kReadAhead = 16 * 1024;
+    static constexpr size_t kDropBytes = 16 * 1024;
 
     auto& socket() { return boost::beast::get_lowest_layer(stream_); }
 
@@ -166,6 +166,8 @@ private:
         parser_->body_limit(core_.config.maxBodyBytes);
         parser_->eager(true);  // head and body of one packet in one read
         headStarted_ = first || buffer_.size() > 0;
+        if (buffer_.size() == 0)
+            buffer_.shrink_to_fit();  // an idle keep-alive connection keeps no read buffer
         if (first) {
             armAt(headDeadline_, Metrics::Cut::SlowHeader);
         } else if (headStarted_) {
@@ -399,6 +401,7 @@ private:
         boost::system::error_code ignored;
         socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
         lingerEnd_ = Clock::now() + std::chrono::milliseconds(core_.config.lingerTimeMs);
+        drop_ = std::make_unique<char[]>(kDropBytes);
         lingerOn();
         drain();
     }
@@ -417,9 +420,9 @@ private:
             self->drain();
         };
         if constexpr (kTls)
-            stream_.async_read_some(boost::asio::buffer(drop_), std::move(next));
+            stream_.async_read_some(boost::asio::buffer(drop_.get(), kDropBytes), std::move(next));
         else
-            socket().async_read_some(boost::asio::buffer(drop_), std::move(next));
+            socket().async_read_some(boost::asio::buffer(drop_.get(), kDropBytes), std::move(next));
     }
 
     HttpCore& core_;
@@ -430,7 +433,7 @@ private:
     std::string client_;
     std::string requestClient_;  // counted in the core while inRequest_
     boost::beast::flat_buffer buffer_;
-    std::array<char, 16384> drop_{};
+    std::unique_ptr<char[]> drop_;  // only while lingering: idle connections carry no buffer
     std::optional<Parser> parser_;
     std::optional<boost::beast::http::response<boost::beast::http::string_body>> response_;
     Clock::time_point deadline_ = Clock::time_point::max();
