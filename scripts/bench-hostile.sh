@@ -4,8 +4,8 @@
 #      TLS: how many got their 413;
 #   2. 1,000 clients from one address, each on its own connection, pinging at once;
 #   3. memory with 10,000 idle TLS connections and after they closed, three rounds;
-#   4. new TLS connections per second against nginx with the same certificate (when nginx is
-#      installed: scripts/install-deps.sh --bench);
+#   4. new TLS connections per second (openssl s_time) against nginx with the same certificate
+#      (when nginx is installed: scripts/install-deps.sh --bench);
 #   5. a SQLite backup of a 40 MB database while 16 clients upload rides.
 #   scripts/bench-hostile.sh [--connections 10000] [--crowd 1000]
 set -euo pipefail
@@ -80,17 +80,21 @@ python3 bench/service/hostile.py tls-memory --port "$port" --key $key --pid "$pi
 stop
 
 nginx_bin=$(command -v nginx || true)
+# openssl s_time: one client, a new full handshake and a GET for each connection, for 5 s.
+handshakes() {
+  openssl s_time -connect "127.0.0.1:$1" -new -time 5 -www "$2" 2>/dev/null |
+    sed -n 's/^\([0-9]*\) connections in \([0-9.]*\) real seconds.*/\1 \2/p' |
+    awk '{ printf "%.0f", $1 / $2 }'
+}
 echo
-echo "== new TLS connections per second (16 clients, a handshake and a ping each)"
+echo "== new TLS connections per second (openssl s_time: a full handshake and a GET each)"
 start handshakes "${tls[@]}" TRELVEX_SERVICE_PER_IP_PER_SECOND=0
-service_rate=$(python3 bench/service/hostile.py handshakes --port "$port" --key $key --tls |
-  sed -n 's/^RATE \([0-9]*\).*/\1/p')
+service_rate=$(handshakes "$port" /health)
 stop
 echo "service                        $service_rate per second"
 if [[ -n "$nginx_bin" ]]; then
   nginx_port=$(free_port)
   mkdir -p "$work/nginx"
-  echo '{"ping":true}' >"$work/ping"
   cat >"$work/nginx.conf" <<NGINX
 daemon off;
 worker_processes auto;
@@ -105,15 +109,16 @@ http {
   server {
     listen 127.0.0.1:$nginx_port ssl;
     ssl_certificate $work/cert.pem; ssl_certificate_key $work/key.pem;
-    location / { return 200 '{"ping":true}'; }
+    location / { return 200 '{"status":"ok"}'; }
   }
 }
 NGINX
   "$nginx_bin" -c "$work/nginx.conf" -p "$work" 2>"$work/nginx/start.log" &
   nginx_pid=$!
   sleep 0.5
-  nginx_rate=$(python3 bench/service/hostile.py handshakes --port "$nginx_port" --tls |
-    sed -n 's/^RATE \([0-9]*\).*/\1/p')
+  nginx_rate=$(handshakes "$nginx_port" /health)
+  kill "$nginx_pid" 2>/dev/null; wait "$nginx_pid" 2>/dev/null || true
+  nginx_pid=""
   echo "nginx                          $nginx_rate per second"
   python3 -c "print(f'service / nginx                {$service_rate / max(1, $nginx_rate):.2f}x')"
 fi

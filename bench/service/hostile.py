@@ -7,8 +7,6 @@
       that many clients from one address, each with its own connection, ping at once
   hostile.py tls-memory --port P --pid PID [--connections 10000] [--rounds 3]
       the service's memory with that many idle TLS connections, and after they closed
-  hostile.py handshakes --port P [--seconds 5] [--tls]
-      new connections per second (one handshake and one ping each), for a ratio
   hostile.py uploads --port P [--seconds 30]
       ride uploads that each replace the stored ride (every one a write), from 16 clients
 
@@ -181,36 +179,6 @@ def cmd_tls_memory(args):
     return 0
 
 
-async def handshake_loop(port, key, seconds, tls):
-    context = client_tls() if tls else None
-    request = ping_request(key)
-    done = 0
-    deadline = time.monotonic() + seconds
-
-    async def worker():
-        nonlocal done
-        while time.monotonic() < deadline:
-            try:
-                reader, writer = await asyncio.wait_for(
-                    asyncio.open_connection(HOST, port, ssl=context), 10)
-                writer.write(request)
-                await asyncio.wait_for(reader.readuntil(b"\r\n\r\n"), 10)
-                writer.close()
-                done += 1
-            except (OSError, asyncio.TimeoutError, ssl.SSLError, asyncio.IncompleteReadError):
-                pass
-
-    await asyncio.gather(*(worker() for _ in range(16)))
-    return done / seconds
-
-
-def cmd_handshakes(args):
-    rate = asyncio.run(handshake_loop(args.port, args.key, args.seconds, args.tls))
-    print(f"RATE {rate:.0f} new {'TLS ' if args.tls else ''}connections per second "
-          f"(16 clients, one ping each)")
-    return 0
-
-
 def post(sock_file, sock, path, fields, key):
     body = dict({"version": "1.*", "key": key, "gameVersion": "0.1.0"}, **fields)
     data = json.dumps(body).encode()
@@ -239,22 +207,35 @@ def steps_of(seconds):
 
 
 def uploader(port, key, seconds, index, counts):
-    sock = socket.create_connection((HOST, port), timeout=30)
-    sock_file = sock.makefile("rb")
-    made = post(sock_file, sock, "driver/new", {"drivername": f"Loader{index}_{time.time_ns()}",
-                                                 "force": "true"}, key)
+    connection = [None, None]
+
+    def call(path, fields):
+        for _ in range(3):  # the keep-alive count ends a connection now and then
+            try:
+                if connection[0] is None:
+                    sock = socket.create_connection((HOST, port), timeout=30)
+                    connection[:] = [sock, sock.makefile("rb")]
+                return post(connection[1], connection[0], path, fields, key)
+            except OSError:
+                if connection[0]:
+                    connection[0].close()
+                connection[:] = [None, None]
+        return {"error": "connection"}
+
+    made = call("driver/new", {"drivername": f"Loader{index}_{time.time_ns()}", "force": "true"})
     secret = made["driverUniqueId"]
     deadline = time.monotonic() + seconds
     ride = 60.0
     while time.monotonic() < deadline:
         ride -= 0.001
-        reply = post(sock_file, sock, "driver/highscore/new", {
+        reply = call("driver/highscore/new", {
             "driverUniqueId": secret, "name": "x", "levelId": "Level-1-4",
             "time": f"{ride:.3f}", "bike": "1", "steps": steps_of(round(ride, 3)),
             "type": "time", "stuntScore": "0", "stuntWheelyTime": "0.0", "stuntAirTime": "0.0",
-            "stuntNumFrontFlips": "0", "stuntNumBackFlips": "0"}, key)
+            "stuntNumFrontFlips": "0", "stuntNumBackFlips": "0"})
         counts[index] += 0 if "error" in reply else 1
-    sock.close()
+    if connection[0]:
+        connection[0].close()
 
 
 def cmd_uploads(args):
@@ -273,7 +254,7 @@ def cmd_uploads(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     sub = parser.add_subparsers(dest="command", required=True)
-    for name in ("refused", "crowd", "tls-memory", "handshakes", "uploads"):
+    for name in ("refused", "crowd", "tls-memory", "uploads"):
         p = sub.add_parser(name)
         p.add_argument("--port", type=int, required=True)
         p.add_argument("--key", default="benchkey000000000001")
@@ -284,12 +265,10 @@ def main():
     sub.choices["tls-memory"].add_argument("--pid", type=int, required=True)
     sub.choices["tls-memory"].add_argument("--connections", type=int, default=10000)
     sub.choices["tls-memory"].add_argument("--rounds", type=int, default=3)
-    sub.choices["handshakes"].add_argument("--seconds", type=float, default=5)
-    sub.choices["handshakes"].add_argument("--tls", action="store_true")
     sub.choices["uploads"].add_argument("--seconds", type=float, default=30)
     args = parser.parse_args()
     return {"refused": cmd_refused, "crowd": cmd_crowd, "tls-memory": cmd_tls_memory,
-            "handshakes": cmd_handshakes, "uploads": cmd_uploads}[args.command](args)
+            "uploads": cmd_uploads}[args.command](args)
 
 
 if __name__ == "__main__":

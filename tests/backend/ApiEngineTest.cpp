@@ -106,8 +106,8 @@ TEST_P(Drivers, InvisibleCharactersAreRefusedAndLookAlikesAreOneName) {
     // Real names of other scripts and with accents stay apart.
     for (const char* fine : {"Champi\u00f3n", "\u0427\u0435\u043c\u043f\u0438\u043e\u043d",
                              "\u738b\u8005\u9a91\u58eb", "Champion 2"}) {
-        EXPECT_FALSE(s->call("driver/new", {{"drivername", fine}, {"force", "false"}})
-                         .contains("error"))
+        EXPECT_FALSE(
+            s->call("driver/new", {{"drivername", fine}, {"force", "false"}}).contains("error"))
             << fine;
     }
     // A look-alike finds the name it looks like; with force a free name is made of it.
@@ -125,9 +125,9 @@ TEST_P(Drivers, NamesStoredBeforeGetTheirKeyAtTheNextStart) {
     {
         // As the old code wrote them: keys with ASCII letters folded, and a look-alike that
         // was accepted then (a Cyrillic "a"), made later.
-        auto raw = GetParam() == "postgres" ? Trelvex::Service::openPostgres(s->config.postgres)
-                                            : Trelvex::Service::openSqlite(
-                                                  s->config.sqlitePath, "NORMAL");
+        auto raw = GetParam() == "postgres"
+                       ? Trelvex::Service::openPostgres(s->config.postgres)
+                       : Trelvex::Service::openSqlite(s->config.sqlitePath, "NORMAL");
         raw->execute("UPDATE drivers SET name_key = LOWER(name), key_version = 1", {});
         raw->execute(
             "INSERT INTO drivers (public_id, secret_hash, name, name_key, created_ms, "
@@ -143,8 +143,8 @@ TEST_P(Drivers, NamesStoredBeforeGetTheirKeyAtTheNextStart) {
     EXPECT_EQ(reopened->driverByName("champion")->name, "Champion");
     EXPECT_EQ(reopened->driverByName("Ch\u0430mpion")->name, "Champion") << "the older one";
     EXPECT_EQ(reopened->driverByName("RIDER")->name, "Rider");
-    EXPECT_FALSE(reopened->createDriver(std::string(32, 'e'), std::string(64, 'f'),
-                                        "\u0421hampion", kNow));
+    EXPECT_FALSE(
+        reopened->createDriver(std::string(32, 'e'), std::string(64, 'f'), "\u0421hampion", kNow));
 }
 
 // One address cannot make accounts in bulk.
@@ -154,22 +154,22 @@ TEST_P(Drivers, OneAddressMakesOnlyAFewDriversAtATime) {
     auto s = makeService(config);
     int made = 0;
     for (int i = 0; i < 10; ++i) {
-        Json reply = s->call("driver/new", {{"drivername", "Rider" + std::to_string(i)},
-                                            {"force", "true"}},
-                             nullptr, "10.0.0.7");
+        Json reply =
+            s->call("driver/new", {{"drivername", "Rider" + std::to_string(i)}, {"force", "true"}},
+                    nullptr, "10.0.0.7");
         if (!reply.contains("error"))
             ++made;
         else
             EXPECT_EQ(reply["error"], "tooManyRequests");
     }
     EXPECT_EQ(made, 3);
-    EXPECT_FALSE(s->call("driver/new", {{"drivername", "Other"}, {"force", "true"}}, nullptr,
-                         "10.0.0.8")
-                     .contains("error"));
+    EXPECT_FALSE(
+        s->call("driver/new", {{"drivername", "Other"}, {"force", "true"}}, nullptr, "10.0.0.8")
+            .contains("error"));
     s->clock.advance(10000);
-    EXPECT_FALSE(s->call("driver/new", {{"drivername", "Later"}, {"force", "true"}}, nullptr,
-                         "10.0.0.7")
-                     .contains("error"));
+    EXPECT_FALSE(
+        s->call("driver/new", {{"drivername", "Later"}, {"force", "true"}}, nullptr, "10.0.0.7")
+            .contains("error"));
 }
 
 class Highscores : public EngineTest {};

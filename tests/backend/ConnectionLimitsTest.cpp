@@ -55,10 +55,12 @@ TEST_F(ConnectionLimits, IdleAndSlowClientsAreCutOffByTheirOwnTimeOut) {
         {"head trickled in (header time-out)",
          {"POST /api/ping HTTP/1.1\r\n", "Host: 127.0.0.1\r\n", "X-A: 1\r\n", "X-B: 2\r\n",
           "X-C: 3\r\n", "X-D: 4\r\n", "X-E: 5\r\n", "X-F: 6\r\n"},
-         400 + 1500, ""},
+         400 + 1500,
+         ""},
         {"body that stops (body time-out)",
          {"POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"ver"},
-         600 + 1500, "HTTP/1.1 408"},
+         600 + 1500,
+         "HTTP/1.1 408"},
     };
     for (const auto& c : cases) {
         RawClient client(port);

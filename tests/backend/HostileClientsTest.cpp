@@ -74,8 +74,9 @@ TEST_F(HostileClients, ARefusedBodyWrittenWholeStillGetsIts413) {
         {"2 MB", postOf(2 * 1024 * 1024)},
         {"chunked, 1 MB in 64 KB chunks",
          [] {
-             std::string text = "POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                "Transfer-Encoding: chunked\r\n\r\n";
+             std::string text =
+                 "POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 "Transfer-Encoding: chunked\r\n\r\n";
              for (int i = 0; i < 16; ++i) text += "10000\r\n" + std::string(65536, 'a') + "\r\n";
              return text + "0\r\n\r\n";
          }()},
@@ -206,7 +207,8 @@ TEST_F(HostileClients, ManyPlayersBehindOneAddressAreServedAndOnlyBusyOnesAreTol
     tight.maxConnectionsPerAddress = 6;
     port = start(tight);
     auto isBusy = [](const std::string& reply) {
-        return reply.find("HTTP/1.1 429") == 0 && reply.find("Retry-After: 1") != std::string::npos &&
+        return reply.find("HTTP/1.1 429") == 0 &&
+               reply.find("Retry-After: 1") != std::string::npos &&
                reply.find("\"error\":\"tooManyRequests\"") != std::string::npos;
     };
     // Two idle keep-alive connections, served once, do not count.
@@ -220,7 +222,8 @@ TEST_F(HostileClients, ManyPlayersBehindOneAddressAreServedAndOnlyBusyOnesAreTol
     std::vector<std::unique_ptr<RawClient>> slow;
     for (int i = 0; i < 2; ++i) {
         slow.push_back(std::make_unique<RawClient>(port));
-        slow.back()->send("POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 60\r\n\r\n{");
+        slow.back()->send(
+            "POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 60\r\n\r\n{");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     RawClient third(port);

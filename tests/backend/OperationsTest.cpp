@@ -7,10 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <thread>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "backend/src/service/Sql.h"
 #include "tests/backend/ServiceFixture.h"
@@ -50,8 +50,9 @@ public:
         std::string command =
             "TRELVEX_SERVICE_API_KEY=" + std::string(kKey) +
             " TRELVEX_SERVICE_STORAGE=" + settings.engine + " TRELVEX_SERVICE_SQLITE_PATH='" +
-            settings.sqlitePath + "'" + " TRELVEX_SERVICE_POSTGRES='" + settings.postgres + "' timeout -s KILL " +
-            std::to_string(limitSec) + " " + TRELVEX_BINARY_DIR + "/backend/src/trelvex-service " + arguments + " >/dev/null";
+            settings.sqlitePath + "'" + " TRELVEX_SERVICE_POSTGRES='" + settings.postgres +
+            "' timeout -s KILL " + std::to_string(limitSec) + " " + TRELVEX_BINARY_DIR +
+            "/backend/src/trelvex-service " + arguments + " >/dev/null";
         return std::system(command.c_str());
     }
     std::string admin() const { return settings.postgres; }
@@ -248,7 +249,8 @@ TEST(OperationsOnSqlite, BackupFinishesWhileUploadsGoOn) {
     for (size_t w = 0; w < 3; ++w) {
         writers.emplace_back([&, w] {
             for (int i = 0; !done && i < 20000; ++i) {
-                const std::string& secret = drivers[(static_cast<size_t>(i) * 3 + w) % drivers.size()];
+                const std::string& secret =
+                    drivers[(static_cast<size_t>(i) * 3 + w) % drivers.size()];
                 if (!s.upload(secret, "Level-2-7", 20.0 - i * 0.0001).contains("error"))
                     ++written;
             }

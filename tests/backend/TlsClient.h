@@ -16,10 +16,11 @@ namespace ServiceTest {
 
 // A self-signed certificate for 127.0.0.1 in folder; false when openssl is missing.
 inline bool makeCertificate(const std::filesystem::path& folder) {
-    std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-                          "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-                          (folder / "key.pem").string() + " -out " +
-                          (folder / "cert.pem").string() + " >/dev/null 2>&1";
+    std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        (folder / "key.pem").string() + " -out " + (folder / "cert.pem").string() +
+        " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 

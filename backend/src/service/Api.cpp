@@ -78,7 +78,8 @@ void Api::settleLoop() {
 
 void Api::settleLimits() {
     try {
-        for (RateLimiter* limiter : {&perIp_, &perDriverUpload_, &supportLookup_, &driverCreation_}) {
+        for (RateLimiter* limiter :
+             {&perIp_, &perDriverUpload_, &supportLookup_, &driverCreation_}) {
             limiter->settle(storage_);
         }
     } catch (const std::exception& failure) {

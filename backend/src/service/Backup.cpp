@@ -21,8 +21,7 @@ namespace {
 // do not wait for (the WAL takes their pages meanwhile). Copied in small steps instead, a live
 // database restarts the copy at every write and it never ends while uploads go on. Otherwise
 // (a restore, the service stopped) in steps of a few hundred pages.
-void copySqlite(const std::string& fromPath, int fromFlags, const std::string& toPath,
-                bool live) {
+void copySqlite(const std::string& fromPath, int fromFlags, const std::string& toPath, bool live) {
     sqlite3* from = nullptr;
     sqlite3* to = nullptr;
     auto closeBoth = [&] {

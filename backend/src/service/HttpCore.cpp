@@ -24,8 +24,7 @@ HttpCore::Admitted HttpCore::admit(const std::string& address) {
     peak_ = std::max(peak_, open_);
     metrics.connectionOpened();
     int held = it == perAddress_.end() ? 0 : it->second.connections;
-    if (config.maxConnectionsPerAddress > 0 && held >= config.maxConnectionsPerAddress &&
-        !exempt) {
+    if (config.maxConnectionsPerAddress > 0 && held >= config.maxConnectionsPerAddress && !exempt) {
         metrics.cut(Metrics::Cut::TooManyFromAddress);
         admitted.kind = Admission::Crowded;
         return admitted;

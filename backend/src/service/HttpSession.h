@@ -189,8 +189,8 @@ private:
     void onRead(boost::system::error_code ec, size_t bytes) {
         namespace http = boost::beast::http;
         if (timedOut_) {
-            return answer(HttpRouting::refusal(
-                408, ErrorCode::MalformedRequest, "the body did not arrive in time", true));
+            return answer(HttpRouting::refusal(408, ErrorCode::MalformedRequest,
+                                               "the body did not arrive in time", true));
         }
         if (ec == http::error::body_limit) {
             return answer(HttpRouting::refusal(

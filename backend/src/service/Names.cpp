@@ -65,10 +65,10 @@ std::string nameKey(std::string_view utf8) {
     const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
     if (U_FAILURE(status))
         return {};
-    icu::UnicodeString folded = fold->normalize(
-        icu::UnicodeString::fromUTF8(
-            icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))),
-        status);
+    icu::UnicodeString folded =
+        fold->normalize(icu::UnicodeString::fromUTF8(
+                            icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))),
+                        status);
     if (U_FAILURE(status))
         return {};
     icu::UnicodeString skeleton;

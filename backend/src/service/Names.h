@@ -11,8 +11,8 @@ namespace Trelvex::Service {
 bool isShowableName(std::string_view utf8);
 
 // The key under which names are unique: NFKC with case folding, then the confusable skeleton of
-// Unicode TR39 (ICU's spoof checker), so "Champion", "champion", a Cyrillic "Сhampion" and a fullwidth
-// "Ｃｈａｍｐｉｏｎ" share one key. Empty when the text cannot be read.
+// Unicode TR39 (ICU's spoof checker), so "Champion", "champion", a Cyrillic "Сhampion" and a
+// fullwidth "Ｃｈａｍｐｉｏｎ" share one key. Empty when the text cannot be read.
 std::string nameKey(std::string_view utf8);
 
 }  // namespace Trelvex::Service

@@ -214,9 +214,10 @@ public:
     bool renameDriver(const std::string& publicId, const std::string& name) override {
         return with([&](SqlConnection& c) {
             try {
-                return c.execute("UPDATE drivers SET name = ?, name_key = ?, key_version = 2 "
-                                 "WHERE public_id = ?",
-                                 {name, nameKey(name), publicId}) > 0;
+                return c.execute(
+                           "UPDATE drivers SET name = ?, name_key = ?, key_version = 2 "
+                           "WHERE public_id = ?",
+                           {name, nameKey(name), publicId}) > 0;
             } catch (const UniqueViolation&) {
                 return false;
             }
