@@ -239,6 +239,32 @@ TEST_F(ConnectionLimits, MetricsNeedTheOperatorKeyAndCountWhatHappened) {
     }
 }
 
+// Guessing the operator key or hammering the health check costs what a POST costs.
+TEST_F(ConnectionLimits, GetRequestsPayFromTheAddressBucketLikePosts) {
+    ServiceConfig config = limits();
+    config.perIp = {0.001, 4};
+    config.limitSyncMs = 0;
+    config.operatorKey = "operator-key-0000001";
+    int port = start(config);
+    auto get = [&](const std::string& path, const std::string& headers = {}) {
+        RawClient client(port);
+        client.send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n");
+        return client.readReply(3000);
+    };
+    EXPECT_EQ(get("/health").find("HTTP/1.1 200"), 0u);
+    EXPECT_EQ(get("/metrics", "Authorization: Bearer guess0000000000001\r\n").find("HTTP/1.1 401"),
+              0u);
+    EXPECT_EQ(get("/nothing").find("HTTP/1.1 404"), 0u);
+    EXPECT_EQ(get("/metrics", "Authorization: Bearer guess0000000000002\r\n").find("HTTP/1.1 401"),
+              0u);
+    for (const char* path : {"/health", "/metrics"}) {
+        std::string reply = get(path, "Authorization: Bearer operator-key-0000001\r\n");
+        EXPECT_EQ(reply.find("HTTP/1.1 429"), 0u) << path << "\n" << reply;
+        EXPECT_NE(reply.find("Retry-After: 1"), std::string::npos) << path;
+        EXPECT_NE(reply.find("\"error\":\"tooManyRequests\""), std::string::npos) << path;
+    }
+}
+
 TEST_F(ConnectionLimits, OnlyATrustedBalancerNamesTheClientAddress) {
     ServiceConfig config = limits();
     config.perIp = {0.001, 2};
