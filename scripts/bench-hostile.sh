@@ -80,14 +80,18 @@ python3 bench/service/hostile.py tls-memory --port "$port" --key $key --pid "$pi
 stop
 
 nginx_bin=$(command -v nginx || true)
-# openssl s_time: one client, a new full handshake and a GET for each connection, for 5 s.
+# openssl s_time: 8 clients at once, each a new full handshake and a GET per connection, 5 s.
 handshakes() {
-  openssl s_time -connect "127.0.0.1:$1" -new -time 5 -www "$2" 2>/dev/null |
-    sed -n 's/^\([0-9]*\) connections in \([0-9.]*\) real seconds.*/\1 \2/p' |
-    awk '{ printf "%.0f", $1 / $2 }'
+  local out=$work/s_time.$1
+  for n in $(seq 8); do
+    openssl s_time -connect "127.0.0.1:$1" -new -time 5 -www "$2" >"$out.$n" 2>/dev/null &
+  done
+  wait  # called in $(...): only the clients are this shell's children
+  cat "$out".* | sed -n 's/^\([0-9]*\) connections in \([0-9.]*\) real seconds.*/\1 \2/p' |
+    awk '{ rate += $1 / $2 } END { printf "%.0f", rate }'
 }
 echo
-echo "== new TLS connections per second (openssl s_time: a full handshake and a GET each)"
+echo "== new TLS connections per second (8 openssl s_time clients: a full handshake and a GET each)"
 start handshakes "${tls[@]}" TRELVEX_SERVICE_PER_IP_PER_SECOND=0
 service_rate=$(handshakes "$port" /health)
 stop
