@@ -93,7 +93,7 @@ handshakes() {
 echo
 echo "== new TLS connections per second (8 openssl s_time clients: a full handshake and a GET each)"
 start handshakes "${tls[@]}" TRELVEX_SERVICE_PER_IP_PER_SECOND=0
-service_rate=$(handshakes "$port" /health)
+service_rate=$(handshakes "$port" /nothing)  # answered on the loop, as nginx answers
 stop
 echo "service                        $service_rate per second"
 if [[ -n "$nginx_bin" ]]; then

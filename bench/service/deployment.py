@@ -157,7 +157,7 @@ def cmd_kill(args):
             missing += 1
     print(f"clients                        {args.clients} uploading over nginx to 2 instances, "
           f"killed: {args.kill_command or 'instance pid %d' % args.victim}")
-    print(f"acknowledged uploads           {len(acknowledged)} ({before_kill} before the kill -9)")
+    print(f"acknowledged uploads           {len(acknowledged)} ({before_kill} before the kill)")
     print(f"answered after the kill        {ok_after[0]} in {elapsed_after:.1f} s "
           f"({ok_after[0] / elapsed_after:.0f}/s), {failed_after[0]} failed after, "
           f"{failed_before[0]} before")
