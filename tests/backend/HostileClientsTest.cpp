@@ -106,38 +106,33 @@ TEST_F(HostileClients, ARefusedBodyWrittenWholeStillGetsIts413) {
     }
 }
 
-// Requests pipelined past the keep-alive count: those within it are answered, the connection
-// then ends with a close the client can read to the end, not a reset that loses replies.
+// Requests pipelined past the keep-alive count, written in one go before reading (about
+// 20 MB): those within the count are answered, and the connection ends with a close after the
+// client's last byte, not a reset that fails the client's write and loses the replies.
 TEST_F(HostileClients, PipelinedRequestsPastTheKeepAliveCountEndWithACloseNotAReset) {
-    std::string batch;
-    for (int i = 0; i < 20; ++i) batch += pingRequest();
+    std::string many;
+    for (int i = 0; i < 80000; ++i) many += pingRequest();
     for (bool tls : {false, true}) {
         ServiceConfig config = limits();
         config.keepAliveMaxCount = 3;
         int port = start(tls ? withTls(config) : config);
         std::string replies;
+        bool written = false;
         bool reset = false;
-        // A client that keeps pipelining for a while, reading what comes in between (a reset
-        // is its answer to bytes sent after the server closed without reading them).
         if (tls) {
             TlsClient client(port);
             ASSERT_TRUE(client.handshake(3000));
-            for (int i = 0; i < 20 && !client.reset(); ++i) {
-                client.write(batch);
-                replies += client.readUntilClosed(20);
-            }
-            replies += client.readUntilClosed(3000);
+            written = client.write(many);
+            replies = client.readUntilClosed(5000);
             reset = client.reset();
         } else {
             RawClient client(port);
-            for (int i = 0; i < 20 && !client.reset(); ++i) {
-                client.send(batch);
-                replies += client.readUntilClosed(20);
-            }
-            replies += client.readUntilClosed(3000);
+            written = client.send(many);
+            replies = client.readUntilClosed(5000);
             reset = client.reset();
         }
         const char* what = tls ? "TLS" : "plain";
+        EXPECT_TRUE(written) << what << ": every byte was taken";
         EXPECT_FALSE(reset) << what;
         EXPECT_EQ(count(replies, "HTTP/1.1 200"), 3u) << what << "\n" << replies.substr(0, 400);
         EXPECT_EQ(count(replies, "\"ping\":true"), 3u) << what;
