@@ -297,7 +297,7 @@ TEST_F(HostileClients, SilentFloodsLeaveRoomForPlayers) {
     config.keepAliveTimeoutSec = 30;
     config.maxConnections = 40;
     config.reservedConnectionsPercent = 25;
-    config.crowdedFirstByteMs = 300;
+    config.crowdedFirstByteMs = 500;
     int port = start(config);
     RawClient player(port, "127.0.0.9");
     ASSERT_TRUE(player.send(pingRequest()));
@@ -305,7 +305,13 @@ TEST_F(HostileClients, SilentFloodsLeaveRoomForPlayers) {
 
     std::vector<std::unique_ptr<RawClient>> flood;
     const char* sources[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
-    for (int i = 0; i < 60; ++i) flood.push_back(std::make_unique<RawClient>(port, sources[i % 4]));
+    // Some while there is room, then the crowd: the first ones are still silent when their
+    // first 500 ms end among the crowd.
+    for (int i = 0; i < 60; ++i) {
+        if (i == 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        flood.push_back(std::make_unique<RawClient>(port, sources[i % 4]));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     RawClient again(port, "127.0.0.9");  // the served player's second connection
@@ -313,7 +319,10 @@ TEST_F(HostileClients, SilentFloodsLeaveRoomForPlayers) {
     EXPECT_NE(again.readReply(3000).find("\"ping\":true"), std::string::npos)
         << "a served address uses the reserved share";
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    flood.front()->readUntilClosed(10);
+    EXPECT_TRUE(flood.front()->closed())
+        << "a silent connection let in before the crowd is cut once the service is crowded";
     RawClient newcomer(port, "127.0.0.7");
     newcomer.send(pingRequest());
     EXPECT_NE(newcomer.readReply(3000).find("\"ping\":true"), std::string::npos)

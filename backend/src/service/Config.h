@@ -45,8 +45,9 @@ struct ServiceConfig {
     // that was served (and for trustedProxies): a flood of new connections cannot lock out
     // the players who are already playing.
     int reservedConnectionsPercent = 10;
-    // Once half of maxConnections are open, a new connection must send its first byte within
-    // this (instead of headerTimeoutMs), so silent ones give their place back quickly.
+    // While half of maxConnections or more are open, a connection still silent this long after
+    // its start (with TLS: no finished handshake) is cut instead of waiting for headerTimeoutMs,
+    // so silent ones give their place back quickly.
     int crowdedFirstByteMs = 1000;
     // After an error reply (or the last reply on a connection) the service reads and drops
     // what the client still sends, so that the client sees the reply instead of a reset: for

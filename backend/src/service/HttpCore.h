@@ -45,6 +45,8 @@ struct HttpCore {
     // The most connections open at once since the last call, and the number open now.
     std::pair<int, int> takePeak();
     void endRequest(const std::string& client);
+    // Half of maxConnections or more are open: silent connections get little time.
+    bool crowded() const { return metrics.openConnections() * 2 >= config.maxConnections; }
     bool isTrusted(const std::string& address) const { return trusted.count(address) > 0; }
     bool allowsOrigin(std::string_view origin) const {
         return !origin.empty() && origins.count(std::string(origin)) > 0;

@@ -67,15 +67,17 @@ public:
     void start() {
         opened_ = Clock::now();
         headDeadline_ = opened_ + std::chrono::milliseconds(core_.config.headerTimeoutMs);
+        firstByteBy_ = std::min(
+            headDeadline_, opened_ + std::chrono::milliseconds(core_.config.crowdedFirstByteMs));
         if (!admitted_.hurried)
             return begin();
-        armAt(std::min(headDeadline_,
-                       opened_ + std::chrono::milliseconds(core_.config.crowdedFirstByteMs)),
-              Metrics::Cut::SlowHeader);
+        armAt(firstByteBy_, Metrics::Cut::SlowHeader);
         socket().async_wait(boost::asio::socket_base::wait_read,
                             [self = this->shared_from_this()](boost::system::error_code ec) {
-                                if (!ec && !self->closed_)
-                                    self->begin();
+                                if (ec || self->closed_)
+                                    return;
+                                self->heardFrom_ = true;
+                                self->begin();
                             });
     }
 
@@ -91,16 +93,22 @@ private:
 
     auto& socket() { return boost::beast::get_lowest_layer(stream_); }
 
+    // Until the client has said something, the timer wakes at firstByteBy_ too: a connection
+    // still silent then is cut if the service has become crowded meanwhile.
+    Clock::time_point firstDeadline() const { return heardFrom_ ? headDeadline_ : firstByteBy_; }
+
     // The TLS handshake and the first head share one header time-out from the connection's
     // start, so a trickled handshake cannot double it.
     void begin() {
-        armAt(headDeadline_, Metrics::Cut::SlowHeader);
+        armAt(firstDeadline(), Metrics::Cut::SlowHeader);
         if constexpr (kTls) {
             stream_.async_handshake(
                 boost::asio::ssl::stream_base::server,
                 [self = this->shared_from_this()](boost::system::error_code ec) {
-                    if (!ec)
-                        self->awaitRequest(true);
+                    if (ec)
+                        return;
+                    self->heardFrom_ = true;
+                    self->awaitRequest(true);
                 });
         } else {
             awaitRequest(true);
@@ -139,6 +147,11 @@ private:
                 wait();  // nothing to watch otherwise; the next arm() waits again
             return;
         }
+        if (!heardFrom_ && deadline_ == firstByteBy_ && firstByteBy_ < headDeadline_ &&
+            !core_.crowded()) {
+            deadline_ = headDeadline_;  // silent, but there is room: the header time-out holds
+            return wait();
+        }
         if (reason_)
             core_.metrics.cut(*reason_);
         boost::system::error_code ignored;
@@ -169,7 +182,7 @@ private:
         if (buffer_.size() == 0)
             buffer_.shrink_to_fit();  // an idle keep-alive connection keeps no read buffer
         if (first) {
-            armAt(headDeadline_, Metrics::Cut::SlowHeader);
+            armAt(firstDeadline(), Metrics::Cut::SlowHeader);
         } else if (headStarted_) {
             arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
         } else {
@@ -212,6 +225,10 @@ private:
         }
         if (ec)
             return close();  // closed by the peer, or cut off by the timer
+        if (!heardFrom_ && bytes > 0) {
+            heardFrom_ = true;
+            armAt(headDeadline_, Metrics::Cut::SlowHeader);
+        }
         if (!headStarted_ && bytes > 0) {
             headStarted_ = true;
             arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
@@ -449,6 +466,8 @@ private:
     bool established_ = false;
     Clock::time_point opened_{};
     Clock::time_point headDeadline_{};
+    Clock::time_point firstByteBy_{};
+    bool heardFrom_ = false;
     Clock::time_point lingerEnd_{};
     Clock::time_point bodyStart_{};
     Clock::time_point requestStart_{};
