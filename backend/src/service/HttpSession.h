@@ -378,8 +378,8 @@ private:
         arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
         bool served = reply.status < 400;
         http::async_write(stream_, *response_,
-                          [self = this->shared_from_this(), keepAlive, served,
-                           unread = reply.close](boost::system::error_code ec, size_t) {
+                          [self = this->shared_from_this(), keepAlive, served](
+                              boost::system::error_code ec, size_t) {
                               self->endRequest();
                               if (ec)
                                   return self->close();
@@ -396,7 +396,7 @@ private:
                                   self->client_.clear();
                                   self->awaitRequest(false);
                               } else {
-                                  self->finish(unread);
+                                  self->finish();
                               }
                           });
     }
@@ -413,8 +413,7 @@ private:
     // lose the reply on its way, so the write side is closed first (the client sees the end
     // after the reply) and what still comes is read and dropped until the client closes, as
     // nginx's lingering close does. Over TLS too: the records are read and dropped.
-    void finish(bool unreadBody) {
-        (void)unreadBody;
+    void finish() {
         boost::system::error_code ignored;
         socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
         lingerEnd_ = Clock::now() + std::chrono::milliseconds(core_.config.lingerTimeMs);
