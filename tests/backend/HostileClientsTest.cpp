@@ -273,12 +273,12 @@ TEST_F(HostileClients, TlsSessionsAreResumedByTicketNotKeptOnTheServer) {
     for (bool idsOnly : {true, false}) {
         SSL_SESSION* session = nullptr;
         {
+            // The server ends this one cleanly: a session a server cache would keep.
             TlsClient first(port, nullptr, idsOnly);
             ASSERT_TRUE(first.handshake(3000));
-            first.write(pingRequest());
-            first.readUntilClosed(300);  // TLS 1.3 tickets come after the handshake
+            first.write(pingRequest("Connection: close\r\n"));
+            EXPECT_NE(first.readUntilClosed(3000).find("\"ping\":true"), std::string::npos);
             session = first.session();
-            first.closeCleanly(1000);  // a session that ends cleanly is one a cache would keep
         }
         ASSERT_NE(session, nullptr);
         TlsClient second(port, session, idsOnly);

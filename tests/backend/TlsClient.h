@@ -111,12 +111,6 @@ public:
     }
     bool reset() const { return reset_; }
     bool closed() const { return closed_; }
-    // close_notify, then whatever the server still says until it closes.
-    void closeCleanly(int waitMs) {
-        SSL_shutdown(ssl_);
-        flush();
-        readUntilClosed(waitMs);
-    }
     bool resumed() const { return SSL_session_reused(ssl_) == 1; }
     // The session to offer next time (the caller frees it with SSL_SESSION_free).
     SSL_SESSION* session() const { return SSL_get1_session(ssl_); }

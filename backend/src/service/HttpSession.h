@@ -412,8 +412,21 @@ private:
     // beyond the last one answered. Closing with unread bytes would reset the connection and
     // lose the reply on its way, so the write side is closed first (the client sees the end
     // after the reply) and what still comes is read and dropped until the client closes, as
-    // nginx's lingering close does. Over TLS too: the records are read and dropped.
+    // nginx's lingering close does. Over TLS the close_notify goes first, without waiting for
+    // the client's (a client still sending would never send it), and the records that follow
+    // are dropped undecrypted.
     void finish() {
+        arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
+        if constexpr (kTls) {
+            SSL_set_shutdown(stream_.native_handle(), SSL_RECEIVED_SHUTDOWN);
+            stream_.async_shutdown(
+                [self = this->shared_from_this()](boost::system::error_code) { self->linger(); });
+        } else {
+            linger();
+        }
+    }
+
+    void linger() {
         boost::system::error_code ignored;
         socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
         lingerEnd_ = Clock::now() + std::chrono::milliseconds(core_.config.lingerTimeMs);
@@ -435,10 +448,7 @@ private:
             self->lingerOn();
             self->drain();
         };
-        if constexpr (kTls)
-            stream_.async_read_some(boost::asio::buffer(drop_.get(), kDropBytes), std::move(next));
-        else
-            socket().async_read_some(boost::asio::buffer(drop_.get(), kDropBytes), std::move(next));
+        socket().async_read_some(boost::asio::buffer(drop_.get(), kDropBytes), std::move(next));
     }
 
     HttpCore& core_;
