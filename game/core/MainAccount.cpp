@@ -1,5 +1,6 @@
 // The account overlay (the player's numbers and the change of the driver name) and the
 // newsletter sign-up.
+#include "common/SafeText.h"
 #include "engine/scene/World.h"
 #include "game/core/Main.h"
 #include "game/core/MainScreenLookup.h"
@@ -87,7 +88,8 @@ void Main::changeAccountName() {
         return;
     }
     const std::string name = overlay->nameInputText();
-    if (name.size() <= 2) {
+    // Characters, not bytes: three accented letters are a name.
+    if (SafeText::codePointCount(name) <= 2) {
         showAccountMessage(Localize("invalidDrivername"), 4.0f);
         return;
     }
@@ -173,8 +175,9 @@ bool Main::handleNewsletterButton(std::string_view name) {
     if (PlayerData* data = playerData()) {
         data->newsletterDone = true;  // saved with the next save
     }
-    if (overlay->Email.size() < 3 || !server_) {
-        overlay->errorText = Localize(overlay->Email.size() < 3 ? "bugReportSupportErrorEmail"
+    const bool shortEmail = SafeText::codePointCount(overlay->Email) < 3;
+    if (shortEmail || !server_) {
+        overlay->errorText = Localize(shortEmail ? "bugReportSupportErrorEmail"
                                                                 : "notAvailableIfOffline");
         overlay->yesEnabled = true;
         return true;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Encoding.h"
+#include "engine/platform/Log.h"
 #include "game/data/Catalogue.h"
 #include "game/data/PlayerDataJson.h"
 #include "game/data/SaveUpgrade.h"
@@ -41,22 +42,23 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
                          PlayerDataRecordings& recordingSteps, SaveFiles& saveFiles,
                          const std::function<void(PlayerData&)>& onReplaced) {
     IDataDialogs& dialogs = saveFiles.dialogs();
+    // The parser's words go to the log; the dialog names only what failed.
+    const auto refuse = [&dialogs](const char* code, const char* why) {
+        engine::Log::warning(std::string("Error in savegame data (") + code + "): " + why);
+        dialogs.ScheduleFatalErrorDialog(code);
+    };
     nlohmann::json document;
     try {
         document = decodeTransferText(text);
     } catch (const std::exception& e) {
-        dialogs.ScheduleFatalErrorDialog(
-            std::string(
-                "Error in savegame data. Could not parse json or deserialize data. Error: ") +
-            e.what());
+        refuse("playerdata_transfer_unreadable", e.what());
         return false;
     }
     std::unique_ptr<PlayerData> incoming;
     try {
         incoming = std::make_unique<PlayerData>(playerDataFromJson(document));
     } catch (const std::exception& e) {
-        dialogs.ScheduleFatalErrorDialog(
-            std::string("Error in savegame data. Could not deserialize data. Error: ") + e.what());
+        refuse("playerdata_transfer_invalid", e.what());
         return false;
     }
     try {
@@ -68,7 +70,7 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
         Catalogue::mergeBikes(*incoming);
         Catalogue::mergeLevels(*incoming);
     } catch (const std::exception& e) {
-        dialogs.ScheduleFatalErrorDialog(std::string("Error in savegame data: ") + e.what());
+        refuse("playerdata_transfer_setup_failed", e.what());
         return false;
     }
     current = std::move(incoming);
@@ -78,7 +80,7 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
             onReplaced(*current);
         }
     } catch (const std::exception& e) {
-        dialogs.ScheduleFatalErrorDialog(std::string("Error in savegame data: ") + e.what());
+        refuse("playerdata_transfer_save_failed", e.what());
     }
     return true;
 }

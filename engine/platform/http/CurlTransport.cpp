@@ -3,10 +3,10 @@
 #include <curl/curl.h>
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -17,14 +17,32 @@
 namespace engine {
 namespace {
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+// Certificate bundles are text files of a few hundred kilobytes; anything else named by a
+// setting (a device, a FIFO, a huge file) is refused before a byte is read.
+constexpr std::uintmax_t kMaxCertificateFileBytes = 4 * 1024 * 1024;
+
+std::optional<std::string> readCertificateFile(const std::string& path, std::string* why) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        *why = "not a regular file";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxCertificateFileBytes) {
+        *why = "larger than " + std::to_string(kMaxCertificateFileBytes / (1024 * 1024)) + " MB";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *why = "cannot be opened";
+        return std::nullopt;
+    }
+    // Read no more than the cap even if the file grew since it was measured.
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 }  // namespace
@@ -62,7 +80,7 @@ public:
         if (auto reason = refusal(request.url)) {
             HttpResult refused;
             refused.state = HttpState::Error;
-            refused.error = HttpError{"The request was refused before sending.", *reason};
+            refused.error = HttpError{"The request was refused before sending.", *reason, true};
             std::lock_guard lock(mutex_);
             delivered_.push_back({std::move(request), std::move(refused), std::move(done)});
             return;
@@ -109,15 +127,16 @@ private:
         if (settings_.caFile.empty()) {
             return;
         }
-        auto extra = readWholeFile(settings_.caFile);
+        std::string why;
+        auto extra = readCertificateFile(settings_.caFile, &why);
         if (!extra) {
-            caError_ = "The CA file could not be read: " + settings_.caFile;
+            caError_ = "The CA file could not be read (" + why + "): " + settings_.caFile;
             return;
         }
         std::string bundle;
         const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
         if (info->cainfo != nullptr) {
-            bundle = readWholeFile(info->cainfo).value_or("");
+            bundle = readCertificateFile(info->cainfo, &why).value_or("");
         }
         bundle += "\n";
         bundle += *extra;

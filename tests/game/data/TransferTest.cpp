@@ -68,10 +68,10 @@ TEST(Transfer, BadTextLeavesTheCurrentDataUnchanged) {
         std::string text;
         const char* message;
     };
-    const std::string prefixParse =
-        "Error in savegame data. Could not parse json or deserialize data. Error: ";
-    const std::string prefixRead = "Error in savegame data. Could not deserialize data. Error: ";
-    const std::string prefixSetUp = "Error in savegame data: ";
+    // The dialog names what failed, never the parser's own words.
+    const std::string prefixParse = "playerdata_transfer_unreadable";
+    const std::string prefixRead = "playerdata_transfer_invalid";
+    const std::string prefixSetUp = "playerdata_transfer_setup_failed";
     const Case cases[] = {
         {"%%% not base64 %%%", prefixParse.c_str()},
         {engine::base64Encode("\xff\xfe{}"), prefixParse.c_str()},
@@ -93,8 +93,7 @@ TEST(Transfer, BadTextLeavesTheCurrentDataUnchanged) {
         EXPECT_EQ(*current, kept);
         EXPECT_EQ(f.read(SaveFiles::MAIN_FILE), fileBefore);
         ASSERT_EQ(f.dialogs.requests.size(), 1u) << c.text;
-        EXPECT_EQ(f.dialogs.requests.front().rfind(std::string("fatal:") + c.message, 0), 0u)
-            << f.dialogs.requests.front();
+        EXPECT_EQ(f.dialogs.requests.front(), std::string("fatal:") + c.message);
     }
 }
 
