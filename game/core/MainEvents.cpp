@@ -584,12 +584,8 @@ void Main::onEventRideScored() {
         screen->ShowEventLevelFinished(true, {}, result.rankShown, result.oldBestTimeShown);
         return;
     }
-    // The new best waits to go up until the service has it; a failed try is retried while
-    // the event runs.
-    if (PlayerEvent* record = data->GetEvent(event->eventUniqueId)) {
-        record->pu = true;
-        savePlayerData();
-    }
+    // The scoring marked the new best as waiting to go up (saved with the ride); a failed
+    // try is retried while the event runs.
     const std::string recordingId =
         getRecordingIdForEvent(event->eventUniqueId, event->eventLevelId);
     if (!data->clientUniqueId || !server_ || data->GetRecording(recordingId) == nullptr) {

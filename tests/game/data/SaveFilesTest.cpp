@@ -39,7 +39,7 @@ TEST(SaveFormat, MembersInTheirOrderAndFloatsInShortForm) {
     EXPECT_NE(rich.find(R"("time":33.7,)"), std::string::npos);
     EXPECT_NE(rich.find(R"({"type":0,"nr":1,"l":false,"pbt":10.004})"), std::string::npos);
     EXPECT_NE(rich.find(R"("pbt":123456.79})"), std::string::npos);
-    EXPECT_NE(rich.find(R"("p":"500","r":3,"pbt":1e-07})"), std::string::npos) << rich;
+    EXPECT_NE(rich.find(R"("p":"500","r":3,"pbt":1e-07,"pu":false})"), std::string::npos) << rich;
     // Compact: the same text as a compact re-dump of itself.
     EXPECT_EQ(OrderedJson::parse(rich).dump(), rich);
 }
