@@ -138,9 +138,9 @@ std::string forLog(std::string_view text, size_t limit) {
             out += "\\t";
         } else if (malformed || isHidden(c)) {
             // One byte as \xNN, a wider hidden character as \uNNNN (or \UNNNNNN past 0xFFFF).
-            const auto value =
-                malformed ? static_cast<uint32_t>(static_cast<unsigned char>(text[start]))
-                          : static_cast<uint32_t>(c);
+            const auto value = malformed
+                                   ? static_cast<uint32_t>(static_cast<unsigned char>(text[start]))
+                                   : static_cast<uint32_t>(c);
             const int digits = value < 0x100 ? 2 : value < 0x10000 ? 4 : 6;
             out += digits == 2 ? "\\x" : digits == 4 ? "\\u" : "\\U";
             for (int k = digits - 1; k >= 0; --k) {

@@ -9,9 +9,9 @@
 namespace Trelvex::SafeText {
 
 // The service's own limits, in code points.
-inline constexpr size_t NAME_LIMIT = 40;     // driver and group names
-inline constexpr size_t TOKEN_LIMIT = 64;    // ids, level ids, kinds, version texts
-inline constexpr size_t MESSAGE_LIMIT = 200; // error messages and every other short text
+inline constexpr size_t NAME_LIMIT = 40;      // driver and group names
+inline constexpr size_t TOKEN_LIMIT = 64;     // ids, level ids, kinds, version texts
+inline constexpr size_t MESSAGE_LIMIT = 200;  // error messages and every other short text
 // Bytes of a reply body or service text that a log line keeps.
 inline constexpr size_t LOG_LIMIT = 300;
 

@@ -177,8 +177,8 @@ bool Main::handleNewsletterButton(std::string_view name) {
     }
     const bool shortEmail = SafeText::codePointCount(overlay->Email) < 3;
     if (shortEmail || !server_) {
-        overlay->errorText = Localize(shortEmail ? "bugReportSupportErrorEmail"
-                                                                : "notAvailableIfOffline");
+        overlay->errorText =
+            Localize(shortEmail ? "bugReportSupportErrorEmail" : "notAvailableIfOffline");
         overlay->yesEnabled = true;
         return true;
     }

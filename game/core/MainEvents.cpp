@@ -349,9 +349,9 @@ void Main::handleEventWin(const std::string& eventUniqueId, const std::string& e
         return;
     }
     if (eventType != record->t || eventPrize != record->p) {
-        engine::Log::warning("Event prize: the reply's kind " + SafeText::forLog(eventType) +
-                             "/" + SafeText::forLog(eventPrize) + " is not the event's " +
-                             record->t + "/" + record->p);
+        engine::Log::warning("Event prize: the reply's kind " + SafeText::forLog(eventType) + "/" +
+                             SafeText::forLog(eventPrize) + " is not the event's " + record->t +
+                             "/" + record->p);
     }
     // The event's own type and prize, as the list gave them when it was ridden.
     const std::string type = record->t;
@@ -647,8 +647,8 @@ void Main::uploadEventRide(const std::string& eventId, std::optional<EventUpload
         });
 }
 
-void Main::onEventUploadReply(const std::string& eventId, float sentTime,
-                              Server::Request& request, Server::Response& response) {
+void Main::onEventUploadReply(const std::string& eventId, float sentTime, Server::Request& request,
+                              Server::Response& response) {
     PlayerData* data = playerData();
     PlayerEvent* record = data != nullptr ? data->GetEvent(eventId) : nullptr;
     const Recording* recording =
@@ -673,9 +673,8 @@ void Main::onEventUploadReply(const std::string& eventId, float sentTime,
         if (record != nullptr) {
             record->pu = false;
         }
-        OnEventHighscoreUploadFinishedSuccessfully(eventId, reply->rank,
-                                                   panel ? panel->ghostTime : std::nullopt,
-                                                   panel.has_value());
+        OnEventHighscoreUploadFinishedSuccessfully(
+            eventId, reply->rank, panel ? panel->ghostTime : std::nullopt, panel.has_value());
         return;
     }
     if (record != nullptr && outcome == Server::ReplyOutcome::Refused) {

@@ -339,8 +339,9 @@ void Main::onServerLoadTimeCompetitionHighscoreResponse(Server::Request& request
     const Server::Data::HighscoreData* picked =
         static_cast<size_t>(index) < riders.size() ? &riders[static_cast<size_t>(index)] : nullptr;
     std::string why;
-    if (reply != nullptr && (picked == nullptr || reply->highscore.drivername != picked->drivername ||
-                             reply->highscore.levelId != picked->levelId)) {
+    if (reply != nullptr &&
+        (picked == nullptr || reply->highscore.drivername != picked->drivername ||
+         reply->highscore.levelId != picked->levelId)) {
         why = "the reply is not the ride of the rider picked";
         reply = nullptr;
     }

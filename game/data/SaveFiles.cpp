@@ -121,8 +121,8 @@ std::optional<std::string> SaveFiles::setDamagedStepsFileAside() {
     const std::filesystem::path from = files_.pathOf(STEPS_FILE);
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
-        const std::string name = std::string(DAMAGED_STEPS_FILE) +
-                                 (n == 1 ? std::string() : "." + std::to_string(n));
+        const std::string name =
+            std::string(DAMAGED_STEPS_FILE) + (n == 1 ? std::string() : "." + std::to_string(n));
         const std::filesystem::path to = files_.pathOf(name);
         if (std::filesystem::exists(to, ec)) {
             continue;  // an older damaged file stays as it is

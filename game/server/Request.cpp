@@ -123,11 +123,11 @@ void Request::OnRequestFinished(const engine::HttpRequest& request,
         // Whatever the service sent is cut and escaped: a log is no place for a whole body
         // or for its control characters.
         if (result.response) {
-            engine::Log::warning("Request failed: " + SafeText::forLog(message) +
-                                 "\nThe server sent this: " +
-                                 std::to_string(result.response->statusCode) + "-" +
-                                 SafeText::forLog(result.response->statusText) +
-                                 " Message: " + SafeText::forLog(result.response->body));
+            engine::Log::warning(
+                "Request failed: " + SafeText::forLog(message) +
+                "\nThe server sent this: " + std::to_string(result.response->statusCode) + "-" +
+                SafeText::forLog(result.response->statusText) +
+                " Message: " + SafeText::forLog(result.response->body));
         } else if (result.error && result.error->refused) {
             // Nothing left the device: the address or the set-up is at fault, not the network.
             engine::Log::warning("Request not sent: " + SafeText::forLog(message));

@@ -3,47 +3,21 @@
 #include <curl/curl.h>
 
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/http/CurlTransfer.h"
 #include "engine/platform/http/UrlPolicy.h"
 
 namespace engine {
 namespace {
 
-// Certificate bundles are text files of a few hundred kilobytes; anything else named by a
-// setting (a device, a FIFO, a huge file) is refused before a byte is read.
+// Certificate bundles are text files of a few hundred kilobytes.
 constexpr std::uintmax_t kMaxCertificateFileBytes = 4 * 1024 * 1024;
-
-std::optional<std::string> readCertificateFile(const std::string& path, std::string* why) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) {
-        *why = "not a regular file";
-        return std::nullopt;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxCertificateFileBytes) {
-        *why = "larger than " + std::to_string(kMaxCertificateFileBytes / (1024 * 1024)) + " MB";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *why = "cannot be opened";
-        return std::nullopt;
-    }
-    // Read no more than the cap even if the file grew since it was measured.
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    return text;
-}
 
 }  // namespace
 
@@ -128,7 +102,7 @@ private:
             return;
         }
         std::string why;
-        auto extra = readCertificateFile(settings_.caFile, &why);
+        auto extra = readBoundedRegularFile(settings_.caFile, kMaxCertificateFileBytes, &why);
         if (!extra) {
             caError_ = "The CA file could not be read (" + why + "): " + settings_.caFile;
             return;
@@ -136,7 +110,8 @@ private:
         std::string bundle;
         const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
         if (info->cainfo != nullptr) {
-            bundle = readCertificateFile(info->cainfo, &why).value_or("");
+            bundle =
+                readBoundedRegularFile(info->cainfo, kMaxCertificateFileBytes, &why).value_or("");
         }
         bundle += "\n";
         bundle += *extra;

@@ -81,8 +81,7 @@ void Main::stepInit() {
                 p.recordingStepsQuestionAsked = true;
                 engine::Log::error("Savegame Recording Steps damaged: asking the player.");
                 ScheduleNewDialog(std::string(DAMAGED_GHOSTS_DIALOG), true,
-                                  Localize("damagedGhostsDialog"),
-                                  Localize("damagedGhostsKeepBtn"),
+                                  Localize("damagedGhostsDialog"), Localize("damagedGhostsKeepBtn"),
                                   Localize("damagedGhostsQuitBtn"), {}, true, -1.0f);
             }
             return;

@@ -15,13 +15,28 @@ constexpr std::array<std::string_view, 4> kNames = {"drivername", "driverName", 
                                                     "groupname"};
 // Ids, level ids, kinds and numbers as text: used as keys and sent back, so they are refused
 // rather than changed when they are not plain tokens.
-constexpr std::array<std::string_view, 22> kTokens = {
-    "driverUniqueId", "publicUniqueId",  "driverPublicUniqueId", "eventUniqueId",
-    "uniqueId",       "levelId",         "supportRequestId",     "newsletterRegistrationId",
-    "bike",           "type",            "prize",                "eventType",
-    "eventPrize",     "time",            "amazonVersion",        "androidVersion",
-    "iosVersion",     "blackberryVersion", "universalWindowsVersion",
-    "windows81PhoneVersion", "windows81DesktopVersion", "tizenVersion"};
+constexpr std::array<std::string_view, 22> kTokens = {"driverUniqueId",
+                                                      "publicUniqueId",
+                                                      "driverPublicUniqueId",
+                                                      "eventUniqueId",
+                                                      "uniqueId",
+                                                      "levelId",
+                                                      "supportRequestId",
+                                                      "newsletterRegistrationId",
+                                                      "bike",
+                                                      "type",
+                                                      "prize",
+                                                      "eventType",
+                                                      "eventPrize",
+                                                      "time",
+                                                      "amazonVersion",
+                                                      "androidVersion",
+                                                      "iosVersion",
+                                                      "blackberryVersion",
+                                                      "universalWindowsVersion",
+                                                      "windows81PhoneVersion",
+                                                      "windows81DesktopVersion",
+                                                      "tizenVersion"};
 
 template <size_t N>
 bool among(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -46,8 +61,8 @@ void makeSafe(std::string_view name, std::string& text) {
         }
         return;
     }
-    text = SafeText::clean(text, among(kNames, name) ? SafeText::NAME_LIMIT
-                                                     : SafeText::MESSAGE_LIMIT);
+    text =
+        SafeText::clean(text, among(kNames, name) ? SafeText::NAME_LIMIT : SafeText::MESSAGE_LIMIT);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include <any>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -216,10 +216,8 @@ TEST(HttpClient, ACaSettingThatIsNoFileIsRefusedWithoutReadingIt) {
         std::string path;
         const char* why;
     } cases[] = {
-        {"/dev/urandom", "not a regular file"},
-        {"/dev/zero", "not a regular file"},
-        {fifo.string(), "not a regular file"},
-        {folder.path.string(), "not a regular file"},
+        {"/dev/urandom", "not a regular file"}, {"/dev/zero", "not a regular file"},
+        {fifo.string(), "not a regular file"},  {folder.path.string(), "not a regular file"},
         {huge.string(), "larger than"},
     };
     for (const auto& c : cases) {

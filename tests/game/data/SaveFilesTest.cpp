@@ -250,8 +250,8 @@ TEST(SaveFiles, RecordingWhoseStepsAreMissingIsRepairedAtStart) {
 // A broken steps file is reported as damaged, for the start to ask about, and schedules no
 // dialog of its own; kept aside, it is renamed byte for byte, beside any kept before.
 TEST(SaveFiles, ABrokenStepsFileIsReportedDamagedAndCanBeKeptAside) {
-    for (const char* content : {"", "{\"recordingStepsObjects\":[{\"steps\":[{\"t\":\"x\"}]}]}",
-                                "not json"}) {
+    for (const char* content :
+         {"", "{\"recordingStepsObjects\":[{\"steps\":[{\"t\":\"x\"}]}]}", "not json"}) {
         SaveFolder f;
         engine::LogCapture log;
         ASSERT_TRUE(f.files.write(SaveFiles::STEPS_FILE, content));
@@ -265,8 +265,7 @@ TEST(SaveFiles, ABrokenStepsFileIsReportedDamagedAndCanBeKeptAside) {
         for (int n = 1; n <= 2; ++n) {
             const auto kept = f.saves->setDamagedStepsFileAside();
             ASSERT_TRUE(kept.has_value());
-            EXPECT_EQ(*kept, std::string(SaveFiles::DAMAGED_STEPS_FILE) +
-                                 (n == 1 ? "" : ".2"));
+            EXPECT_EQ(*kept, std::string(SaveFiles::DAMAGED_STEPS_FILE) + (n == 1 ? "" : ".2"));
             EXPECT_EQ(f.read(*kept), content);
             EXPECT_FALSE(f.files.exists(SaveFiles::STEPS_FILE));
             ASSERT_TRUE(f.files.write(SaveFiles::STEPS_FILE, content));

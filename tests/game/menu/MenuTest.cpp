@@ -193,15 +193,14 @@ TEST(Menu, AButtonWhoseScreenFileIsMissingSaysSoAndTheMenuStays) {
         for (const auto& entry :
              std::filesystem::directory_iterator(testing::gameAssets() / "ui")) {
             if (entry.path().filename() != std::string(layout) + ".json") {
-                std::filesystem::copy_file(entry.path(),
-                                           content / "ui" / entry.path().filename());
+                std::filesystem::copy_file(entry.path(), content / "ui" / entry.path().filename());
             }
         }
         GameRig rig(data, content);
         rig.startUp();
         auto* menu = rig.world().findObjectOfType<UiRefsMainMenu>(true);
         ASSERT_NE(menu, nullptr);
-        rig.click(std::string(layout) == "Singleplayer" ? "SingleplayerBtn"
+        rig.click(std::string(layout) == "Singleplayer"  ? "SingleplayerBtn"
                   : std::string(layout) == "CrazyLevels" ? "CrazyLevelsBtn"
                                                          : "EventsBtn");
         rig.frames(2);

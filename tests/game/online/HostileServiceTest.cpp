@@ -187,8 +187,8 @@ TEST_F(HostileService, OneAccountPerStartAndItsNameAndIdAreKeptClean) {
          R"({"driverUniqueId":"00112233445566778899aabbccddeeff",)"
          R"("drivername":"\u202eKai\u001b[2J\u0000\u200b"})",
          true, "Kai[2J"},
-        {"an id that is no id", R"({"driverUniqueId":"x\u0000\u202e","drivername":"Kai"})",
-         false, nullptr},
+        {"an id that is no id", R"({"driverUniqueId":"x\u0000\u202e","drivername":"Kai"})", false,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

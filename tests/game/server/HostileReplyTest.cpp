@@ -39,7 +39,8 @@ TEST_F(HostileReplies, TextsAreCleanedAndCutToTheServicesLimitsAndIdsMustBePlain
                     R"( \u0085","time":2000},{"levelId":"Level-1-1","drivername":"Jürgen Müller",)"
                     R"("time":3000}]})"});
     Answer list;
-    auto competition = server().CompetitionHighscores(40.0f, "time", "Level-1-1", false, list.callback());
+    auto competition =
+        server().CompetitionHighscores(40.0f, "time", "Level-1-1", false, list.callback());
     drain();
     ASSERT_TRUE(list.success);
     const auto& riders = competition->Response->dataAs<CompetitionHighscoresData>()->highscores;
@@ -142,10 +143,18 @@ TEST(SafeText, CleanCutsByCodePointsAndLogLinesEscape) {
     const Case cases[] = {
         {"  Kai  ", 40, "Kai"},
         {"\xe2\x80\x8b\xe2\x80\x8b\xe2\x80\x8b", 40, ""},  // three zero-width spaces
-        {"\xef\xbb\xbf" "Champion", 40, "Champion"},        // a BOM in front
-        {"Ch\xc2\x85" "ampion", 40, "Champion"},            // NEXT LINE (C1)
+        {"\xef\xbb\xbf"
+         "Champion",
+         40, "Champion"},  // a BOM in front
+        {"Ch\xc2\x85"
+         "ampion",
+         40, "Champion"},                                                     // NEXT LINE (C1)
         {"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f", 3, "\xc3\xa4\xc3\xb6\xc3\xbc"},  // never half a letter
-        {"a\xff" "b", 40, "a\xef\xbf\xbd" "b"},  // a malformed byte becomes U+FFFD
+        {"a\xff"
+         "b",
+         40,
+         "a\xef\xbf\xbd"
+         "b"},  // a malformed byte becomes U+FFFD
         {"\xf0\x9f\x8f\x8d\xef\xb8\x8f", 40, "\xf0\x9f\x8f\x8d\xef\xb8\x8f"},  // emoji stay
         {"Kai \xe2\x80\xae", 40, "Kai"},
     };
