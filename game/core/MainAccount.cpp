@@ -16,6 +16,8 @@ namespace Trelvex {
 
 namespace {
 constexpr const char* kAccountMessageTask = "account-message";
+// The name input takes at most this many characters.
+constexpr size_t kNameInputLimit = 127;
 }  // namespace
 
 UiRefsManageAccountOverlay* Main::accountOverlay() const {
@@ -87,7 +89,8 @@ void Main::changeAccountName() {
     if (overlay == nullptr || data == nullptr) {
         return;
     }
-    const std::string name = overlay->nameInputText();
+    // What draws nothing is never part of a name; the length is the service's to refuse.
+    const std::string name = SafeText::clean(overlay->nameInputText(), kNameInputLimit);
     // Characters, not bytes: three accented letters are a name.
     if (SafeText::codePointCount(name) <= 2) {
         showAccountMessage(Localize("invalidDrivername"), 4.0f);

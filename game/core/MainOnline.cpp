@@ -104,8 +104,11 @@ void Main::serverCreateDriver() {
         // The name of the last ride named with at least three letters, if any.
         std::optional<std::string> name;
         for (const Recording& r : data->recordings) {
-            if (r.playerName && SafeText::codePointCount(*r.playerName) >= 3) {
-                name = r.playerName;
+            // Typed in by the player: sent without what draws nothing.
+            const std::string typed =
+                r.playerName ? SafeText::clean(*r.playerName, SafeText::NAME_LIMIT) : "";
+            if (SafeText::codePointCount(typed) >= 3) {
+                name = typed;
             }
         }
         server_->DriverNew(name, true, [this](Server::Request&, Server::Response& response) {

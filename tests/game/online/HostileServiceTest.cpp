@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "game/core/MainEventsRules.h"
+#include "game/ui/UiRefsSingleplayer.h"
+#include "game/ui/UiRefsSingleplayerLevelBtn.h"
+#include "game/ui/UiRefsSingleplayerLevelDetails.h"
 #include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsGame.h"
 #include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
@@ -276,6 +279,77 @@ TEST_F(HostileService, AFailedEventUploadGoesUpOnceWhenTheServiceIsBack) {
     EXPECT_FALSE(record->pu);
     EXPECT_EQ(record->r, 1) << "the only rider of the event";
     EXPECT_NE(fileText(folder.path / "savegame.dat").find(R"("r":1,)"), std::string::npos);
+}
+
+// The ride downloaded to race must be the one of the rider picked: a reply with another
+// driver's or another level's ride is refused, and no coins are on offer.
+TEST_F(HostileService, ACompetitionPaysOnlyForTheRiderPicked) {
+    TempFolder root;
+    const auto folderA = root.path / "a", folderB = root.path / "b";
+    std::filesystem::create_directories(folderA);
+    std::filesystem::create_directories(folderB);
+    preparePlayer(folderA, {}, "Kai");
+    preparePlayer(folderB, {}, "Mira");
+    {
+        auto a = game(folderA);
+        a->startUp();
+        ASSERT_TRUE(settle(*a));
+        a->startRide("Level-1-1");
+        int frame = 0;
+        a->rideUntil(
+            [&] {
+                a->main().setGameFirstTapHappened(true);
+                a->main().bikeControls().bikeSpeedUp = ++frame > 40;  // slow on purpose
+                return false;
+            },
+            2000);
+        ASSERT_EQ(a->main().state(), State::LevelFinished);
+        ASSERT_TRUE(frameUntil(*a, [&] { return a->data().GetRecording("Level-1-1")->uploaded; }));
+    }
+    const ServiceTest::Json real = service_->call(
+        "driver/highscore", {{"drivername", "Kai"}, {"levelId", "Level-1-1"}, {"type", "time"}});
+    ASSERT_TRUE(real.contains("highscore")) << real.dump();
+    {
+        // B's own slower ride, so that the list offers Kai.
+        auto b = game(folderB, false);
+        b->startRide("Level-1-1");
+        int frame = 0;
+        b->rideUntil(
+            [&] {
+                b->main().setGameFirstTapHappened(true);
+                b->main().bikeControls().bikeSpeedUp = ++frame > 120;
+                return false;
+            },
+            3000);
+        ASSERT_EQ(b->main().state(), State::LevelFinished);
+    }
+    for (const auto& [member, value] : {std::pair{"drivername", "Zed"},
+                                        std::pair{"levelId", "Level-1-2"}}) {
+        SCOPED_TRACE(member);
+        ServiceTest::Json forged = real;
+        forged["highscore"][member] = value;
+        FaultProxy proxy(port_);
+        proxy.setFault("driver/highscore", Fault::Body, forged.dump());
+        auto b = gameBehind(proxy, folderB);
+        b->startUp();
+        ASSERT_TRUE(settle(*b));
+        ASSERT_TRUE(b->main().selectLevel("Level-1-1"));
+        b->click("SingleplayerBtn");
+        b->frames(20);
+        auto* list = b->world().findObjectOfType<UiRefsSingleplayer>(true);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->levelButton(1, 1), nullptr);
+        engine::GameObject& button = list->levelButton(1, 1)->engine::Component::gameObject();
+        b->main().OnButtonDownFrom(button);
+        b->main().OnButtonUpFrom(button);
+        ASSERT_TRUE(settle(*b));
+        ASSERT_TRUE(list->isLevelDetailsShown());
+        UiRefsSingleplayerLevelDetails& details = *list->LevelDetails;
+        EXPECT_EQ(proxy.calls("driver/highscore"), 1) << details.loadingText;
+        EXPECT_EQ(details.CoinRewardForWin, 0);
+        EXPECT_EQ(details.loadingText, b->main().Localize("highscoreDataDownloadFailed"));
+        EXPECT_EQ(b->data().selectedOpponentDifficulty, -1);
+    }
 }
 
 }  // namespace
