@@ -137,6 +137,11 @@ TEST_F(Support, BadEntriesAreSaidOnTheDeskAndGoNowhere) {
     const Case cases[] = {
         {"ab", "long enough text here", "bugReportSupportErrorEmail", false},
         {"kai@example.com", "nine char", "bugReportSupportErrorText", false},
+        // Characters, not bytes: nine umlauts are 18 bytes and still nine characters.
+        {"kai@example.com",
+         "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc",
+         "bugReportSupportErrorText", false},
+        {"\xc3\xa4@", "long enough text here", "bugReportSupportErrorEmail", false},
         {"0123456789abcdef0123456789abcdef", nullptr, "bugReportNoFixAvailable", false},
         {"vq20123456789abcdef0123456789abcdef", nullptr, "bugReportNoFixAvailable", true},
     };
