@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "game/core/MainEventsRules.h"
-#include "game/ui/UiRefsSingleplayer.h"
-#include "game/ui/UiRefsSingleplayerLevelBtn.h"
-#include "game/ui/UiRefsSingleplayerLevelDetails.h"
 #include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsGame.h"
 #include "game/ui/UiRefsGameEventLevelFinishedCtn.h"
+#include "game/ui/UiRefsSingleplayer.h"
+#include "game/ui/UiRefsSingleplayerLevelBtn.h"
+#include "game/ui/UiRefsSingleplayerLevelDetails.h"
 #include "tests/game/online/FaultProxy.h"
 #include "tests/game/online/OnlineRig.h"
 
@@ -323,8 +323,8 @@ TEST_F(HostileService, ACompetitionPaysOnlyForTheRiderPicked) {
             3000);
         ASSERT_EQ(b->main().state(), State::LevelFinished);
     }
-    for (const auto& [member, value] : {std::pair{"drivername", "Zed"},
-                                        std::pair{"levelId", "Level-1-2"}}) {
+    for (const auto& [member, value] :
+         {std::pair{"drivername", "Zed"}, std::pair{"levelId", "Level-1-2"}}) {
         SCOPED_TRACE(member);
         ServiceTest::Json forged = real;
         forged["highscore"][member] = value;
