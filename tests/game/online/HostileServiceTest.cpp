@@ -232,8 +232,9 @@ TEST_F(HostileService, OneAccountPerStartAndItsNameAndIdAreKeptClean) {
     }
 }
 
-// An event ride whose upload fails is kept as pending on its record; when the events screen
-// opens with the service well again, it goes up, once, and its rank is kept.
+// An event ride whose upload fails is kept as pending on its record and tried again while the
+// game runs; when the events screen opens with the service well again, it goes up, once, and
+// its rank is kept.
 TEST_F(HostileService, AFailedEventUploadGoesUpOnceWhenTheServiceIsBack) {
     TempFolder folder;
     preparePlayer(folder.path);
@@ -264,20 +265,30 @@ TEST_F(HostileService, AFailedEventUploadGoesUpOnceWhenTheServiceIsBack) {
         ASSERT_NE(rig->data().GetEvent(eventId), nullptr);
         EXPECT_TRUE(rig->data().GetEvent(eventId)->pu) << "kept to go up later";
         EXPECT_EQ(rig->data().GetEvent(eventId)->r, -1);
+
+        // Half a minute later it is tried again by itself (and fails again, still pending).
+        rig->click("InGameEventLevelFinishedResumeBtn");
+        ASSERT_TRUE(frameUntil(*rig, [&] { return proxy.calls("event/highscore/new") == 2; }));
+        ASSERT_TRUE(settle(*rig));
+        EXPECT_TRUE(rig->data().GetEvent(eventId)->pu);
+
+        // The service well again: opening the events screen sends it, once; its rank is kept.
+        proxy.setFault(Fault::None);
+        openEvents(*rig);
+        openEvents(*rig);
+        EXPECT_EQ(proxy.calls("event/highscore/new"), 3);
+        EXPECT_FALSE(rig->data().GetEvent(eventId)->pu);
+        EXPECT_EQ(rig->data().GetEvent(eventId)->r, 1) << "the only rider of the event";
     }
-    // The next start, with the service well: the pending ride goes up with the start's data,
-    // and once more opening the list sends nothing again.
-    proxy.setFault(Fault::None);
+    // Nothing is pending at the next start: nothing more goes up.
     auto rig = gameBehind(proxy, folder.path);
     rig->startUp();
     ASSERT_TRUE(settle(*rig));
     openEvents(*rig);
-    openEvents(*rig);
-    EXPECT_EQ(proxy.calls("event/highscore/new"), 2);
+    EXPECT_EQ(proxy.calls("event/highscore/new"), 3);
     const PlayerEvent* record = rig->data().GetEvent(eventId);
     ASSERT_NE(record, nullptr);
     EXPECT_FALSE(record->pu);
-    EXPECT_EQ(record->r, 1) << "the only rider of the event";
     EXPECT_NE(fileText(folder.path / "savegame.dat").find(R"("r":1,)"), std::string::npos);
 }
 
