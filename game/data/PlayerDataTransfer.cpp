@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/SafeText.h"
 #include "engine/platform/Encoding.h"
 #include "engine/platform/Log.h"
 #include "game/data/Catalogue.h"
@@ -21,6 +22,21 @@ nlohmann::json decodeTransferText(std::string_view text) {
         throw std::invalid_argument("the decoded text is not valid UTF-8");
     }
     return nlohmann::json::parse(*bytes);
+}
+
+// A transferred save comes from the service: its names are drawn on menus and ghosts, so they
+// get the rule of every reply's names.
+void cleanNames(PlayerData& data) {
+    const auto clean = [](std::optional<std::string>& name) {
+        if (name) {
+            name = SafeText::clean(*name, SafeText::NAME_LIMIT);
+        }
+    };
+    clean(data.clientPlayerName);
+    clean(data.lastHighscorePlayerName);
+    for (Recording& recording : data.recordings) {
+        clean(recording.playerName);
+    }
 }
 }  // namespace
 
@@ -57,6 +73,7 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
     std::unique_ptr<PlayerData> incoming;
     try {
         incoming = std::make_unique<PlayerData>(playerDataFromJson(document));
+        cleanNames(*incoming);
     } catch (const std::exception& e) {
         refuse("playerdata_transfer_invalid", e.what());
         return false;

@@ -97,5 +97,25 @@ TEST(Transfer, BadTextLeavesTheCurrentDataUnchanged) {
     }
 }
 
+// A save that arrives from the service keeps its progress but not what its names should never
+// hold: controls, overrides, invisible characters, more than the service's 40 characters.
+TEST(Transfer, NamesOfATransferredSaveAreCleaned) {
+    SaveFolder f;
+    auto sent = testing::richPlayerData();
+    sent.clientPlayerName =
+        "\xe2\x80\xae"
+        "Kai\x1b[2J\xe2\x80\x8b";
+    sent.lastHighscorePlayerName = std::string(100, 'x');
+    ASSERT_FALSE(sent.recordings.empty());
+    sent.recordings.front().playerName = "Ka\x07i";
+    auto current = std::make_unique<PlayerData>();
+    PlayerDataRecordings steps;
+    ASSERT_TRUE(SetPlayerDataBase64(GetPlayerDataBase64(sent), current, steps, *f.saves));
+    EXPECT_EQ(current->clientPlayerName, "Kai[2J");
+    EXPECT_EQ(current->lastHighscorePlayerName, std::string(40, 'x'));
+    EXPECT_EQ(current->recordings.front().playerName, "Kai");
+    EXPECT_EQ(current->coins, sent.coins);
+}
+
 }  // namespace
 }  // namespace Trelvex
