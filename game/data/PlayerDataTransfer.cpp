@@ -1,5 +1,6 @@
 #include "game/data/PlayerDataTransfer.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "common/SafeText.h"
@@ -37,6 +38,27 @@ void cleanNames(PlayerData& data) {
     for (Recording& recording : data.recordings) {
         clean(recording.playerName);
     }
+}
+
+// The text carries no samples, so a transferred recording could only borrow the local ones of
+// its id, which may be another ride than the one whose time it claims. A stored ride's last
+// sample is its finish: local samples that end at the recording's time are its own ride and
+// are kept; any other recording is dropped (the level keeps its best time, not the ghost), and
+// so are the local samples of its id, which no recording claims any more.
+void dropRecordingsWithoutTheirSteps(PlayerData& data, PlayerDataRecordings& local) {
+    constexpr float SAME_TIME = 0.0005f;  // both are whole milliseconds
+    data.recordings.remove_if([&](const Recording& recording) {
+        const auto steps = local.GetRecordingsObject(recording.id);
+        const bool own = steps != nullptr && !steps->steps.empty() &&
+                         recording.time < Recording::NO_TIME &&
+                         std::fabs(steps->steps.back().t - recording.time) < SAME_TIME;
+        if (!own) {
+            engine::Log::warning("Transferred recording '" + recording.id +
+                                 "' dropped: its samples are not on this device");
+            local.RemoveRecordingsObject(recording.id);
+        }
+        return !own;
+    });
 }
 }  // namespace
 
@@ -83,6 +105,7 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
         // leaves the game on its current data rather than on half-prepared data. The stored
         // version is kept: the next start upgrades from it again.
         upgradeSaveGame(*incoming, incoming->gameVersion, saveFiles.runningVersion(), dialogs);
+        dropRecordingsWithoutTheirSteps(*incoming, recordingSteps);
         incoming->Init(recordingSteps);
         Catalogue::mergeBikes(*incoming);
         Catalogue::mergeLevels(*incoming);
@@ -92,7 +115,8 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
     }
     current = std::move(incoming);
     try {
-        saveFiles.savePlayerData(*current);
+        // With the samples: the dropped rides' samples must not come back on the next start.
+        saveFiles.savePlayerData(*current, &recordingSteps);
         if (onReplaced) {
             onReplaced(*current);
         }
