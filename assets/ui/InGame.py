@@ -191,12 +191,16 @@ def stunt():
 
 
 def start_overlay():
+    # Just under the header, where the sky is: the bike and rider stand in the lower half at
+    # every screen shape, and a tap anywhere starts the ride anyway.
     return obj("StartOverlayCtn", rect(stretch=True), active=False, children=[
-        obj("InGameStartLevelBtn", centred([0, -40], [720, 260]),
-            image("panel", cornerRadius=48, shadow=18), {"type": "Button"}, children=[
-                icon("Icon", "play", [70, 0], [120, 120], color="buttonGo", anchor=(0, 0.5)),
-                obj("TapToStartLbl", rect(stretch=True, anchoredPosition=[90, 0],
-                                          sizeDelta=[-240, 0]),
+        obj("InGameStartLevelBtn", box([0.5, 1], [0.5, 1], [0, -PANEL_TOP], [600, 150]),
+            portrait(anchor=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -PANEL_TOP_PORTRAIT],
+                     sizeDelta=[600, 150]),
+            image("panel", cornerRadius=40, shadow=14), {"type": "Button"}, children=[
+                icon("Icon", "play", [44, 0], [84, 84], color="buttonGo", anchor=(0, 0.5)),
+                obj("TapToStartLbl", rect(stretch=True, anchoredPosition=[64, 0],
+                                          sizeDelta=[-176, 0]),
                     label(key="gameTapToStart", size="heading", bold=True)),
             ]),
     ])

@@ -344,6 +344,7 @@ bool LevelRun::addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost) {
 void LevelRun::GameEnter() {
     engine::Log::debug("Enter Game");
     gameFirstTapHappened = false;
+    chargingBeforeStart_ = false;
     gamePaused = false;
     gameWasPaused = false;
     if (setup_.setTimeScale) {
@@ -466,9 +467,14 @@ BikePose LevelRun::bikePose() const {
 void LevelRun::GameFrame() {
     updateEngineSound();
     Bike* b = bike_.get();
-    if (!gameFirstTapHappened || b == nullptr) {
+    if (b == nullptr) {
         return;
     }
+    if (!gameFirstTapHappened) {
+        chargeBeforeStart(*b);
+        return;
+    }
+    chargingBeforeStart_ = false;
     if (gamePaused) {
         if (!gameWasPaused) {
             gameTimeScaleBeforePause = world().time().timeScale();
@@ -507,6 +513,19 @@ void LevelRun::GameFrame() {
     const float eased = easeTimeScale(scale, targetTimeScale, dt);
     if (eased != scale && setup_.setTimeScale) {
         setup_.setTimeScale(eased);
+    }
+}
+
+void LevelRun::chargeBeforeStart(Bike& bike) {
+    if (controls.bikeSpeedUp && controls.bikeBrake) {
+        bike.SpeedUp();
+        bike.Brake();
+        chargingBeforeStart_ = true;
+    } else if (chargingBeforeStart_) {
+        bike.SlowDown();
+        bike.Brake();
+        bike.DropCharge();
+        chargingBeforeStart_ = false;
     }
 }
 

@@ -184,6 +184,9 @@ private:
     // Seats a still copy of the rider on the ghost; false without a rider to copy.
     bool addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost);
     void updateEngineSound();
+    // Before the clock runs the bike stands braked; throttle and brake held together charge
+    // the start all the same, and letting go before the start drops the charge.
+    void chargeBeforeStart(Bike& bike);
     float randomValue() const;
     void ensureDetectorAndGhost();
     BikePose bikePose() const;
@@ -210,6 +213,7 @@ private:
     RewindRecordPools rewindPools_;
     std::vector<engine::Handle<Rewinder>> rewinders_;
     int recordedFrames_ = 0;
+    bool chargingBeforeStart_ = false;
 };
 
 }  // namespace Trelvex

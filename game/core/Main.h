@@ -716,6 +716,10 @@ private:
     void leaveRideToMenu();
     // Menu keys (game/core/MainInput.cpp), and the keys of the ride's panels.
     void rideKeys(const engine::InputState& input);
+    // Before the clock runs: a tap or click anywhere but on another button starts it.
+    void rideStartTaps(const engine::InputState& input);
+    // The lines of the keys that drive the bike, as they are bound now.
+    std::string drivingKeysText();
     MenuView menuView() const;
     void runMenuCommand(const MenuCommand& command);
 
