@@ -413,8 +413,10 @@ def event_finished_panel():
 
 
 def rewind_panel():
-    """Over the frozen ride: a white flash as it opens, the title and countdown in the middle
-    and the four scrub buttons along the bottom (no dim: the player must see the ride)."""
+    """Over the frozen ride: a white flash as it opens; at the top the hint, the ride clock of
+    the moment shown with the recorded window as a track, and the countdown's own plate (all
+    above the rider); the four scrub buttons along the bottom (no dim: the player must see the
+    ride)."""
     buttons = obj("BtnCtn", box([0.5, 0], [0.5, 0], [0, MARGIN], [760, 150]),
                   image("panel", cornerRadius=40, shadow=24), children=[
         panel_button("InGameRewindBackwardBtn", "arrow-left", None, [-270, 0], [150, 110]),
@@ -422,6 +424,30 @@ def rewind_panel():
         panel_button("InGameRewindForwardBtn", "arrow-right", None, [90, 0], [150, 110]),
         panel_button("InGameRewindPlayBtn", "play", None, [270, 0], [150, 110],
                      color="buttonGo"),
+    ])
+    track_width = 520
+    timeline = obj("RewindTimeCtn", box([0.5, 1], [0.5, 1], [0, -(MARGIN + 76 + 16)], [780, 84]),
+                   image("panel", cornerRadius=24, shadow=12), children=[
+        obj("RewindClockLbl", box([0, 0.5], [0, 0.5], [28, 0], [190, 64]),
+            label("0.00", size=44, bold=True, align="left", wrap=False)),
+        obj("RewindTimelineCtn", box([0, 0.5], [0, 0.5], [228, 0], [track_width, 22]),
+            image("#FFFFFF26", cornerRadius=11, raycastTarget=False), children=[
+                obj("RewindTimelineFillImg", box([0, 0.5], [0, 0.5], [0, 0], [track_width, 22]),
+                    image("accent", cornerRadius=11, raycastTarget=False),
+                    {"type": "AllowOverlap"}),
+                obj("RewindTimelineMarkerImg", box([0, 0.5], [0.5, 0.5], [track_width, 0],
+                                                   [16, 50]),
+                    image("#FFFFFF", cornerRadius=8, raycastTarget=False),
+                    {"type": "AllowOverlap"}),
+            ]),
+    ])
+    countdown = obj("CountdownCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [700, 200]),
+                    image("panel", cornerRadius=40, shadow=18), active=False, children=[
+        obj("TitleLbl", box([0, 0.5], [0, 0.5], [40, 0], [440, 90]),
+            label(key="gameRewindGetReady", size="heading", bold=True, wrap=False)),
+        obj("CountdownLbl", box([1, 0.5], [1, 0.5], [-40, 0], [180, 180]),
+            label("", size=150, bold=True, color="accent", wrap=False),
+            {"type": "CanvasGroup"}),
     ])
     return obj("RewindCtn", rect(stretch=True), {"type": "UiRefsGameRewind"},
                {"type": "AllowOverlap"}, active=False, children=[
@@ -431,10 +457,8 @@ def rewind_panel():
             image("panel", cornerRadius=24, shadow=12), children=[
                 obj("RewindHintLbl", rect(stretch=True, sizeDelta=[-40, 0]),
                     label(key="gameRewindHint", size=34, bold=True, wrap=False))]),
-        obj("TitleLbl", centred([0, 150], [900, 80]),
-            label(key="gameRewindGetReady", size="heading", bold=True, wrap=False)),
-        obj("CountdownLbl", centred([0, 0], [400, 220]),
-            label("", size=180, bold=True, wrap=False), {"type": "CanvasGroup"}),
+        timeline,
+        countdown,
         buttons,
     ])
 

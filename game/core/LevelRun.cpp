@@ -345,6 +345,7 @@ void LevelRun::GameEnter() {
     engine::Log::debug("Enter Game");
     gameFirstTapHappened = false;
     chargingBeforeStart_ = false;
+    crashContact_.reset();
     gamePaused = false;
     gameWasPaused = false;
     if (setup_.setTimeScale) {
@@ -654,6 +655,11 @@ void LevelRun::GameOverEnter() {
             randomValue() < 0.5f ? Sounds::Clip::MaleGrunt1 : Sounds::Clip::MaleGrunt2, 1.0f);
     }
     controls = {};
+    crashContact_.reset();
+    if (const Character* c = rider_.get(); c != nullptr && c->gameOverTrigger != nullptr) {
+        const engine::Vec3 at = c->gameOverTrigger->transform().position();
+        crashContact_ = engine::Vec2{at.x, at.y};
+    }
     if (Bike* b = bike_.get()) {
         b->DontBoost();
         b->SlowDown();

@@ -152,6 +152,16 @@ public:
     // Game is entered again after a rewind: the ride carries on where it was restored, with
     // the crash forgotten.
     void ResumeAfterRewind();
+    // Where the rider's crash sensor was when the ride ended; none before a crash.
+    std::optional<engine::Vec2> crashContact() const { return crashContact_; }
+    // The recorded moments of the window (ride ms), oldest first; empty without records.
+    std::vector<int> rewindRecordTimes() const;
+    // As the world stands now: the bike within RESUME_UPRIGHT_DEGREES of the ground it last
+    // stood on, and the rider's crash sensor at least RESUME_CLEARANCE away from the crash's
+    // contact.
+    bool uprightAndClearOfCrash() const;
+    static constexpr float RESUME_UPRIGHT_DEGREES = 30.0f;
+    static constexpr float RESUME_CLEARANCE = 2.0f;
 
     // --- the steps the controller's states call ---
     // The level id of the player's selection (career or crazy), if any.
@@ -214,6 +224,7 @@ private:
     std::vector<engine::Handle<Rewinder>> rewinders_;
     int recordedFrames_ = 0;
     bool chargingBeforeStart_ = false;
+    std::optional<engine::Vec2> crashContact_;
 };
 
 }  // namespace Trelvex
