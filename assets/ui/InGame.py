@@ -103,6 +103,18 @@ def header_plate(name, pos, size, *children):
                children=list(children))
 
 
+def star_group(name, count, size, step, centre, anchor=(0.5, 1)):
+    """`count` stars in a row centred on `centre`: the first is the named image (the screen
+    colours it), the others its children, coloured alike."""
+    first_x = centre[0] - (count - 1) * step / 2
+    others = [obj("%s%d" % (name, k + 2), box([0.5, 0.5], [0.5, 0.5], [step * (k + 1), 0],
+                                               [size, size]),
+                  image("#FFFFFF", icon="star", raycastTarget=False), {"type": "AllowOverlap"})
+              for k in range(count - 1)]
+    return obj(name, box(list(anchor), [0.5, 0.5], [first_x, centre[1]], [size, size]),
+               image("#FFFFFF", icon="star", raycastTarget=False), children=others)
+
+
 def header():
     restart = obj("InGameRestartBtn", box([0, 1], [0, 1], [0, 0], [HEADER_H, HEADER_H]),
                   image("panel", cornerRadius=20, shadow=6), {"type": "Button"},
@@ -133,10 +145,10 @@ def header():
                 children=[icon("Icon", "pause", [0, 0], [44, 44])])
     entries = []
     for i in range(3):
+        # Fastest first, each with its count of stars, as on every other screen.
         entries.append(obj(
             "StarEntry%d" % i, box([0, 0.5], [0, 0.5], [6 + 106 * i, 0], [104, 76]), children=[
-                obj("StarImg", box([0.5, 1], [0.5, 1], [0, -3], [34, 34]),
-                    image("#FFFFFF", icon="star", raycastTarget=False)),
+                star_group("StarImg", 3 - i, 24, 26, [0, -22]),
                 obj("StarTimeLbl", box([0.5, 0], [0.5, 0], [0, 4], [104, 32]),
                     label("0.00", size=22, bold=True, wrap=False)),
             ]))
@@ -351,11 +363,10 @@ def finished_panel():
     # Rows from the top: title, level, totals, time, difference, the name field (a new best
     # only), the stars (the screen lowers them under the name field), the buttons.
     stars = []
-    for i in range(3):
-        x = (i - 1) * 200
-        stars.append(obj("Star%dImg" % i, box([0.5, 1], [0.5, 0.5], [x, -50], [92, 92]),
-                         image("#FFFFFF", icon="star", raycastTarget=False)))
-        stars.append(obj("Star%dTimeLbl" % i, box([0.5, 0], [0.5, 0], [x, 2], [190, 44]),
+    for place, star in enumerate([2, 1, 0]):  # fastest first, as in the header and the pause
+        x = (place - 1) * 200
+        stars.append(star_group("Star%dImg" % star, star + 1, 58, 62, [x, -50]))
+        stars.append(obj("Star%dTimeLbl" % star, box([0.5, 0], [0.5, 0], [x, 2], [190, 44]),
                          label("", size=36, bold=True, wrap=False)))
     field_path = "/InGame/LevelFinishedCtn/PanelAreaCtn/BoxCtn/HighscoreNameInput"
     name_field = obj(

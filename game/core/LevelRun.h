@@ -160,7 +160,7 @@ public:
     // stood on, and the rider's crash sensor at least RESUME_CLEARANCE away from the crash's
     // contact.
     bool uprightAndClearOfCrash() const;
-    static constexpr float RESUME_UPRIGHT_DEGREES = 30.0f;
+    static constexpr float RESUME_UPRIGHT_DEGREES = 20.0f;
     static constexpr float RESUME_CLEARANCE = 2.0f;
 
     // --- the steps the controller's states call ---

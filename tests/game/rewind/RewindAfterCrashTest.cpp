@@ -52,7 +52,7 @@ TEST(RewindAfterCrash, OpensOnAnUprightMomentAndRidesOnWithTheThrottleAlone) {
     const int opened = rig.main().rewindTargetTime;
     EXPECT_LT(opened, crashTime);
     EXPECT_GE(opened, crashTime - Main::RESUME_SEARCH_MS);
-    EXPECT_LT(std::fabs(slope(*rig.run().bike())), 45.0f) << "on its wheels, not over";
+    EXPECT_LT(std::fabs(slope(*rig.run().bike())), 30.0f) << "on its wheels, not over";
     // The clock and the track show the moment; it stays there while nothing is pressed.
     UiRefsGameRewind& rewind = panel(rig);
     EXPECT_LT(rewind.timelineAlong(), 1.0f);
