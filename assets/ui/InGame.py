@@ -104,15 +104,15 @@ def header_plate(name, pos, size, *children):
 
 
 def star_group(name, count, size, step, centre, anchor=(0.5, 1)):
-    """`count` stars in a row centred on `centre`: the first is the named image (the screen
-    colours it), the others its children, coloured alike."""
-    first_x = centre[0] - (count - 1) * step / 2
-    others = [obj("%s%d" % (name, k + 2), box([0.5, 0.5], [0.5, 0.5], [step * (k + 1), 0],
-                                               [size, size]),
-                  image("#FFFFFF", icon="star", raycastTarget=False), {"type": "AllowOverlap"})
-              for k in range(count - 1)]
-    return obj(name, box(list(anchor), [0.5, 0.5], [first_x, centre[1]], [size, size]),
-               image("#FFFFFF", icon="star", raycastTarget=False), children=others)
+    """`count` stars in a row centred on `centre`. The named image is the row's middle, of no
+    size (so it draws nothing): the screen colours it and scales it, and the stars below it
+    take its colour and grow about the middle."""
+    stars = [obj("%sStar%d" % (name, k + 1),
+                 box([0.5, 0.5], [0.5, 0.5], [step * (k - (count - 1) / 2), 0], [size, size]),
+                 image("#FFFFFF", icon="star", raycastTarget=False), {"type": "AllowOverlap"})
+             for k in range(count)]
+    return obj(name, box(list(anchor), [0.5, 0.5], centre, [0, 0]),
+               image("#FFFFFF", raycastTarget=False), children=stars)
 
 
 def header():

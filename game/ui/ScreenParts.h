@@ -40,8 +40,8 @@ void fadePart(const engine::Handle<G>& graphic, float alpha) {
     fadePart(graphic.get(), alpha);
 }
 
-// A row of stars is its first image with the others below it: they all take the colour (and
-// the alpha) the screen gives the first.
+// A row of stars is an image with the stars below it: they all take the colour (and the
+// alpha) the screen gives the row's own.
 inline void paintStarRow(engine::Image* first, const engine::Color& color) {
     if (first == nullptr) {
         return;

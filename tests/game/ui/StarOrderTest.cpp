@@ -22,11 +22,12 @@ struct Entry {
     std::string time;
 };
 
-// The stars drawn in a row: the named image and the star images below it.
+// The stars drawn in a row: the star images in it that are drawn at all.
 int starsIn(const engine::GameObject& row) {
     int n = 0;
     for (const engine::Image* image : row.getComponentsInChildren<engine::Image>(false)) {
-        n += image->color.a > 0.0f ? 1 : 0;
+        const engine::Rect r = engine::uiRectOf(image->gameObject());
+        n += image->color.a > 0.0f && r.width > 0.0f && r.height > 0.0f ? 1 : 0;
     }
     return n;
 }
