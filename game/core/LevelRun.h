@@ -157,10 +157,12 @@ public:
     // The recorded moments of the window (ride ms), oldest first; empty without records.
     std::vector<int> rewindRecordTimes() const;
     // As the world stands now: the bike within RESUME_UPRIGHT_DEGREES of the ground it last
-    // stood on, and the rider's crash sensor at least RESUME_CLEARANCE away from the crash's
+    // had both tyres on and turning slower than RESUME_TURN_DEGREES_PER_SECOND (not on its way
+    // over), and the rider's crash sensor at least RESUME_CLEARANCE away from the crash's
     // contact.
     bool uprightAndClearOfCrash() const;
-    static constexpr float RESUME_UPRIGHT_DEGREES = 20.0f;
+    static constexpr float RESUME_UPRIGHT_DEGREES = 12.0f;
+    static constexpr float RESUME_TURN_DEGREES_PER_SECOND = 45.0f;
     static constexpr float RESUME_CLEARANCE = 2.0f;
 
     // --- the steps the controller's states call ---

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "game/bike/Bike.h"
 #include "game/bike/Character.h"
@@ -49,15 +50,21 @@ bool LevelRun::uprightAndClearOfCrash() const {
     if (b == nullptr) {
         return false;
     }
+    // Near the ground it last stood on with both tyres and not on its way over: from a tall
+    // wheelie or a turn in the air a player who only holds the throttle goes over again.
     const engine::Vec2 forward = b->Forward();
     const engine::Vec2 ground = b->lastGroundTouchDirection;
     const float lengths = forward.length() * ground.length();
     if (lengths <= 0.0f) {
         return false;
     }
-    const float cosine = (forward.x * ground.x + forward.y * ground.y) / lengths;
     constexpr float kDegrees = 3.14159265f / 180.0f;
-    if (cosine < std::cos(RESUME_UPRIGHT_DEGREES * kDegrees)) {
+    if ((forward.x * ground.x + forward.y * ground.y) / lengths <
+        std::cos(RESUME_UPRIGHT_DEGREES * kDegrees)) {
+        return false;
+    }
+    if (b->BikeBody != nullptr &&
+        std::fabs(b->BikeBody->angularVelocity()) > RESUME_TURN_DEGREES_PER_SECOND) {
         return false;
     }
     const Character* c = rider_.get();
