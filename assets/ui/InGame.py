@@ -206,13 +206,13 @@ def start_overlay():
     # Just under the header, where the sky is: the bike and rider stand in the lower half at
     # every screen shape, and a tap anywhere starts the ride anyway.
     return obj("StartOverlayCtn", rect(stretch=True), active=False, children=[
-        obj("InGameStartLevelBtn", box([0.5, 1], [0.5, 1], [0, -PANEL_TOP], [600, 150]),
+        obj("InGameStartLevelBtn", box([0.5, 1], [0.5, 1], [0, -PANEL_TOP], [760, 150]),
             portrait(anchor=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -PANEL_TOP_PORTRAIT],
-                     sizeDelta=[600, 150]),
+                     sizeDelta=[760, 150]),
             image("panel", cornerRadius=40, shadow=14), {"type": "Button"}, children=[
                 icon("Icon", "play", [44, 0], [84, 84], color="buttonGo", anchor=(0, 0.5)),
-                obj("TapToStartLbl", rect(stretch=True, anchoredPosition=[64, 0],
-                                          sizeDelta=[-176, 0]),
+                obj("TapToStartLbl", rect(stretch=True, anchoredPosition=[60, 0],
+                                          sizeDelta=[-160, 0]),
                     label(key="gameTapToStart", size="heading", bold=True)),
             ]),
     ])
@@ -452,9 +452,9 @@ def rewind_panel():
                     {"type": "AllowOverlap"}),
             ]),
     ])
-    countdown = obj("CountdownCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [700, 200]),
+    countdown = obj("CountdownCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [860, 200]),
                     image("panel", cornerRadius=40, shadow=18), active=False, children=[
-        obj("TitleLbl", box([0, 0.5], [0, 0.5], [40, 0], [440, 90]),
+        obj("TitleLbl", box([0, 0.5], [0, 0.5], [40, 0], [600, 90]),
             label(key="gameRewindGetReady", size="heading", bold=True, wrap=False)),
         obj("CountdownLbl", box([1, 0.5], [1, 0.5], [-40, 0], [180, 180]),
             label("", size=150, bold=True, color="accent", wrap=False),
