@@ -102,6 +102,31 @@ TEST(RewindAfterCrash, ScrubsOnFromTheChosenMomentWithinTheWindow) {
     EXPECT_FLOAT_EQ(panel(rig).timelineAlong(), 0.0f);
 }
 
+// A crash half a second in: the rider never got 2 units clear of where it happened, so the
+// panel opens on the oldest moment recorded.
+TEST(RewindAfterCrash, WithoutAMomentClearOfTheCrashOpensOnTheOldestRecord) {
+    GameRig rig;
+    rig.startUp();
+    rig.data().coins = 50;
+    rig.startRide();
+    rig.main().setGameFirstTapHappened(true);
+    for (int i = 0; i < 30; ++i) {
+        rig.main().bikeControls().bikeSpeedUp = true;
+        rig.frames(1);
+    }
+    engine::GameObject& rock = rig.world().createObject("Rock");
+    rig.main().OnGameOverDetected(&rock.addComponent<engine::BoxCollider2D>());
+    rig.frames(90);
+    rig.click("InGameStartRewindWithCoinsBtn");
+    rig.frames(2);
+    ASSERT_EQ(rig.main().state(), State::GameRewind);
+    const auto window = rig.run().rewindWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(rig.main().rewindTargetTime, window->first);
+    EXPECT_FLOAT_EQ(panel(rig).timelineAlong(), 0.0f);
+    EXPECT_TRUE(panel(rig).playInteractable());
+}
+
 // A crash before the first record: nothing to go back to, so nothing is offered or charged,
 // and a rewind mode set anyway neither scrubs out of the window nor throws anything away.
 TEST(RewindAfterCrash, NothingRecordedOffersNoRewindAndChargesNothing) {
