@@ -131,6 +131,26 @@ TEST(FirstRideTaps, ATapAwayFromTheButtonsOrSpaceStartsTheRide) {
     }
 }
 
+// Enter (or Space) answers the hint first; the next one starts the ride.
+TEST(FirstRideTaps, TheStartKeyClosesTheHintBeforeItStartsTheRide) {
+    TempFolder folder;
+    testing::ScriptedGame game(folder.path);
+    game.play(press(game.at(1.0), "TermsAcceptBtn") + "," + press(game.at(2.0), "SingleplayerBtn") +
+              "," + press(game.at(3.0), "LevelBtn", 0) + "," +
+              press(game.at(4.0), "SinglePlayerStartLevelBtn"));
+    game.runFor(6.0);
+    ASSERT_EQ(game.failure, "");
+    auto* hint = game.game->world.findObjectOfType<UiRefsHandPostureHint>(true);
+    ASSERT_TRUE(hint != nullptr && hint->isShown());
+    game.play(key(game.at(0.1), "Return", true) + "," + key(game.at(0.15), "Return", false));
+    game.runFor(0.6);
+    EXPECT_FALSE(hint->isShown());
+    EXPECT_FALSE(game.main().gameFirstTapHappened());
+    game.play(key(game.at(0.1), "Space", true) + "," + key(game.at(0.15), "Space", false));
+    game.runFor(0.6);
+    EXPECT_TRUE(game.main().gameFirstTapHappened());
+}
+
 // Throttle and brake held before the start charge it without moving the bike or the clock;
 // let go before the start, the charge goes without a launch; held into the start, letting
 // go of the brake launches.
