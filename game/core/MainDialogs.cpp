@@ -109,7 +109,7 @@ void Main::answerDialog(std::string_view buttonName) {
         openLink(setup_.settings.UPDATE_LINK);
     } else if (answered->Id == "bikeShopIntro" || answered->Id == "crazyLevelsIntro" ||
                answered->Id == "eventsIntro") {
-        showFeatureOnMainMenu(answered->Id);
+        markFeatureOnMainMenu(answered->Id);
     }
 }
 
