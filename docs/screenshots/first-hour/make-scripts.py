@@ -1,9 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the first-hour input scripts for one window size: python3 make-scripts.py 1280x720
-(add any second argument for the "today" variant that opens the next level by hand)."""
+"""Writes the first-hour input script for one window size: python3 make-scripts.py 1280x720"""
 import json, sys
 W, H = map(int, sys.argv[1].split('x'))
-fallback = len(sys.argv) > 2
 ev = []
 def at(t, **k):
     e = {"t": round(t, 2)}; e.update(k); ev.append(e)
@@ -38,11 +36,5 @@ for level in (1, 2, 3):
     shot(t, "%02d-level%d-results" % (level * 10 + 4, level))
     press(t + 0.3, "InGameLevelFinishedResumeBtn")
     t += 1.6
-    if fallback and level < 3:
-        # Continue lands on the list today: open the next level's details by hand.
-        shot(t - 0.2, "%02d-level%d-continued" % (level * 10 + 5, level))
-        press(t, "LevelBtn", index=level)
-        t += 0.8
 shot(t, "40-after-level3")
-json.dump({"events": ev}, open("first-hour%s-%dx%d.json" % ("-today" if fallback else "", W, H), "w"), indent=1)
-print(t)
+json.dump({"events": ev}, open("first-hour-%dx%d.json" % (W, H), "w"), indent=1)
