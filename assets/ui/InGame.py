@@ -103,6 +103,18 @@ def header_plate(name, pos, size, *children):
                children=list(children))
 
 
+def star_group(name, count, size, step, centre, anchor=(0.5, 1)):
+    """`count` stars in a row centred on `centre`. The named image is the row's middle, of no
+    size (so it draws nothing): the screen colours it and scales it, and the stars below it
+    take its colour and grow about the middle."""
+    stars = [obj("%sStar%d" % (name, k + 1),
+                 box([0.5, 0.5], [0.5, 0.5], [step * (k - (count - 1) / 2), 0], [size, size]),
+                 image("#FFFFFF", icon="star", raycastTarget=False), {"type": "AllowOverlap"})
+             for k in range(count)]
+    return obj(name, box(list(anchor), [0.5, 0.5], centre, [0, 0]),
+               image("#FFFFFF", raycastTarget=False), children=stars)
+
+
 def header():
     restart = obj("InGameRestartBtn", box([0, 1], [0, 1], [0, 0], [HEADER_H, HEADER_H]),
                   image("panel", cornerRadius=20, shadow=6), {"type": "Button"},
@@ -133,10 +145,10 @@ def header():
                 children=[icon("Icon", "pause", [0, 0], [44, 44])])
     entries = []
     for i in range(3):
+        # Fastest first, each with its count of stars, as on every other screen.
         entries.append(obj(
             "StarEntry%d" % i, box([0, 0.5], [0, 0.5], [6 + 106 * i, 0], [104, 76]), children=[
-                obj("StarImg", box([0.5, 1], [0.5, 1], [0, -3], [34, 34]),
-                    image("#FFFFFF", icon="star", raycastTarget=False)),
+                star_group("StarImg", 3 - i, 24, 26, [0, -22]),
                 obj("StarTimeLbl", box([0.5, 0], [0.5, 0], [0, 4], [104, 32]),
                     label("0.00", size=22, bold=True, wrap=False)),
             ]))
@@ -191,12 +203,16 @@ def stunt():
 
 
 def start_overlay():
+    # Just under the header, where the sky is: the bike and rider stand in the lower half at
+    # every screen shape, and a tap anywhere starts the ride anyway.
     return obj("StartOverlayCtn", rect(stretch=True), active=False, children=[
-        obj("InGameStartLevelBtn", centred([0, -40], [720, 260]),
-            image("panel", cornerRadius=48, shadow=18), {"type": "Button"}, children=[
-                icon("Icon", "play", [70, 0], [120, 120], color="buttonGo", anchor=(0, 0.5)),
-                obj("TapToStartLbl", rect(stretch=True, anchoredPosition=[90, 0],
-                                          sizeDelta=[-240, 0]),
+        obj("InGameStartLevelBtn", box([0.5, 1], [0.5, 1], [0, -PANEL_TOP], [760, 150]),
+            portrait(anchor=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -PANEL_TOP_PORTRAIT],
+                     sizeDelta=[760, 150]),
+            image("panel", cornerRadius=40, shadow=14), {"type": "Button"}, children=[
+                icon("Icon", "play", [44, 0], [84, 84], color="buttonGo", anchor=(0, 0.5)),
+                obj("TapToStartLbl", rect(stretch=True, anchoredPosition=[60, 0],
+                                          sizeDelta=[-160, 0]),
                     label(key="gameTapToStart", size="heading", bold=True)),
             ]),
     ])
@@ -348,11 +364,10 @@ def finished_panel():
     # caption (a new best only), the stars (the screen lowers them under the name field), the
     # buttons.
     stars = []
-    for i in range(3):
-        x = (i - 1) * 200
-        stars.append(obj("Star%dImg" % i, box([0.5, 1], [0.5, 0.5], [x, -50], [92, 92]),
-                         image("#FFFFFF", icon="star", raycastTarget=False)))
-        stars.append(obj("Star%dTimeLbl" % i, box([0.5, 0], [0.5, 0], [x, 2], [190, 44]),
+    for place, star in enumerate([2, 1, 0]):  # fastest first, as in the header and the pause
+        x = (place - 1) * 200
+        stars.append(star_group("Star%dImg" % star, star + 1, 58, 62, [x, -50]))
+        stars.append(obj("Star%dTimeLbl" % star, box([0.5, 0], [0.5, 0], [x, 2], [190, 44]),
                          label("", size=36, bold=True, wrap=False)))
     field_path = "/InGame/LevelFinishedCtn/PanelAreaCtn/BoxCtn/HighscoreNameInput"
     name_field = obj(
@@ -413,8 +428,10 @@ def event_finished_panel():
 
 
 def rewind_panel():
-    """Over the frozen ride: a white flash as it opens, the title and countdown in the middle
-    and the four scrub buttons along the bottom (no dim: the player must see the ride)."""
+    """Over the frozen ride: a white flash as it opens; at the top the hint, the ride clock of
+    the moment shown with the recorded window as a track, and the countdown's own plate (all
+    above the rider); the four scrub buttons along the bottom (no dim: the player must see the
+    ride)."""
     buttons = obj("BtnCtn", box([0.5, 0], [0.5, 0], [0, MARGIN], [760, 150]),
                   image("panel", cornerRadius=40, shadow=24), children=[
         panel_button("InGameRewindBackwardBtn", "arrow-left", None, [-270, 0], [150, 110]),
@@ -422,6 +439,30 @@ def rewind_panel():
         panel_button("InGameRewindForwardBtn", "arrow-right", None, [90, 0], [150, 110]),
         panel_button("InGameRewindPlayBtn", "play", None, [270, 0], [150, 110],
                      color="buttonGo"),
+    ])
+    track_width = 520
+    timeline = obj("RewindTimeCtn", box([0.5, 1], [0.5, 1], [0, -(MARGIN + 76 + 16)], [780, 84]),
+                   image("panel", cornerRadius=24, shadow=12), children=[
+        obj("RewindClockLbl", box([0, 0.5], [0, 0.5], [28, 0], [190, 64]),
+            label("0.00", size=44, bold=True, align="left", wrap=False)),
+        obj("RewindTimelineCtn", box([0, 0.5], [0, 0.5], [228, 0], [track_width, 22]),
+            image("#FFFFFF26", cornerRadius=11, raycastTarget=False), children=[
+                obj("RewindTimelineFillImg", box([0, 0.5], [0, 0.5], [0, 0], [track_width, 22]),
+                    image("accent", cornerRadius=11, raycastTarget=False),
+                    {"type": "AllowOverlap"}),
+                obj("RewindTimelineMarkerImg", box([0, 0.5], [0.5, 0.5], [track_width, 0],
+                                                   [16, 50]),
+                    image("#FFFFFF", cornerRadius=8, raycastTarget=False),
+                    {"type": "AllowOverlap"}),
+            ]),
+    ])
+    countdown = obj("CountdownCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [860, 200]),
+                    image("panel", cornerRadius=40, shadow=18), active=False, children=[
+        obj("TitleLbl", box([0, 0.5], [0, 0.5], [40, 0], [600, 90]),
+            label(key="gameRewindGetReady", size="heading", bold=True, wrap=False)),
+        obj("CountdownLbl", box([1, 0.5], [1, 0.5], [-40, 0], [180, 180]),
+            label("", size=150, bold=True, color="accent", wrap=False),
+            {"type": "CanvasGroup"}),
     ])
     return obj("RewindCtn", rect(stretch=True), {"type": "UiRefsGameRewind"},
                {"type": "AllowOverlap"}, active=False, children=[
@@ -431,10 +472,8 @@ def rewind_panel():
             image("panel", cornerRadius=24, shadow=12), children=[
                 obj("RewindHintLbl", rect(stretch=True, sizeDelta=[-40, 0]),
                     label(key="gameRewindHint", size=34, bold=True, wrap=False))]),
-        obj("TitleLbl", centred([0, 150], [900, 80]),
-            label(key="gameRewindGetReady", size="heading", bold=True, wrap=False)),
-        obj("CountdownLbl", centred([0, 0], [400, 220]),
-            label("", size=180, bold=True, wrap=False), {"type": "CanvasGroup"}),
+        timeline,
+        countdown,
         buttons,
     ])
 

@@ -641,6 +641,9 @@ def hand_posture():
                 {**node("Mirrored", [fill(), image("textDim", icon="hand")]), "scale": [-1, 1]}])]),
         node("TextLbl", [rt((0.5, 0), (0.5, 0), (0, 200), (960, 130)),
                          label("handPostureText", size="body", color="textDim")]),
+        # Instead of the hands and their line, for a player at a keyboard.
+        node("KeysLbl", [rt(pos=(0, 25), size=(960, 380)), label(size="body", bold=True)],
+             active=False),
         button("HandpostureOkBtn", rt((0.5, 0), (0.5, 0), (0, 50), (420, 130)), "buttonGo",
                "check", "ok", size="heading")])
     return layout([node("HandPosture", [fill(), group(), image("dim", raycast=True), OVERLAP,

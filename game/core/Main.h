@@ -391,6 +391,8 @@ public:
     int unlockedLevelsTotal() const;
 
     // --- rewinding after a crash (game/core/MainRewind*.cpp) ---
+    // How far before the crash the rewind panel may open on its own (ms).
+    static constexpr int RESUME_SEARCH_MS = 1500;
     GameRewindMode gameRewindMode = GameRewindMode::None;
     bool gameRewindModeChanged = false;
     // The scrub offset from the ride's clock (ms, at most 0 in practice) and the moment shown.
@@ -537,6 +539,12 @@ private:
     void chooseRewindPayment();
     void updateRewindFrame();
     void restoreRewindTarget();
+    // The ride clock of the moment shown and where it lies in the recorded window.
+    void showRewindTimeline();
+    // The moment the rewind panel opens on (ride ms): the newest record within
+    // RESUME_SEARCH_MS of the crash at which the rider sat upright and clear of the crash's
+    // contact, else the oldest record of the window.
+    int resumeMomentAfterCrash();
     // Game entered again after a rewind: the ride is kept, only the screen comes back.
     void resumeAfterRewind();
 
@@ -770,6 +778,10 @@ private:
     void leaveRideToMenu();
     // Menu keys (game/core/MainInput.cpp), and the keys of the ride's panels.
     void rideKeys(const engine::InputState& input);
+    // Before the clock runs: a tap or click anywhere but on another button starts it.
+    void rideStartTaps(const engine::InputState& input);
+    // The lines of the keys that drive the bike, as they are bound now.
+    std::string drivingKeysText();
     MenuView menuView() const;
     void runMenuCommand(const MenuCommand& command);
 

@@ -8,6 +8,7 @@
 #include "game/core/Main.h"
 #include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
+#include "game/input/MainControls.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsHandPostureHint.h"
 #include "game/ui/UiRefsLoading.h"
@@ -195,7 +196,11 @@ bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* ta
                                 data->selectedLevelType == PlayerLevel::Type::Career &&
                                 data->sr == 1 && data->sl <= 3;
         hideMenuScreens();
-        if (firstRides && screens_.handPosture && lastInputWasTouch()) {
+        if (firstRides && screens_.handPosture) {
+            // A player who has touched the screen learns how to hold the phone; one at a
+            // keyboard learns the keys, as they are bound now.
+            screens_.handPosture->ShowKeys(controls().devices().touchSeen() ? std::string()
+                                                                            : drivingKeysText());
             screens_.handPosture->setIsShown(true);
         }
         if (UiRefsLoading* loading = screens_.loading.get()) {

@@ -24,7 +24,7 @@ TEST_F(HudTest, TheBestTimeLabelShowsTheTargetOncePerRide) {
     const Case cases[] = {
         {"never finished: the one-star time", 999.0f, std::nullopt, "Goal: 11.00"},
         {"within a millionth of 999", 999.0005f, std::nullopt, "Goal: 11.00"},
-        {"a best time", 10.256f, std::nullopt, "Best: 10.25"},
+        {"a best time, never shown better", 10.256f, std::nullopt, "Best: 10.26"},
         {"an event without a best", 999.0f, 9999.0f, "-"},
         {"an event with a best", 999.0f, 64.5f, "1:04.50"},
         {"nothing known yet", std::nullopt, std::nullopt, ""},
