@@ -11,7 +11,7 @@ Run:  python3 assets/ui/InGame.py   (from the repository root)
 import json
 import os
 
-MARGIN = 40          # safe margin on every edge
+MARGIN = 44          # safe margin on every edge: 3 % of the short side at every shape
 HEADER_SCALE = 1.25  # the header is drawn in its own units, scaled up to touch size
 HEADER_H = 84        # header row height in its own units
 # The panels stay below the header: its bottom edge, with a little air.
@@ -23,6 +23,8 @@ BRAKE = [250, 270]
 BOOST = [340, 170]
 TILT = [250, 270]
 DRAG = [525, 270]
+# The buttons of the crash panel: one height, so they read as one set of choices.
+PANEL_BTN = [340, 110]
 BTN_RESTING = "#FFFFFF64"  # the default drive button colour; the screen repaints it
 DRIVE_INK = "#1A2233"
 
@@ -292,7 +294,7 @@ def retry_panel():
     ])
     checkpoint = obj("CheckpointCtn", box([0.5, 0.5], [0.5, 0.5], [200, 0], [340, 180]),
                      children=[
-        obj("InGameRetryFromCheckpointBtn", box([0.5, 1], [0.5, 1], [0, 0], [340, 130]),
+        obj("InGameRetryFromCheckpointBtn", box([0.5, 1], [0.5, 1], [0, 0], PANEL_BTN),
             {"type": "CanvasGroup", "alpha": 0},
             image("button", cornerRadius=26, shadow=8), {"type": "Button"}, children=[
                 icon("Icon", "flag", [36, 0], [64, 64], anchor=(0, 0.5)),
@@ -305,16 +307,17 @@ def retry_panel():
     ])
     buttons_row = obj("ButtonsRowCtn", box([0, 1], [0, 1], [0, 0], [width, 180]), children=[
         obj("RetryBtnCtn", box([0.5, 0.5], [0.5, 0.5], [-200, 0], [340, 180]), children=[
-            panel_button("InGameRestartBtn", "restart", "gameRetry", [0, 25], [340, 130],
-                         color="buttonPrimary", font="heading"),
+            panel_button("InGameRestartBtn", "restart", "gameRetry", [0, 35], PANEL_BTN,
+                         color="buttonPrimary"),
         ]),
         checkpoint,
     ])
-    offers = obj("RewindButtonsCtn", box([0, 1], [0, 1], [0, 0], [width, 100]),
+    # Green, not the orange of Retry: the rewind carries the ride on, a choice of its own.
+    offers = obj("RewindButtonsCtn", box([0, 1], [0, 1], [0, 0], [width, PANEL_BTN[1]]),
                  {"type": "CanvasGroup", "alpha": 0}, active=False, children=[
-        obj("RewindButtonsSlideCtn", centred([0, 0], [440, 100]), children=[
+        obj("RewindButtonsSlideCtn", centred([0, 0], [440, PANEL_BTN[1]]), children=[
             obj("InGameStartRewindWithCoinsBtn", rect(stretch=True),
-                image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
+                image("buttonGo", cornerRadius=26, shadow=8), {"type": "Button"},
                 children=[
                     icon("Icon", "clock", [28, 0], [54, 54], anchor=(0, 0.5)),
                     obj("RewindWithCoinsLbl", box([0, 0.5], [0, 0.5], [96, 0], [180, 80]),
@@ -324,7 +327,7 @@ def retry_panel():
                         label("", size=36, bold=True, align="right", wrap=False)),
                 ]),
             obj("InGameStartRewindWithAdsBtn", rect(stretch=True),
-                image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
+                image("buttonGo", cornerRadius=26, shadow=8), {"type": "Button"},
                 active=False, children=[
                     icon("Icon", "video", [28, 0], [54, 54], anchor=(0, 0.5)),
                     obj("RewindWithAdsLbl", rect(stretch=True, anchoredPosition=[40, 0],
@@ -333,8 +336,8 @@ def retry_panel():
                 ]),
         ]),
     ])
-    exit_row = obj("ExitRowCtn", box([0, 1], [0, 1], [0, 0], [width, 96]), children=[
-        panel_button("InGameRetryExitBtn", "back", "gameExit", [0, 0], [260, 96]),
+    exit_row = obj("ExitRowCtn", box([0, 1], [0, 1], [0, 0], [width, PANEL_BTN[1]]), children=[
+        panel_button("InGameRetryExitBtn", "back", "gameExit", [0, 0], [260, PANEL_BTN[1]]),
     ])
     return panel("RetryCtn", "UiRefsGameRetryCtn", [960, 560],
                  [title_row, totals_row(width), buttons_row, offers, exit_row],

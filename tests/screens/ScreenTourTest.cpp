@@ -18,6 +18,8 @@
 #include "engine/ui/UiTree.h"
 #include "game/core/LevelRun.h"
 #include "game/ui/UiRefsHandPostureHint.h"
+#include "game/ui/UiRefsHouseAd.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "tests/game/settings/ScriptedGame.h"
 
 namespace Trelvex {
@@ -102,21 +104,44 @@ protected:
         game_->runFor(2.0 / 60.0);
     }
 
-    // A commercial break before a ride: its countdown, then the house card, then on.
-    void passCommercialBreak() {
-        if (!main().commercialBreakShown()) {
-            return;
+    // The adverts the game puts in front: a commercial break's countdown, then the house
+    // card, until they are gone.
+    void passAdverts() {
+        auto* countdown = game_->game->world.findObjectOfType<UiRefsInterstitialAd>(true);
+        auto* card = game_->game->world.findObjectOfType<UiRefsHouseAd>(true);
+        ASSERT_TRUE(countdown && card);
+        if (countdown->isShown()) {
+            check("commercial-break", 0.5);
+            for (int i = 0; i < 20 && countdown->isShown(); ++i) game_->runFor(0.5);
         }
-        check("commercial-break", 0.5);
-        game_->runFor(5.0);
-        check("house-card", 0.5);
-        for (int i = 0; i < 20 && main().commercialBreakShown(); ++i) game_->runFor(0.5);
+        if (card->isShown()) {
+            check("house-card", 0.5);
+            for (int i = 0; i < 30 && card->isShown(); ++i) game_->runFor(0.5);
+        }
+        ASSERT_FALSE(countdown->isShown() || card->isShown()) << "the adverts end by themselves";
+    }
+
+    // The dialogs the menu opens by itself (a rating prompt, a feature's introduction): each
+    // is checked, then answered "later".
+    void answerDialogs(const std::string& step) {
+        for (int i = 0; i < 5 && main().isModalShown(); ++i) {
+            check(step + "-dialog-" + std::to_string(i + 1), 0.5);
+            bool answered = false;
+            for (const char* name : {"DialogNoBtn", "DialogOkBtn"}) {
+                if (const auto* b = game_->game->world.findByName(name, true);
+                    !answered && b != nullptr && b->activeInHierarchy()) {
+                    press(name);
+                    answered = true;
+                }
+            }
+            ASSERT_TRUE(answered) << "a dialog without an answer";
+        }
     }
 
     // From the level details into the ride, past what comes before the first tap.
     void startRide(bool firstRide) {
         press("SinglePlayerStartLevelBtn", 0, 1.5);
-        passCommercialBreak();
+        passAdverts();
         auto* hint = game_->game->world.findObjectOfType<UiRefsHandPostureHint>(true);
         if (hint != nullptr && hint->isShown()) {
             check("hand-posture");
@@ -165,7 +190,7 @@ TEST_P(ScreenTour, EveryScreenFitsTheSafeAreaWithoutOverlapOrCutText) {
     crash();
     check("crash", 2.5);
     press("InGameRestartBtn", 0, 1.5);
-    passCommercialBreak();
+    passAdverts();
     press("InGameStartLevelBtn", 0, 0.2);
     key("Up", true);
     for (int i = 0; i < 40 && main().state() == State::Game; ++i) game_->runFor(0.5);
@@ -175,20 +200,22 @@ TEST_P(ScreenTour, EveryScreenFitsTheSafeAreaWithoutOverlapOrCutText) {
     press("InGameLevelFinishedResumeBtn", 0, 2.0);
     check("after-results");
 
-    // Further on: four levels open, coins to spend, the features of the menu offered.
+    // Further on: ten levels finished, coins to spend, the features of the menu offered.
     PlayerData& data = *main().playerData();
-    for (int level = 2; level <= 4; ++level) {
+    for (int level = 2; level <= 11; ++level) {
         PlayerLevel* l = data.GetLevel(1, level, PlayerLevel::Type::Career);
         ASSERT_NE(l, nullptr);
         l->locked(false);
-        if (level < 4) {
+        if (level < 11) {
             l->playerBestTime(l->star1Time);
         }
     }
-    data.selectedLevelNr(4);
+    data.selectedLevelNr(11);
     data.coins = 12500;
     main().ChangeStateTo(State::Menu);
-    check("menu-further-on", 2.0);
+    game_->runFor(2.0);
+    answerDialogs("menu-further-on");
+    check("menu-further-on");
     press("SingleplayerBtn");
     check("career-further-on");
     press("SinglePlayerBackBtn");
@@ -207,8 +234,9 @@ TEST_P(ScreenTour, EveryScreenFitsTheSafeAreaWithoutOverlapOrCutText) {
     main().openOutOfCoins(150);
     check("out-of-coins");
     press("OutOfCoinsCloseBtn");
-    main().showCommercialBreakNow();
-    passCommercialBreak();
+    // A commercial break where the game offers one (the menu after ten levels).
+    main().tryShowCommercialBreakDialog();
+    passAdverts();
 
     // A crash with coins for a rewind: its offer, then the rewind itself.
     press("SingleplayerBtn");
@@ -227,9 +255,19 @@ TEST_P(ScreenTour, EveryScreenFitsTheSafeAreaWithoutOverlapOrCutText) {
           0, 1.5);
     check("rewind");
 
-    // Leaving the game asks first where the game asks at all.
+    // Leaving the game asks first where the game asks at all. The menu comes back on the
+    // level list the ride was started from.
     main().ChangeStateTo(State::Menu);
-    game_->runFor(2.0);
+    game_->runFor(1.0);
+    passAdverts();
+    answerDialogs("back-from-the-ride");
+    check("back-from-the-ride");
+    for (const char* back : {"LevelDetailsBackBtn", "SinglePlayerBackBtn"}) {
+        if (const auto* button = game_->game->world.findByName(back, true);
+            button != nullptr && button->activeInHierarchy()) {
+            press(back);
+        }
+    }
     press("QuitGameBtn", 0, 1.0);
     if (main().isModalShown()) {
         check("quit-confirmation", 0.5);
@@ -243,16 +281,15 @@ TEST_P(ScreenTour, TheCheckFindsAControlPushedToTheEdge) {
     check("terms", 1.5);
     press("TermsAcceptBtn");
     game_->runFor(1.0);
-    engine::GameObject* play = game_->game->world.findByName("SingleplayerBtn");
-    ASSERT_NE(play, nullptr);
-    auto* rect = play->getComponent<engine::RectTransform>();
+    engine::GameObject* quit = game_->game->world.findByName("RightBtns");
+    ASSERT_NE(quit, nullptr);
+    auto* rect = quit->getComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
     rect->anchoredPosition = {2, 2};
     auto& canvas = *engine::rootCanvasesInDrawOrder(game_->game->world).front();
     const std::string found =
         describe(engine::checkLayout(canvas, shape_.width, shape_.height, options_));
-    EXPECT_NE(found.find("SingleplayerBtn is not inside the safe area"), std::string::npos)
-        << found;
+    EXPECT_NE(found.find("QuitGameBtn is not inside the safe area"), std::string::npos) << found;
 }
 
 std::string shapeName(const ::testing::TestParamInfo<ScreenTour::ParamType>& info) {
