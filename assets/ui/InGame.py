@@ -23,8 +23,8 @@ BRAKE = [250, 270]
 BOOST = [340, 170]
 TILT = [250, 270]
 DRAG = [525, 270]
-# The buttons of the crash panel: one height, so they read as one set of choices.
-PANEL_BTN = [340, 110]
+# The buttons of the crash panel: one size, so they read as one set of choices.
+PANEL_BTN = [440, 110]
 BTN_RESTING = "#FFFFFF64"  # the default drive button colour; the screen repaints it
 DRIVE_INK = "#1A2233"
 
@@ -292,7 +292,8 @@ def retry_panel():
     title_row = obj("TitleRowCtn", box([0, 1], [0, 1], [0, 0], [width, 104]), children=[
         top_label("TitleLbl", 0, 104, "title", bold=True, key="gameCrashed", width=0),
     ])
-    checkpoint = obj("CheckpointCtn", box([0.5, 0.5], [0.5, 0.5], [200, 0], [340, 180]),
+    checkpoint = obj("CheckpointCtn",
+                     box([0.5, 0.5], [0.5, 0.5], [230, 0], [PANEL_BTN[0], 180]),
                      children=[
         obj("InGameRetryFromCheckpointBtn", box([0.5, 1], [0.5, 1], [0, 0], PANEL_BTN),
             {"type": "CanvasGroup", "alpha": 0},
@@ -302,11 +303,12 @@ def retry_panel():
                                                    sizeDelta=[-114, 0]),
                     label(key="gameRetryFromCheckpoint", size=32, bold=True)),
             ]),
-        obj("FromLastCheckpointLbl", box([0.5, 0], [0.5, 0], [0, 0], [340, 40]),
+        obj("FromLastCheckpointLbl", box([0.5, 0], [0.5, 0], [0, 0], [PANEL_BTN[0], 40]),
             label(key="gameRetryFromCheckpointHint", size=24, color="textDim"), active=False),
     ])
     buttons_row = obj("ButtonsRowCtn", box([0, 1], [0, 1], [0, 0], [width, 180]), children=[
-        obj("RetryBtnCtn", box([0.5, 0.5], [0.5, 0.5], [-200, 0], [340, 180]), children=[
+        obj("RetryBtnCtn", box([0.5, 0.5], [0.5, 0.5], [-230, 0], [PANEL_BTN[0], 180]),
+            children=[
             panel_button("InGameRestartBtn", "restart", "gameRetry", [0, 35], PANEL_BTN,
                          color="buttonPrimary"),
         ]),
@@ -315,7 +317,7 @@ def retry_panel():
     # Green, not the orange of Retry: the rewind carries the ride on, a choice of its own.
     offers = obj("RewindButtonsCtn", box([0, 1], [0, 1], [0, 0], [width, PANEL_BTN[1]]),
                  {"type": "CanvasGroup", "alpha": 0}, active=False, children=[
-        obj("RewindButtonsSlideCtn", centred([0, 0], [440, PANEL_BTN[1]]), children=[
+        obj("RewindButtonsSlideCtn", centred([0, 0], PANEL_BTN), children=[
             obj("InGameStartRewindWithCoinsBtn", rect(stretch=True),
                 image("buttonGo", cornerRadius=26, shadow=8), {"type": "Button"},
                 children=[
@@ -337,7 +339,7 @@ def retry_panel():
         ]),
     ])
     exit_row = obj("ExitRowCtn", box([0, 1], [0, 1], [0, 0], [width, PANEL_BTN[1]]), children=[
-        panel_button("InGameRetryExitBtn", "back", "gameExit", [0, 0], [260, PANEL_BTN[1]]),
+        panel_button("InGameRetryExitBtn", "back", "gameExit", [0, 0], PANEL_BTN),
     ])
     return panel("RetryCtn", "UiRefsGameRetryCtn", [960, 560],
                  [title_row, totals_row(width), buttons_row, offers, exit_row],

@@ -451,8 +451,9 @@ def competition_panel(C):
         node("Entries", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -46),
                             size=(0, 518))],
              [global_entry(i) for i in range(10)]),
-        button("TimeRaceGlobalWatchAllBtn", rt((0.5, 0), (0.5, 0), (0, 0), (380, 90)),
-               "buttonPrimary", "film", key="watchAll", size="body", active=False)],
+        # A tab's colour and height: orange is the ride's start, the one thing to do here.
+        button("TimeRaceGlobalWatchAllBtn", rt((0.5, 0), (0.5, 0), (0, 0), (380, 96)),
+               "button", "film", key="watchAll", size="body", active=False)],
         active=False)
     refs = {"TimeCompetitionCtn": T, "TimeRacePlayerTimeCtn": T + "/PlayerTimeCtn",
             "TimeRaceInfoLbl": T + "/TimeRaceInfoLbl",
@@ -769,9 +770,10 @@ def value_label(name):
 
 def settings():
     me = "/Settings"
-    rows = node("Rows", [rt((0.5, 1), (0.5, 1), (0, -160), (1000, 680)),
-                         portrait((0.5, 1), (0.5, 1), (0, -280), (1000, 680)),
-                         column(20, fit=False)], [
+    # Seven rows where the window's is there: they fit above the bottom margin at 2340 x 1080.
+    rows = node("Rows", [rt((0.5, 1), (0.5, 1), (0, -160), (1000, 760)),
+                         portrait((0.5, 1), (0.5, 1), (0, -280), (1000, 760)),
+                         column(12, fit=False)], [
         setting_row("SoundRow", "settingsSound", [
             button("SoundBtn", rt(size=(320, 96)), text=" ", size="body", label_name="SoundLbl")]),
         setting_row("MusicRow", "settingsMusic", [
@@ -1472,7 +1474,7 @@ def bug_report():
                          label("bugReportText", size="small", color="textDim")]),
         button("BugReportSupportRequestBtn", rt((0.5, 1), (0.5, 1), (0, -270), (800, 110)),
                "buttonPrimary", "mail", key="bugReportWriteRequest", size="body"),
-        node("FixCaptionLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -45), (900, 60)),
+        node("FixCaptionLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -45), (960, 60)),
                                label("bugReportFixCaption", size="small", color="textDim",
                                      wrap=False)]),
         node("FixRowCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -140), (960, 100))], [

@@ -99,11 +99,29 @@ bool hasCaption(const GameObject& object) {
     return false;
 }
 
-// The nearest ancestor drawing a surface the object stands on.
-const GameObject* panelOf(const GameObject& object) {
-    for (const GameObject* p = object.parent(); p; p = p->parent())
-        if (plainImage(*p) && !p->getComponent<Selectable>())
-            return p;
+bool contains(const Rect& outer, const Rect& inner, float tol) {
+    return inner.x >= outer.x - tol && inner.y >= outer.y - tol &&
+           inner.xMax() <= outer.xMax() + tol && inner.yMax() <= outer.yMax() + tol;
+}
+
+// The box of a dialog the object stands on: the nearest ancestor drawing a surface smaller
+// than the screen, with a layer over the whole screen behind it (a dimmed backdrop). Buttons
+// elsewhere (a menu's entries, a screen's rows) are of many kinds and not compared.
+const GameObject* dialogBoxOf(const GameObject& object,
+                              const std::map<const GameObject*, Rect>& boxes, const Rect& screen,
+                              float tol) {
+    const auto covers = [&](const GameObject* o) {
+        const auto it = boxes.find(o);
+        return it != boxes.end() && contains(it->second, screen, tol);
+    };
+    for (const GameObject* p = object.parent(); p; p = p->parent()) {
+        if (!plainImage(*p) || p->getComponent<Selectable>() || covers(p))
+            continue;
+        for (const GameObject* q = p->parent(); q; q = q->parent())
+            if (plainImage(*q) && !plainImage(*q)->sprite && covers(q))
+                return p;
+        return nullptr;
+    }
     return nullptr;
 }
 
@@ -142,11 +160,6 @@ Color shownColour(const GameObject& button, const Image& own, float alpha) {
     }
     c.a *= alpha;
     return c;
-}
-
-bool contains(const Rect& outer, const Rect& inner, float tol) {
-    return inner.x >= outer.x - tol && inner.y >= outer.y - tol &&
-           inner.xMax() <= outer.xMax() + tol && inner.yMax() <= outer.yMax() + tol;
 }
 
 float colourDistance(const Color& a, const Color& b) {
@@ -210,14 +223,17 @@ std::vector<LayoutProblem> checkLayout(Canvas& canvas, int screenWidth, int scre
     std::vector<CaptionedButton> buttons;
     // Lists shown, until their first item comes by (children follow their parents).
     std::map<const GameObject*, const ScrollRect*> listsWaiting;
+    std::map<const GameObject*, Rect> boxes;
     for (const UiElement& e : collectUiElements(canvas)) {
         const Rect full = boundsOf(toScreen * e.localToCanvas, e.rect);
+        boxes[e.object] = full;
         if (e.group.alpha > 0.01f) {
             if (const auto* scroll = e.object->getComponent<ScrollRect>();
                 scroll && scroll->enabled() && scroll->content.get())
                 listsWaiting[&scroll->content.get()->gameObject()] = scroll;
             if (auto it = listsWaiting.find(e.object->parent()); it != listsWaiting.end()) {
-                reachable.push_back({e.object, full, e.clip ? *e.clip : screen});
+                if (options.firstListItems)
+                    reachable.push_back({e.object, full, e.clip ? *e.clip : screen});
                 listsWaiting.erase(it);
             }
         }
@@ -229,7 +245,7 @@ std::vector<LayoutProblem> checkLayout(Canvas& canvas, int screenWidth, int scre
             if (options.checkSiblingButtons && e.object->getComponent<Button>() &&
                 hasCaption(*e.object))
                 if (const Image* image = plainImage(*e.object))
-                    buttons.push_back({e.object, panelOf(*e.object), full,
+                    buttons.push_back({e.object, dialogBoxOf(*e.object, boxes, screen, tol), full,
                                        shownColour(*e.object, *image, e.group.alpha)});
         }
         if (seen.width <= tol || seen.height <= tol)
@@ -287,7 +303,7 @@ std::vector<LayoutProblem> checkLayout(Canvas& canvas, int screenWidth, int scre
         for (size_t j = i + 1; j < buttons.size(); ++j) {
             const CaptionedButton& a = buttons[i];
             const CaptionedButton& b = buttons[j];
-            if (a.panel != b.panel)
+            if (!a.panel || a.panel != b.panel)
                 continue;
             // One colour is one kind of button: it has one height. Two colours must be told
             // apart at a glance.

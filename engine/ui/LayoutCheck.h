@@ -31,9 +31,12 @@ struct LayoutCheckOptions {
     // corners, notches, a thumb on the rim). Every interactable element outside scroll views,
     // and the first item of every scroll view where the list rests, must lie inside it.
     float safeMarginFraction = 0.0f;
-    // Buttons with a caption in one panel share their height, and their colours are either the
-    // same or plainly different: a button a few pixels taller or a shade off looks like a
-    // mistake, not a choice.
+    // False leaves lists' first items out of it: for a list the game has scrolled on purpose
+    // (to the player's region far in).
+    bool firstListItems = true;
+    // The captioned buttons of one dialog box (a panel over a layer across the whole screen)
+    // are alike: those of one colour share their height, and two colours are the same or
+    // plainly different. A button a few pixels taller or a shade off looks like a mistake.
     bool checkSiblingButtons = false;
 };
 

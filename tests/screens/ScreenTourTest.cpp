@@ -1,7 +1,6 @@
 // Every screen and dialog as the real game shows it, at the screen shapes players have, in every
 // language: the controller is driven as a player would drive it (presses of the visible buttons,
-// a real ride) and each screen is checked where it comes to rest. Each shape is its own ctest
-// entry (tests/CMakeLists.txt), so the shapes run side by side.
+// a real ride) and each screen is checked where it comes to rest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,12 +14,14 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutCheck.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTree.h"
 #include "game/core/LevelRun.h"
 #include "game/ui/UiRefsHandPostureHint.h"
 #include "game/ui/UiRefsHouseAd.h"
 #include "game/ui/UiRefsInterstitialAd.h"
 #include "tests/game/settings/ScriptedGame.h"
+#include "tests/game/ui/ScreenScene.h"
 
 namespace Trelvex {
 namespace {
@@ -32,9 +33,6 @@ struct Shape {
 constexpr Shape kShapes[] = {{1280, 720},  {1024, 768}, {768, 1024},
                              {2340, 1080}, {720, 1280}, {390, 844}};
 const char* const kLanguages[] = {"en", "de"};
-
-// The share of the shorter side kept clear of controls on every edge.
-constexpr float kSafeMargin = 0.03f;
 
 std::string describe(const std::vector<engine::LayoutProblem>& problems) {
     std::string out;
@@ -63,9 +61,18 @@ protected:
             },
             nullptr, renderer_.get());
         game_->input.setScreenSize(shape.width, shape.height);
-        options_.measurer = renderer_.get();
-        options_.safeMarginFraction = kSafeMargin;
-        options_.checkSiblingButtons = true;
+        // One frame drawn gives the camera and the canvases the screen's size; after it the
+        // screens are laid out before every frame as drawing would, and only pictures are
+        // drawn: drawing every frame at 2340 x 1080 would take minutes.
+        game_->runFor(1.0 / 60.0);
+        game_->game->loop.setRender(nullptr);
+        game_->beforeEachFrame = [this] {
+            for (engine::Canvas* c : engine::rootCanvasesInDrawOrder(game_->game->world)) {
+                c->setScreenSize(shape_.width, shape_.height);
+                engine::layoutCanvas(*c);
+            }
+        };
+        options_ = testing::screenCheckOptions(renderer_.get());
         if (const char* folder = std::getenv("TRELVEX_UI_SHOTS"); folder && *folder) {
             shots_ = folder;
             std::filesystem::create_directories(shots_);
@@ -89,8 +96,10 @@ protected:
             const std::string file = shots_ + "/" + step + "-" + language_ + "-" +
                                      std::to_string(shape_.width) + "x" +
                                      std::to_string(shape_.height) + ".png";
+            game_->game->loop.setRender(game_->game->render.get());
             game_->game->render->requestScreenshot(file);
             game_->runFor(1.0 / 60.0);
+            game_->game->loop.setRender(nullptr);
         }
     }
 
@@ -98,6 +107,13 @@ protected:
         game_->play(testing::press(game_->at(0.05), name, index));
         game_->runFor(settle);
         ASSERT_EQ(game_->failure, "") << "pressing " << name;
+    }
+    // Presses the button where it is shown: what comes before it differs as the game grows.
+    void pressIfShown(const char* name) {
+        if (const auto* button = game_->game->world.findByName(name, true);
+            button != nullptr && button->activeInHierarchy()) {
+            press(name);
+        }
     }
     void key(const char* name, bool down) {
         game_->play(testing::key(game_->at(0.0), name, down));
@@ -200,17 +216,28 @@ TEST_P(ScreenTour, EveryScreenFitsTheSafeAreaWithoutOverlapOrCutText) {
     press("InGameLevelFinishedResumeBtn", 0, 2.0);
     check("after-results");
 
-    // Further on: ten levels finished, coins to spend, the features of the menu offered.
+    // A few levels in: the list opens on the fourth, its region's first levels in reach.
     PlayerData& data = *main().playerData();
-    for (int level = 2; level <= 11; ++level) {
-        PlayerLevel* l = data.GetLevel(1, level, PlayerLevel::Type::Career);
-        ASSERT_NE(l, nullptr);
-        l->locked(false);
-        if (level < 11) {
-            l->playerBestTime(l->star1Time);
+    const auto finishUpTo = [&data](int next) {
+        for (int level = 2; level <= next; ++level) {
+            PlayerLevel* l = data.GetLevel(1, level, PlayerLevel::Type::Career);
+            ASSERT_NE(l, nullptr);
+            l->locked(false);
+            if (level < next) {
+                l->playerBestTime(l->star1Time);
+            }
         }
-    }
-    data.selectedLevelNr(11);
+        data.selectedLevelNr(next);
+    };
+    pressIfShown("LevelDetailsBackBtn");
+    press("SinglePlayerBackBtn");
+    finishUpTo(4);
+    press("SingleplayerBtn");
+    check("career-on-level-4");
+    press("SinglePlayerBackBtn");
+
+    // Further on: ten levels finished, coins to spend, the features of the menu offered.
+    finishUpTo(11);
     data.coins = 12500;
     main().ChangeStateTo(State::Menu);
     game_->runFor(2.0);
@@ -262,12 +289,8 @@ TEST_P(ScreenTour, EveryScreenFitsTheSafeAreaWithoutOverlapOrCutText) {
     passAdverts();
     answerDialogs("back-from-the-ride");
     check("back-from-the-ride");
-    for (const char* back : {"LevelDetailsBackBtn", "SinglePlayerBackBtn"}) {
-        if (const auto* button = game_->game->world.findByName(back, true);
-            button != nullptr && button->activeInHierarchy()) {
-            press(back);
-        }
-    }
+    pressIfShown("LevelDetailsBackBtn");
+    pressIfShown("SinglePlayerBackBtn");
     press("QuitGameBtn", 0, 1.0);
     if (main().isModalShown()) {
         check("quit-confirmation", 0.5);

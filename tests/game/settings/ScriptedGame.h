@@ -25,6 +25,8 @@ struct ScriptedGame {
     std::unique_ptr<ScriptedPresses> presses;
     std::string failure;
     double now = 0.0;
+    // Called before every frame runFor runs.
+    std::function<void()> beforeEachFrame;
 
     // With a renderer every frame is drawn (and screenshot events write pictures).
     explicit ScriptedGame(const std::filesystem::path& folder,
@@ -73,6 +75,9 @@ struct ScriptedGame {
     void runFor(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
         for (int i = 0; i < frames && failure.empty(); ++i) {
+            if (beforeEachFrame) {
+                beforeEachFrame();
+            }
             game->runFrame();
             now += 1.0 / 60.0;
         }
