@@ -274,7 +274,7 @@ def pause_panel():
         panel_button("InGamePauseResumeBtn", "play", "gameResume", [0, -130], [340, 120],
                      color="buttonGo"),
         panel_button("InGamePauseExitBtn", "back", None, [265, -130], [120, 120]),
-        obj("RewardedVideoBtn", centred([0, -250], [330, 96]),
+        obj("RewardedVideoBtn", centred([0, -250], [400, 96]),  # "Gratis-Münzen" fits
             image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
             active=False, children=[
                 icon("Icon", "video", [26, 0], [46, 46], anchor=(0, 0.5)),
