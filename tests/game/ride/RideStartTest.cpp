@@ -167,6 +167,8 @@ TEST(RideStart, EveryModalScreenCountsAsModal) {
     ASSERT_FALSE(main.outOfCoinsShown());
     EXPECT_FALSE(main.isModalShown());
 
+    // Breaks come only to a player some levels in.
+    rig.finishCareerLevels(Main::COMMERCIAL_BREAK_MIN_FINISHED_LEVELS);
     main._lastInterstitialDialogTime = -1000.0;
     ASSERT_TRUE(main.tryShowCommercialBreakDialog());
     rig.frames(1);
