@@ -11,7 +11,7 @@ Run:  python3 assets/ui/InGame.py   (from the repository root)
 import json
 import os
 
-MARGIN = 40          # safe margin on every edge
+MARGIN = 44          # safe margin on every edge: 3 % of the short side at every shape
 HEADER_SCALE = 1.25  # the header is drawn in its own units, scaled up to touch size
 HEADER_H = 84        # header row height in its own units
 # The panels stay below the header: its bottom edge, with a little air.
@@ -23,6 +23,8 @@ BRAKE = [250, 270]
 BOOST = [340, 170]
 TILT = [250, 270]
 DRAG = [525, 270]
+# The buttons of the crash panel: one size, so they read as one set of choices.
+PANEL_BTN = [440, 110]
 BTN_RESTING = "#FFFFFF64"  # the default drive button colour; the screen repaints it
 DRIVE_INK = "#1A2233"
 
@@ -288,7 +290,7 @@ def pause_panel():
         panel_button("InGamePauseResumeBtn", "play", "gameResume", [0, -130], [340, 120],
                      color="buttonGo"),
         panel_button("InGamePauseExitBtn", "back", None, [265, -130], [120, 120]),
-        obj("RewardedVideoBtn", centred([0, -250], [330, 96]),
+        obj("RewardedVideoBtn", centred([0, -250], [400, 96]),  # "Gratis-Münzen" fits
             image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
             active=False, children=[
                 icon("Icon", "video", [26, 0], [46, 46], anchor=(0, 0.5)),
@@ -306,9 +308,10 @@ def retry_panel():
     title_row = obj("TitleRowCtn", box([0, 1], [0, 1], [0, 0], [width, 104]), children=[
         top_label("TitleLbl", 0, 104, "title", bold=True, key="gameCrashed", width=0),
     ])
-    checkpoint = obj("CheckpointCtn", box([0.5, 0.5], [0.5, 0.5], [200, 0], [340, 180]),
+    checkpoint = obj("CheckpointCtn",
+                     box([0.5, 0.5], [0.5, 0.5], [230, 0], [PANEL_BTN[0], 180]),
                      children=[
-        obj("InGameRetryFromCheckpointBtn", box([0.5, 1], [0.5, 1], [0, 0], [340, 130]),
+        obj("InGameRetryFromCheckpointBtn", box([0.5, 1], [0.5, 1], [0, 0], PANEL_BTN),
             {"type": "CanvasGroup", "alpha": 0},
             image("button", cornerRadius=26, shadow=8), {"type": "Button"}, children=[
                 icon("Icon", "flag", [36, 0], [64, 64], anchor=(0, 0.5)),
@@ -316,21 +319,23 @@ def retry_panel():
                                                    sizeDelta=[-114, 0]),
                     label(key="gameRetryFromCheckpoint", size=32, bold=True)),
             ]),
-        obj("FromLastCheckpointLbl", box([0.5, 0], [0.5, 0], [0, 0], [340, 40]),
+        obj("FromLastCheckpointLbl", box([0.5, 0], [0.5, 0], [0, 0], [PANEL_BTN[0], 40]),
             label(key="gameRetryFromCheckpointHint", size=24, color="textDim"), active=False),
     ])
     buttons_row = obj("ButtonsRowCtn", box([0, 1], [0, 1], [0, 0], [width, 180]), children=[
-        obj("RetryBtnCtn", box([0.5, 0.5], [0.5, 0.5], [-200, 0], [340, 180]), children=[
-            panel_button("InGameRestartBtn", "restart", "gameRetry", [0, 25], [340, 130],
-                         color="buttonPrimary", font="heading"),
+        obj("RetryBtnCtn", box([0.5, 0.5], [0.5, 0.5], [-230, 0], [PANEL_BTN[0], 180]),
+            children=[
+            panel_button("InGameRestartBtn", "restart", "gameRetry", [0, 35], PANEL_BTN,
+                         color="buttonPrimary"),
         ]),
         checkpoint,
     ])
-    offers = obj("RewindButtonsCtn", box([0, 1], [0, 1], [0, 0], [width, 100]),
+    # Green, not the orange of Retry: the rewind carries the ride on, a choice of its own.
+    offers = obj("RewindButtonsCtn", box([0, 1], [0, 1], [0, 0], [width, PANEL_BTN[1]]),
                  {"type": "CanvasGroup", "alpha": 0}, active=False, children=[
-        obj("RewindButtonsSlideCtn", centred([0, 0], [440, 100]), children=[
+        obj("RewindButtonsSlideCtn", centred([0, 0], PANEL_BTN), children=[
             obj("InGameStartRewindWithCoinsBtn", rect(stretch=True),
-                image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
+                image("buttonGo", cornerRadius=26, shadow=8), {"type": "Button"},
                 children=[
                     icon("Icon", "clock", [28, 0], [54, 54], anchor=(0, 0.5)),
                     obj("RewindWithCoinsLbl", box([0, 0.5], [0, 0.5], [96, 0], [180, 80]),
@@ -340,7 +345,7 @@ def retry_panel():
                         label("", size=36, bold=True, align="right", wrap=False)),
                 ]),
             obj("InGameStartRewindWithAdsBtn", rect(stretch=True),
-                image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
+                image("buttonGo", cornerRadius=26, shadow=8), {"type": "Button"},
                 active=False, children=[
                     icon("Icon", "video", [28, 0], [54, 54], anchor=(0, 0.5)),
                     obj("RewindWithAdsLbl", rect(stretch=True, anchoredPosition=[40, 0],
@@ -349,8 +354,8 @@ def retry_panel():
                 ]),
         ]),
     ])
-    exit_row = obj("ExitRowCtn", box([0, 1], [0, 1], [0, 0], [width, 96]), children=[
-        panel_button("InGameRetryExitBtn", "back", "gameExit", [0, 0], [260, 96]),
+    exit_row = obj("ExitRowCtn", box([0, 1], [0, 1], [0, 0], [width, PANEL_BTN[1]]), children=[
+        panel_button("InGameRetryExitBtn", "back", "gameExit", [0, 0], PANEL_BTN),
     ])
     return panel("RetryCtn", "UiRefsGameRetryCtn", [960, 560],
                  [title_row, totals_row(width), buttons_row, offers, exit_row],

@@ -293,13 +293,13 @@ TEST_F(HudTest, NarrowScreensShrinkTheDriveButtonArea) {
     canvas_->setScreenSize(1280, 720);
     runFrames(1);
     EXPECT_EQ(part("ControlsCtn").transform().localScale().x, 1.0f);
-    // Portrait: 1080 canvas units wide, 1000 inside the margins.
+    // Portrait: 1080 canvas units wide, 992 inside the margins.
     canvas_->setScreenSize(720, 1280);
     runFrames(1);
     const float scale = part("ControlsCtn").transform().localScale().x;
-    EXPECT_NEAR(scale, 1000.0f / UiRefsGame::CONTROLS_MIN_WIDTH, 0.01f);
+    EXPECT_NEAR(scale, 992.0f / UiRefsGame::CONTROLS_MIN_WIDTH, 0.001f);
     auto* rect = part("ControlsCtn").getComponent<engine::RectTransform>();
-    EXPECT_NEAR(rect->rect().width * scale, 1000.0f, 0.5f) << "still spanning the margins";
+    EXPECT_NEAR(rect->rect().width * scale, 992.0f, 0.5f) << "still spanning the margins";
 }
 
 TEST_F(HudTest, TheLayoutHoldsEveryButtonOfTheRideAndTextsForItsCaptions) {
