@@ -37,5 +37,6 @@ if [[ $serve -eq 0 ]]; then
   exit 0
 fi
 echo "web.sh: open http://127.0.0.1:$port/ (Ctrl-C stops the server)"
-cd build/web/site
-exec python3 -m http.server "$port" --bind 127.0.0.1
+# Pre-compressed files with their Content-Encoding and caching headers, as deploy/nginx-game.conf
+# serves them.
+exec node web/serve.mjs build/web/site "$port"

@@ -27,9 +27,14 @@ target_link_options(trelvex PRIVATE
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
 set_property(TARGET trelvex APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
 
+# The page, its worker, manifest and icons, every file stamped with this build's version and
+# compressed (web/finish.mjs), then the figures of what a player downloads.
+foreach(page_file index.html page.js sw.js manifest.webmanifest finish.mjs icons.py)
+  set_property(TARGET trelvex APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})
+endforeach()
 add_custom_command(TARGET trelvex POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html
-          ${web_out}/index.html
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/web/icons.py ${web_out}
+  COMMAND node ${PROJECT_SOURCE_DIR}/web/finish.mjs ${PROJECT_SOURCE_DIR}/web ${web_out}
   COMMAND python3 ${PROJECT_SOURCE_DIR}/web/size.py ${web_out}
   VERBATIM)
 

@@ -154,7 +154,7 @@ MenuView Main::menuView() const {
 }
 
 void Main::runMenuCommand(const MenuCommand& command) {
-    if (command.askQuit) {
+    if (command.askQuit && setup_.quit) {
         ScheduleNewDialog("QuitDialog", true, Localize("quitDialog"), Localize("yes"),
                           Localize("no"), {}, true, -1.0f);
     }

@@ -263,6 +263,8 @@ void Main::updateMenuScreens() {
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
         menu->ShowSocialBtns = false;
+        // Where the game cannot end itself (a browser tab), there is no quit.
+        menu->ShowQuitBtn = static_cast<bool>(setup_.quit);
         menu->ShowFacebookConnect = false;
         menu->ShowCrazyLevels = total > 5;
         menu->ShowEvents = eventsOffered();
