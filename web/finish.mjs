@@ -38,7 +38,9 @@ for (const name of ['index.html', 'page.js', 'sw.js', 'manifest.webmanifest']) {
 // Compressed once per content: Brotli at its best takes a while on the data package.
 const stampFile = path.join(site, '.compressed.json');
 const done = fs.existsSync(stampFile) ? JSON.parse(fs.readFileSync(stampFile, 'utf8')) : {};
-const compressible = fs.readdirSync(site).filter((n) => /\.(html|js|wasm|data|webmanifest)$/.test(n));
+// The game's page only: the seam check's page is built apart and served as it is.
+const compressible = ['index.html', 'page.js', 'sw.js', 'manifest.webmanifest', ...downloads]
+  .filter((n) => fs.existsSync(path.join(site, n)));
 for (const name of compressible) {
   const bytes = read(name);
   const digest = crypto.createHash('sha256').update(bytes).digest('hex');

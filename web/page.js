@@ -26,4 +26,57 @@
     if (document.visibilityState === 'hidden') context.suspend().catch(function () {});
     else resumeSound();
   });
+
+  // The box over the game's text field while it is edited (engine/platform/TextEntry.h): the
+  // game gives the field's rectangle in drawn pixels, y up; the page places the box in CSS
+  // pixels over it. Its keys stay with it, so the game does not type them a second time.
+  var box = document.getElementById('text');
+  var flags = 0;
+  var open = false;
+  if (box) {
+    box.addEventListener('input', function () { flags |= 1; });
+    box.addEventListener('keydown', function (e) {
+      if (e.key === 'Enter') flags |= 2;
+      if (e.key === 'Escape') flags |= 4;
+      e.stopPropagation();
+    });
+    ['keyup', 'keypress'].forEach(function (name) {
+      box.addEventListener(name, function (e) { e.stopPropagation(); });
+    });
+    // Leaving the box (the keyboard's own close, a tap elsewhere) finishes the edit.
+    box.addEventListener('blur', function () { if (open) flags |= 2; });
+  }
+  Module.trelvexTextBox = {
+    open: function (text, left, bottom, right, top, limit) {
+      if (!box) return;
+      var canvas = Module.canvas;
+      var bounds = canvas.getBoundingClientRect();
+      var scale = bounds.width / Math.max(1, canvas.width);
+      box.style.left = (bounds.left + left * scale) + 'px';
+      box.style.top = (bounds.top + (canvas.height - top) * scale) + 'px';
+      box.style.width = Math.max(40, (right - left) * scale) + 'px';
+      box.style.height = Math.max(24, (top - bottom) * scale) + 'px';
+      box.style.fontSize = Math.max(16, Math.round((top - bottom) * scale * 0.5)) + 'px';
+      if (limit > 0) box.maxLength = limit; else box.removeAttribute('maxLength');
+      box.value = text;
+      flags = 0;
+      open = true;
+      box.style.display = 'block';
+      box.focus();
+    },
+    poll: function () {
+      var out = flags;
+      flags = 0;
+      return out;
+    },
+    value: function () { return box ? box.value : ''; },
+    close: function () {
+      if (!box || !open) return;
+      open = false;
+      box.style.display = 'none';
+      box.blur();
+      flags = 0;
+      Module.canvas.focus();
+    },
+  };
 })();

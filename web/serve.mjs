@@ -15,10 +15,13 @@ export const types = {
 };
 
 // The encodings the browser accepts, best first among those with a file beside the original.
+// A compressed copy older than its original is left alone (a rebuild the compression step did
+// not follow).
 function pickEncoding(file, accept) {
   const takes = (name) => new RegExp(`(^|[\\s,])${name}($|[\\s,;])`).test(accept || '');
-  if (takes('br') && fs.existsSync(file + '.br')) return ['br', file + '.br'];
-  if (takes('gzip') && fs.existsSync(file + '.gz')) return ['gzip', file + '.gz'];
+  const fresh = (copy) => fs.existsSync(copy) && fs.statSync(copy).mtimeMs >= fs.statSync(file).mtimeMs;
+  if (takes('br') && fresh(file + '.br')) return ['br', file + '.br'];
+  if (takes('gzip') && fresh(file + '.gz')) return ['gzip', file + '.gz'];
   return [null, file];
 }
 
