@@ -12,9 +12,8 @@ EM_JS(void, trelvex_text_open,
           if (Module.trelvexTextBox)
               Module.trelvexTextBox.open(UTF8ToString(text), left, bottom, right, top, limit);
       });
-EM_JS(int, trelvex_text_poll, (), {
-    return Module.trelvexTextBox ? Module.trelvexTextBox.poll() : 0;
-});
+EM_JS(int, trelvex_text_poll, (),
+      { return Module.trelvexTextBox ? Module.trelvexTextBox.poll() : 0; });
 // Copies the box's text (UTF-8, cut to `size` bytes with its end) and returns its whole length.
 EM_JS(int, trelvex_text_value, (char* out, int size), {
     var text = Module.trelvexTextBox ? Module.trelvexTextBox.value() : '';
