@@ -78,12 +78,12 @@ private:
             var box = document.getElementById('text');
             var r = box.getBoundingClientRect();
             var c = Module.canvas.getBoundingClientRect();
-            return (box.style.display == = 'block' ? 1 : 0) |
-                   (document.activeElement == = box ? 2 : 0) |
+            return (box.style.display == 'block' ? 1 : 0) |
+                   (document.activeElement == box ? 2 : 0) |
                    (Math.abs(r.left - c.left - 10) < 1 && Math.abs(r.top - c.top - 100) < 1 ? 4
                                                                                             : 0) |
                    (Math.abs(r.width - 100) < 1 ? 8 : 0) |
-                   (box.value == = 'ab' && box.maxLength == = 8 ? 16 : 0);
+                   (box.value == 'ab' && box.maxLength == 8 ? 16 : 0);
         });
         expect(placed == 31, "the text box lies over the field, focused, with the field's text");
         EM_ASM({
@@ -102,7 +102,7 @@ private:
         expect(entered.finished && !entered.cancelled, "the keyboard's enter finishes the edit");
         engine::closeTextEntryBox();
         const int hidden =
-            EM_ASM_INT({ return document.getElementById('text').style.display == = 'none'; });
+            EM_ASM_INT({ return document.getElementById('text').style.display == 'none'; });
         expect(hidden != 0 && !engine::pollTextEntryBox().finished, "the box goes with the edit");
     }
 
