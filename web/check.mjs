@@ -126,7 +126,16 @@ async function devtools(profile) {
   const portFile = path.join(profile, 'DevToolsActivePort');
   for (let i = 0; i < 200 && !fs.existsSync(portFile); ++i) await new Promise((r) => setTimeout(r, 50));
   const port = fs.readFileSync(portFile, 'utf8').split('\n')[0];
-  const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+  // A busy machine may write the port before the browser answers on it.
+  let list = null;
+  for (let i = 0; !list; ++i) {
+    try {
+      list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+    } catch (e) {
+      if (i >= 50) throw e;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
   const page = list.find((t) => t.type === 'page');
   const ws = new WebSocket(page.webSocketDebuggerUrl);
   await new Promise((resolve, reject) => { ws.onopen = resolve; ws.onerror = reject; });

@@ -14,7 +14,8 @@ const [source, site] = process.argv.slice(2).map((p) => path.resolve(p));
 const read = (name) => fs.readFileSync(path.join(site, name));
 
 // What the page fetches, in the order it needs them; all of it is kept for offline play.
-const downloads = ['trelvex.js', 'trelvex.wasm', 'trelvex.data'];
+const downloads = ['trelvex.js', 'trelvex.wasm', 'trelvex.data', 'trelvex-levels.js',
+                   'trelvex-levels.data'];
 const hash = crypto.createHash('sha256');
 for (const name of downloads) hash.update(read(name));
 for (const name of fs.readdirSync(source)) {
@@ -45,7 +46,12 @@ for (const name of compressible) {
   const bytes = read(name);
   const digest = crypto.createHash('sha256').update(bytes).digest('hex');
   const file = path.join(site, name);
-  if (done[name] === digest && fs.existsSync(file + '.br') && fs.existsSync(file + '.gz')) continue;
+  if (done[name] === digest && fs.existsSync(file + '.br') && fs.existsSync(file + '.gz')) {
+    // Still right for the rebuilt file: dated after it, as the servers require.
+    const now = new Date();
+    for (const copy of [file + '.br', file + '.gz']) fs.utimesSync(copy, now, now);
+    continue;
+  }
   fs.writeFileSync(file + '.gz', zlib.gzipSync(bytes, { level: 9 }));
   fs.writeFileSync(file + '.br', zlib.brotliCompressSync(bytes, {
     params: {

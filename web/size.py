@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints what a player downloads before the first frame: each file of the page raw and as
-sent (Brotli, else gzip, as the build compressed it: web/finish.mjs), and the sums."""
+sent (Brotli, else gzip, as the build compressed it: web/finish.mjs), and the sums; then the
+levels, which come after the first frame."""
 import gzip
 import pathlib
 import sys
@@ -23,3 +24,6 @@ for name in ("index.html", "page.js", "trelvex.js", "trelvex.wasm", "trelvex.dat
 verdict = "within" if total_br / 1e6 <= LIMIT_MB else "OVER"
 print(f"web size: download {total_raw / 1e6:.2f} MB raw, {total_gz / 1e6:.2f} MB gzip, "
       f"{total_br / 1e6:.2f} MB brotli ({verdict} the {LIMIT_MB} MB budget)")
+later = sum((site / n).with_name(n + ".br").stat().st_size for n in ("trelvex-levels.js", "trelvex-levels.data")
+            if (site / n).with_name(n + ".br").exists())
+print(f"web size: after the first frame, the levels: {later / 1e6:.2f} MB brotli")
