@@ -19,6 +19,7 @@
 #include "game/ghosts/RecordingJson.h"
 #include "tools/levelsource/LevelChecks.h"
 #include "tools/levelsource/SearchBot.h"
+#include "tools/levelsource/UpgradeTable.h"
 
 namespace {
 
@@ -63,6 +64,19 @@ bool throttleMayEarnThreeStars(const std::string& levelId) {
            ids.levelNr <= 3;
 }
 
+void printRide(const char* what, const RideOutcome& ride, const StarTimes& stars) {
+    if (ride.kind == RideOutcome::Kind::Finished) {
+        std::printf("  %s: finished in %.3f s", what, ride.time);
+    } else {
+        std::printf("  %s: did not finish (%s), got to x %.1f", what,
+                    ride.kind == RideOutcome::Kind::Crashed ? "crashed" : "stalled", ride.progress);
+    }
+    if (stars.known) {
+        std::printf(", %d star(s)", starsFor(stars, ride));
+    }
+    std::printf("\n");
+}
+
 bool saveRecording(const std::filesystem::path& folder, const Recording& recording) {
     std::string text =
         "{\"recording\":" + recordingToJson(recording).dump() + ",\"recordingSteps\":";
@@ -82,6 +96,27 @@ bool saveRecording(const std::filesystem::path& folder, const Recording& recordi
     return true;
 }
 
+int checkEveryBike(const std::string& content, const std::vector<std::string>& levels,
+                   const SearchBudget& budget, const std::string& save,
+                   const std::shared_ptr<engine::SceneFileCache>& sceneFiles) {
+    std::printf("%s", upgradeTableHeader().c_str());
+    int failures = 0;
+    int rows = 0;
+    for (const std::string& name : levels) {
+        if (!isCatalogueLevel(name)) {
+            continue;
+        }
+        const UpgradeRow row = rideEveryBike(content, name, budget, save, sceneFiles);
+        std::printf("%s", upgradeTableRow(row).c_str());
+        std::fflush(stdout);
+        failures += row.failures();
+        ++rows;
+    }
+    std::printf("\nlevelcheck --bikes: %d level(s), %d bike and upgrade set-up(s) not finished\n",
+                rows, failures);
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +126,8 @@ int main(int argc, char** argv) {
     SearchBudget budget;
     std::string recordings;
     bool structureOnly = false;
+    bool bikes = false;
+    std::string save;
     app.add_option("levels", only, "level names to check (default: every scene in levels/)");
     app.add_option("--content", content, "content folder");
     app.add_option("--budget", budget.rides, "rides the bot may try per level");
@@ -99,7 +136,15 @@ int main(int argc, char** argv) {
     app.add_option("--seed", budget.seed, "seed of the bot's choices");
     app.add_option("--recordings", recordings,
                    "folder for the bot's best rides (<level>.bot.json)");
+    app.add_option("--save", save,
+                   "a player's data folder: every ride rides that player's bike and upgrades "
+                   "(the folder is copied, never changed); none = a new player")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--structure-only", structureOnly, "skip the bot");
+    app.add_flag("--bikes", bikes,
+                 "instead of the usual check, the bot rides every level with every bike at 0, "
+                 "10 and 20 upgrade steps and prints a table; a level it does not finish with "
+                 "one of them is a problem");
     CLI11_PARSE(app, argc, argv);
     engine::Log::setEnabled(false);
     budget.rides = std::max(1, budget.rides);
@@ -113,13 +158,16 @@ int main(int argc, char** argv) {
         }
         std::sort(levels.begin(), levels.end());
     }
+    // Every world of the check reads the same content: the screens and pieces are parsed once.
+    const auto sceneFiles = std::make_shared<engine::SceneFileCache>();
+    if (bikes) {
+        return checkEveryBike(content, levels, budget, save, sceneFiles);
+    }
     int failures = 0;
     double rideSeconds = 0.0;
     double wallSeconds = 0.0;
-    double setUpSeconds = 0.0;  // building the game for the rides of a level, not riding
+    double setUpSeconds = 0.0;  // building a game for each ride, not riding
     int setUps = 0;
-    // Every world of the check reads the same content: the screens and pieces are parsed once.
-    const auto sceneFiles = std::make_shared<engine::SceneFileCache>();
     for (const std::string& name : levels) {
         const StructureReport structure = checkLevelStructure(content, name, sceneFiles);
         std::printf("%s: %s (%d triggers, %d checkpoints, %d static colliders)\n", name.c_str(),
@@ -139,12 +187,10 @@ int main(int argc, char** argv) {
                 "puts the bike\n");
             continue;
         }
-        const auto settingUp = std::chrono::steady_clock::now();
-        HeadlessRide ride(content, name, sceneFiles);
-        setUpSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - settingUp).count();
-        ++setUps;
+        HeadlessRide ride(content, name, sceneFiles, save);
         const SearchResult found = SearchBot(ride).search(budget);
+        setUpSeconds += ride.setUpSeconds();
+        setUps += ride.gamesBuilt();
         rideSeconds += found.rideSeconds;
         wallSeconds += found.wallSeconds;
         const StarTimes stars = starTimes(name);
@@ -162,21 +208,20 @@ int main(int argc, char** argv) {
         }
         std::printf("; %d rides, %.1f s of riding in %.2f s, %.0fx real time\n", found.rides,
                     found.rideSeconds, found.wallSeconds, speed);
-        const RideOutcome& throttle = found.throttle;
-        if (throttle.kind == RideOutcome::Kind::Finished) {
-            std::printf("  throttle only: finished in %.3f s", throttle.time);
-        } else {
-            std::printf("  throttle only: did not finish (%s), got to x %.1f",
-                        throttle.kind == RideOutcome::Kind::Crashed ? "crashed" : "stalled",
-                        throttle.progress);
-        }
-        if (stars.known) {
-            std::printf(", %d star(s)", starsFor(stars, throttle));
-        }
-        std::printf("\n");
-        if (stars.known && starsFor(stars, throttle) == 3 && !throttleMayEarnThreeStars(name)) {
-            std::printf("  - holding only the throttle earns three stars\n");
-            ++failures;
+        const struct {
+            const char* name;
+            const RideOutcome& ride;
+            bool throttleOnly;
+        } plain[] = {{"throttle only", found.throttle, true},
+                     {"throttle held from before the start", found.chargedThrottle, true},
+                     {"the same with a careful lean", found.chargedCareful, false}};
+        for (const auto& r : plain) {
+            printRide(r.name, r.ride, stars);
+            if (r.throttleOnly && stars.known && starsFor(stars, r.ride) == 3 &&
+                !throttleMayEarnThreeStars(name)) {
+                std::printf("  - %s earns three stars\n", r.name);
+                ++failures;
+            }
         }
         if (!finished || (stars.known && found.best.time > stars.one)) {
             std::printf("  - the bot found no ride%s\n",
@@ -192,7 +237,7 @@ int main(int argc, char** argv) {
     if (!structureOnly && wallSeconds > 0) {
         std::printf(
             "levelcheck: %zu level(s), %d problem(s); the headless ride ran %.0fx real time "
-            "(the game was built %d times, %.3f s each)\n",
+            "(a game of its own for each of the %d rides, set up in %.3f s each)\n",
             levels.size(), failures, rideSeconds / wallSeconds, setUps,
             setUps > 0 ? setUpSeconds / setUps : 0.0);
     } else {

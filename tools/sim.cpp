@@ -30,10 +30,14 @@
 #include "game/data/PlayerData.h"
 #include "game/ghosts/GhostPlacement.h"
 #include "game/input/ControlInput.h"
+#include "tools/levelsource/RideWorld.h"
 
 namespace {
 
 using namespace Trelvex;
+using Trelvex::levelsource::RideEnd;
+using Trelvex::levelsource::RideWorld;
+using Trelvex::levelsource::RideWorldSetup;
 
 struct ScriptLine {
     float time = 0.0f;
@@ -107,11 +111,15 @@ int main(int argc, char** argv) {
     std::string content = TRELVEX_SOURCE_DIR "/assets";
     double maxSeconds = 60.0;
     bool verbose = false;
+    float heldStart = 0.0f;
     app.add_option("--level", levelId, "level id, e.g. Level-1-2");
     app.add_option("--input", inputPath, "scripted input file")->required();
     app.add_option("--data", dataFolder, "folder of the save files (none = nothing is saved)");
     app.add_option("--content", content, "content folder");
     app.add_option("--max-seconds", maxSeconds, "give up after this much ride time");
+    app.add_option("--held-start", heldStart,
+                   "seconds the controls of time 0 are held before the first tap (at most 3.5 "
+                   "charge the start)");
     app.add_flag("--verbose", verbose, "print the game's log");
     CLI11_PARSE(app, argc, argv);
     engine::Log::setEnabled(verbose);
@@ -129,33 +137,24 @@ int main(int argc, char** argv) {
     }
 
     // The save files: the given folder, or a fresh one that no player uses.
-    std::filesystem::path folder = dataFolder;
-    if (folder.empty()) {
-        folder = engine::makeTemporaryDataFolder("trelvex-sim");
+    const std::filesystem::path folder = dataFolder;
+    if (!folder.empty()) {
+        if (const auto problem = engine::dataFolderProblem(folder)) {
+            std::cerr << "the data folder " << folder.string() << " cannot be used: " << *problem
+                      << "\n";
+            return 2;
+        }
     }
-    if (const auto problem = engine::dataFolderProblem(folder)) {
-        std::cerr << "the data folder " << folder.string() << " cannot be used: " << *problem
-                  << "\n";
-        return 2;
-    }
-    engine::FileStorage files(folder);
-    engine::Preferences preferences(files);
-
-    GameWorldSetup setup;
-    setup.contentFolder = content;
-    setup.frameLength = 1.0 / 60.0;
-    setup.main.storage = &files;
-    setup.main.preferences = &preferences;
-    GameWorld game(std::move(setup));
-    Main& main = game.main();
-    main.setStartLevel(levelId);
-    // The script stands in for the player's hands: no keyboard drives the bike.
-    main.controlInput().keysDriveTheBike = false;
+    RideWorldSetup setup;
+    setup.content = content;
+    setup.levelId = levelId;
+    setup.dataFolder = folder;
+    RideWorld world(std::move(setup));
+    Main& main = world.main();
     LevelRun& run = main.ride();
 
     // The start-up, then the ride up to the start overlay.
-    game.runUntil([&] { return main.state() == State::Game && main.gameInitialized(); }, 120);
-    if (main.state() != State::Game) {
+    if (!world.toStart()) {
         const DialogData* dialog = main.dialogs().front();
         nlohmann::json failed{{"level", levelId}, {"outcome", "load_failed"}};
         if (dialog != nullptr) {
@@ -169,42 +168,49 @@ int main(int argc, char** argv) {
     const bool ghostShown = ghostRecording != nullptr;
     Recording ghostCopy = ghostShown ? *ghostRecording : Recording();
     int ghostVisibleFrames = 0;
-    main.setGameFirstTapHappened(true);
+    // The first line's controls may be held before the tap (a charged start).
     size_t next = 0;
-    while (main.state() == State::Game && !main.stateChanged() && run.LevelTime < maxSeconds) {
-        while (next < script.size() && script[next].time <= run.LevelTime) {
-            main.bikeControls() = script[next].controls;
-            ++next;
-        }
-        game.runFrame();
-        if (run.ghostBike() != nullptr && run.ghostBike()->gameObject().activeSelf()) {
-            ++ghostVisibleFrames;
-        }
+    BikeControls held;
+    if (heldStart > 0.0f && !script.empty() && script.front().time <= 0.0f) {
+        held = script.front().controls;
     }
-    const float rideTime = run.LevelTime;
-    game.runFrame();  // the enter step of the end
+    world.start(held, heldStart);
+    const RideEnd end = world.ride(
+        [&](float time) {
+            while (next < script.size() && script[next].time <= time) {
+                main.bikeControls() = script[next].controls;
+                ++next;
+            }
+            return main.bikeControls();
+        },
+        maxSeconds,
+        [&] {
+            if (run.ghostBike() != nullptr && run.ghostBike()->gameObject().activeSelf()) {
+                ++ghostVisibleFrames;
+            }
+        });
+    const float rideTime = end.time;
 
     nlohmann::json out;
     out["level"] = levelId;
-    switch (main.state()) {
-        case State::LevelFinished:
+    switch (end.kind) {
+        case RideEnd::Kind::Finished:
             out["outcome"] = "finished";
             break;
-        case State::GameOver:
+        case RideEnd::Kind::Crashed:
             out["outcome"] = "crashed";
             break;
-        default:
+        case RideEnd::Kind::Timeout:
             out["outcome"] = "timeout";
             break;
     }
     out["time"] = std::round(rideTime * 1000.0f) / 1000.0f;
     out["checkpoints"] = run.checkpointsReached;
-    if (run.bike() != nullptr) {
-        const engine::Vec3 at = run.bike()->transform().position();
-        out["bikeAt"] = {std::round(at.x * 100.0f) / 100.0f, std::round(at.y * 100.0f) / 100.0f};
-    }
-    const PlayerLevel* level = data->GetLevel(ids.regionNr, ids.levelNr, PlayerLevel::Type::Career);
-    out["stars"] = level != nullptr && main.state() == State::LevelFinished
+    out["bikeAt"] = {std::round(end.at.x * 100.0f) / 100.0f,
+                     std::round(end.at.y * 100.0f) / 100.0f};
+    const PlayerLevel* level =
+        data->GetLevel(ids.regionNr, ids.levelNr, inferTypeFromLevelId(levelId));
+    out["stars"] = level != nullptr && end.kind == RideEnd::Kind::Finished
                        ? PlayerLevel(level->type, 0, false, rideTime, level->star0Time,
                                      level->star1Time, level->star2Time)
                              .stars()

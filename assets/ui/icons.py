@@ -166,6 +166,9 @@ def icons():
     add("backdrop-near-shapes", *near_shapes())
     # The hat store's entry: a top hat with a band.
     add("hat", rect(-46, -34, 92, 14, 7), rect(-28, -24, 56, 64, 6), rect(-28, -16, 56, 12, 0, "#1A2233"))
+    # Sharing by message, beside the plain share of the other link.
+    add("chat", rect(-46, -22, 92, 64, 18), poly([(-26, -20), (-34, -44), (-2, -20)]),
+        circle(-22, 10, 7, "#1A2233"), circle(0, 10, 7, "#1A2233"), circle(22, 10, 7, "#1A2233"))
     return out
 
 

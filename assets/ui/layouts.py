@@ -252,7 +252,7 @@ def main_menu():
                extra=[badge("BehindTheScenesNewHint")], active=False),
         button("RewardedVideoBtn", dict(small), "buttonGo", "video", active=False)])
     social = node("SocialBtns", [rt(size=(264, 120)), row(24)], [
-        button("WhatsAppBtn", dict(small), "button", icon_name="share"),
+        button("WhatsAppBtn", dict(small), "button", icon_name="chat"),
         button("TwitterBtn", dict(small), "button", icon_name="share")], active=False)
     right = node("RightBtns", [rt((1, 0), (1, 0), (-M, M), (120, 120)),
                                portrait((1, 0), (1, 0), (-M, M + 150), (120, 120)), row(24)], [
@@ -783,7 +783,7 @@ def settings():
             button("PrivacyOptOutBtn", rt(size=(96, 96)), icon_name="lock")]),
         setting_row("ShareRow", "settingsShare", [
             button("BehindTheScenesBtn", rt(size=(96, 96)), icon_name="film"),
-            button("WhatsAppBtn", rt(size=(96, 96)), icon_name="share"),
+            button("WhatsAppBtn", rt(size=(96, 96)), icon_name="chat"),
             button("TwitterBtn", rt(size=(96, 96)), icon_name="share")])])
     back = button("SettingsBackBtn", rt((0, 1), (0, 1), (M, -30), (96, 96)), icon_name="back")
     title = node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 96)),

@@ -48,8 +48,16 @@ std::optional<std::string> dataFolderProblem(const std::filesystem::path& folder
     return std::nullopt;
 }
 
-std::filesystem::path makeTemporaryDataFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+std::filesystem::path makeTemporaryDataFolder(const std::string& prefix, bool inMemory) {
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    if (inMemory) {
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        if (std::filesystem::is_directory(shm, ec) && !dataFolderProblem(shm)) {
+            base = shm;
+        }
+    }
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) {

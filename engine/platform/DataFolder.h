@@ -14,7 +14,8 @@ std::filesystem::path resolveDataFolder(const std::string& overrideFolder);
 std::optional<std::string> dataFolderProblem(const std::filesystem::path& folder);
 
 // A fresh, empty folder of its own under the system's temporary folder, for runs that must
-// not touch the player's saves.
-std::filesystem::path makeTemporaryDataFolder(const std::string& prefix);
+// not touch the player's saves. `inMemory` puts it in memory where the system offers a
+// folder for that (/dev/shm): for tools that make and drop many of them.
+std::filesystem::path makeTemporaryDataFolder(const std::string& prefix, bool inMemory = false);
 
 }  // namespace engine

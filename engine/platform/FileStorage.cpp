@@ -29,7 +29,7 @@ std::filesystem::path tempPathFor(const std::filesystem::path& path) {
 }
 
 bool atomicWrite(const std::filesystem::path& path, std::string_view content, std::string& error,
-                 const std::function<bool(FileStorage::Stage)>& fail) {
+                 const std::function<bool(FileStorage::Stage)>& fail, bool flush = true) {
     using Stage = FileStorage::Stage;
     const auto temp = tempPathFor(path);
     int fd =
@@ -59,7 +59,7 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view content, st
         }
         written += static_cast<size_t>(n);
     }
-    if ((fail && fail(Stage::Sync)) || ::fsync(fd) != 0) {
+    if ((fail && fail(Stage::Sync)) || (flush && ::fsync(fd) != 0)) {
         if (errno == 0) {
             errno = EIO;
         }
@@ -77,7 +77,7 @@ bool atomicWrite(const std::filesystem::path& path, std::string_view content, st
     }
     // The new file is in place; a failed folder flush only weakens durability, so it is
     // reported but the write counts as done.
-    if ((fail && fail(Stage::SyncFolder)) || !persistFolder(path.parent_path())) {
+    if ((fail && fail(Stage::SyncFolder)) || (flush && !persistFolder(path.parent_path()))) {
         error = "cannot flush folder " + path.parent_path().string();
     }
     return true;
@@ -116,7 +116,7 @@ bool FileStorage::write(std::string_view name, std::string_view content) {
     error_.clear();
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    return atomicWrite(pathOf(name), content, error_, faults_);
+    return atomicWrite(pathOf(name), content, error_, faults_, !throwaway_);
 }
 
 bool FileStorage::remove(std::string_view name) {

@@ -35,12 +35,17 @@ public:
 
     void setFaultInjectorForTesting(FaultInjector injector) { faults_ = std::move(injector); }
 
+    // For files nobody keeps (a tool's throwaway player, gone when the tool ends): writes are
+    // still atomic but are not flushed to disk, which would cost more than the ride they serve.
+    void setThrowaway(bool throwaway) { throwaway_ = throwaway; }
+
 private:
     bool fail(Stage stage) const { return faults_ && faults_(stage); }
 
     std::filesystem::path folder_;
     mutable std::string error_;
     FaultInjector faults_;
+    bool throwaway_ = false;
 };
 
 // Writes a file atomically anywhere (same guarantees as FileStorage::write).

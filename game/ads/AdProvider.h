@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     virtual void ShowVideo(Done done) = 0;
     virtual void SetSoundEnabled(bool enabled) { soundEnabled_ = enabled; }
     bool soundEnabled() const { return soundEnabled_; }
+    // Whether the player consents to adverts chosen by their personal data; none until told.
+    virtual void SetPersonalisedAdsConsent(bool consent) { personalisedAdsConsent_ = consent; }
+    std::optional<bool> personalisedAdsConsent() const { return personalisedAdsConsent_; }
     // Real seconds of the frame, for providers that run their own adverts.
     virtual void Update(float realDeltaTime) { (void)realDeltaTime; }
     virtual bool IsShowing() const = 0;
@@ -37,6 +41,7 @@ public:
 
 private:
     bool soundEnabled_ = true;
+    std::optional<bool> personalisedAdsConsent_;
 };
 
 // The provider of tests: available or not, and an advert runs until the test finishes or

@@ -319,8 +319,11 @@ public:
     // Null until the start-up has loaded it (and always without `MainSetup::storage`).
     PlayerData* playerData() const { return playerData_.get(); }
     PlayerDataRecordings* recordingSteps() const { return recordingSteps_.get(); }
-    // Writes the player data with its recording steps; false when nothing was written.
+    // Writes the player data, and the recording steps when a recording was stored or removed
+    // since they were last written; false when nothing was written.
     bool savePlayerData();
+    // The same, with the downloaded best times too when `cache` is given.
+    bool writeSaveFiles(const PlayerDataInitialDataCache* cache);
     int playerDataSavesForTesting() const { return playerDataSaves_; }
     // Opens and selects the career or crazy level of the id (the developer entry rides what it
     // is asked for); false without player data or for an id that names no level of it.
@@ -414,6 +417,9 @@ public:
     // when the coins do not suffice (nothing changes).
     bool purchaseWithCoins(int price, const std::function<void()>& grant,
                            const std::function<void()>& revoke, std::string_view failKey);
+    // After a purchase was taken back because its save failed: the restored data is saved,
+    // and the player is told failKey + the reason.
+    void reportPurchaseNotSaved(std::string_view failKey);
     bool storeBikesShown() const;
 
     // --- the out-of-coins dialog (game/core/states/MainOutOfCoins.cpp) ---
@@ -453,6 +459,7 @@ public:
     // The adverts' own time, once per frame.
     void updateAds(float realDeltaTime);
     // The menu's coin offer, the break dialog's buttons; true when the name is one of them.
+    bool handleAdButtonPress(std::string_view name);
     bool handleAdButtonRelease(std::string_view name);
 
     // --- the hat store and the paid regions (game/core/states/MainHats.cpp, MainRegion.cpp) ---
@@ -786,6 +793,8 @@ private:
     std::unique_ptr<engine::Preferences> savePreferences_;
     std::unique_ptr<SaveFiles> saves_;
     std::unique_ptr<PlayerDataRecordings> recordingSteps_;
+    // The steps store's change count that the steps file holds.
+    uint64_t recordingStepsWritten_ = 0;
     std::unique_ptr<PlayerData> playerData_;
     InitProgress init_;
     std::unique_ptr<PlayerData> loadedPlayerData_;
@@ -842,8 +851,6 @@ private:
     void onAdCancelled();
     void onAdFailed();
     void restoreVolumeAfterAd();
-    // A finished or failed advert takes the front dialog off the queue.
-    void closeAdvertsDialog();
     void showAdOverlay();
     void showCommercialBreakDialog();
     // A skip short of coins; the one place the out-of-coins dialog joins the break.

@@ -128,13 +128,6 @@ void Main::restoreVolumeAfterAd() {
     applyMasterVolume();
 }
 
-void Main::closeAdvertsDialog() {
-    // The dialog in front was waiting on the advert; what it asked is settled either way.
-    if (!dialogs_.empty()) {
-        closeFrontDialog();
-    }
-}
-
 void Main::onAdSucceeded() {
     engine::Log::debug(std::string("Main.Ads.AdDidSucceed ") + offerName(_runningAd));
     const RunningAd offer = _runningAd;
@@ -143,7 +136,8 @@ void Main::onAdSucceeded() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
-    closeAdvertsDialog();
+    // The dialogs stay: no offer keeps one of its own up while its advert runs (a question
+    // that leads to an advert is answered first), so what the queue holds is not the advert's.
     PlayerData* data = playerData();
     switch (offer) {
         case RunningAd::RewardedMainMenu:
@@ -201,7 +195,6 @@ void Main::onAdFailed() {
     }
     _runningAd = RunningAd::None;
     restoreVolumeAfterAd();
-    closeAdvertsDialog();
     if (outOfCoinsAdRunning_) {
         endOutOfCoinsFlow();
     }
@@ -284,13 +277,17 @@ void Main::updateAds(float realDeltaTime) {
     showAdOverlay();
 }
 
-bool Main::handleAdButtonRelease(std::string_view name) {
-    if (name == "RewardedVideoBtn") {
-        if (State_ == State::Menu && _runningAd == RunningAd::None) {
-            showRewardedVideoMainMenu();
-        }
-        return true;
+bool Main::handleAdButtonPress(std::string_view name) {
+    if (name != "RewardedVideoBtn") {
+        return false;
     }
+    if (State_ == State::Menu && _runningAd == RunningAd::None) {
+        showRewardedVideoMainMenu();
+    }
+    return true;
+}
+
+bool Main::handleAdButtonRelease(std::string_view name) {
     if (name == "InterstitialSkipBtn") {
         skipCommercialBreak();
         return true;

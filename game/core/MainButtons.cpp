@@ -2,8 +2,14 @@
 #include "game/core/Main.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/input/MenuNavigation.h"
+#include "game/ui/UiRefsStoreDecorations.h"
 
 namespace Trelvex {
+
+namespace {
+constexpr float CLICK_VOLUME = 0.4f;
+constexpr float HAT_STORE_CLICK_VOLUME = 1.0f;
+}  // namespace
 
 void Main::OnPointerDownExtended(std::string_view targetName, engine::GameObject* target,
                                  engine::Vec2 position) {
@@ -57,11 +63,14 @@ bool Main::handleButtonPress(std::string_view name, engine::GameObject* target) 
     if (handleRideButtonPress(name) || handleWatchButton(name)) {
         return true;
     }
+    // The hat store clicks louder than the rest of the menus (its own opening button is
+    // outside it).
+    const bool inHatStore = hatStore() != nullptr && hatStore()->isShown();
     if (handleSettingsButtonPress(name, target) || handleMenuButtonPress(name) ||
-        handleHatButtonPress(name)) {
+        handleHatButtonPress(name) || handleStoreButton(name) || handleAdButtonPress(name)) {
         // A real press of a menu button clicks; a simulated one (keys, scripts) is silent.
         if (target != nullptr && sounds()) {
-            sounds()->Play(Sounds::Clip::Click, 0.4f);
+            sounds()->Play(Sounds::Clip::Click, inHatStore ? HAT_STORE_CLICK_VOLUME : CLICK_VOLUME);
         }
         return true;
     }
@@ -82,13 +91,13 @@ void Main::handleButtonRelease(std::string_view name, engine::GameObject* target
         return;
     }
     if (handleRideButtonRelease(name) || handleRewindButtonRelease(name) ||
-        handleOutOfCoinsButton(name) || handleStoreButton(name) || handleAdButtonRelease(name)) {
+        handleOutOfCoinsButton(name) || handleAdButtonRelease(name)) {
         return;
     }
     if (handleMenuButtonRelease(name, target) || handleSettingsButtonRelease(name, target) ||
         handleRegionButtonRelease(name)) {
         if (target != nullptr && sounds()) {
-            sounds()->Play(Sounds::Clip::Click, 0.4f);
+            sounds()->Play(Sounds::Clip::Click, CLICK_VOLUME);
         }
         return;
     }

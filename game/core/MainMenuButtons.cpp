@@ -3,6 +3,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "game/ads/AdProvider.h"
 #include "game/core/LevelResults.h"
 #include "game/core/Main.h"
 #include "game/data/LevelIds.h"
@@ -69,6 +70,7 @@ bool Main::handleMenuButtonPress(std::string_view name) {
     if (name == "SoundBtn") {
         if (PlayerData* data = playerData()) {
             data->soundOn = !data->soundOn;
+            ads().SetSoundEnabled(data->soundOn);
             savePlayerData();
         }
         applyMasterVolume();

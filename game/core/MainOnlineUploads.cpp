@@ -237,11 +237,7 @@ void Main::onServerGlobalTopHighscoresResponse(Server::Request& request,
         records.push_back(cacheRecord(highscore));
     }
     _initialDataCache->GlobalHighscores = std::move(records);
-    if (saves_ && playerData_) {
-        const bool saved =
-            saves_->savePlayerData(*playerData_, recordingSteps_.get(), _initialDataCache.get());
-        playerDataSaves_ += saved ? 1 : 0;
-    }
+    writeSaveFiles(_initialDataCache.get());
 }
 
 }  // namespace Trelvex

@@ -35,10 +35,22 @@ void MainDataDialogs::ScheduleAlertDialog(const std::string& textKey,
 }
 
 bool Main::savePlayerData() {
+    return writeSaveFiles(nullptr);
+}
+
+bool Main::writeSaveFiles(const PlayerDataInitialDataCache* cache) {
     if (!saves_ || !playerData_) {
         return false;
     }
-    const bool saved = saves_->savePlayerData(*playerData_, recordingSteps_.get());
+    // Coins, flags and hats leave the ghosts' samples (by far the largest file) as they are.
+    const PlayerDataRecordings* steps =
+        recordingSteps_ && recordingSteps_->changes() != recordingStepsWritten_
+            ? recordingSteps_.get()
+            : nullptr;
+    const bool saved = saves_->savePlayerData(*playerData_, steps, cache);
+    if (saved && steps != nullptr) {
+        recordingStepsWritten_ = steps->changes();
+    }
     playerDataSaves_ += saved ? 1 : 0;
     return saved;
 }

@@ -89,7 +89,9 @@ bool Main::handleRideButtonRelease(std::string_view name) {
     if (name != "InGameRestartBtn" && name != "InGameRetryFromCheckpointBtn") {
         return false;
     }
-    if (State_ == State::GameOver && !stateChanged_) {
+    // The header's restart works throughout the ride, not only on the crash panel.
+    if ((State_ == State::GameOver || State_ == State::Game) && ride_ != nullptr &&
+        !stateChanged_) {
         restartRide(true);
     }
     return true;

@@ -38,7 +38,7 @@ void Main::onRideScreenEntered() {
     // Before it is shown: a layout never customised is the scheme's default, kept from now on
     // as the player first saw it (the touch layout editor starts from it).
     screen->ControlScheme = ControlScheme;
-    if (PlayerData* data = playerData(); data != nullptr && data->touchBreak.isZero()) {
+    if (PlayerData* data = playerData(); data != nullptr && !data->touchLayoutStored) {
         UISettingsAssignCustomTouch::ResetTo(speedOnLeftSideByDefault(ControlScheme), nullptr,
                                              nullptr, nullptr, nullptr, nullptr, data);
     }

@@ -113,10 +113,12 @@ void Main::wireTermsDialog() {
     terms->isTermsAccepted = [prefs] {
         return prefs != nullptr && prefs->getInt("terms-accepted", 0) > 0;
     };
-    terms->onAccepted = [prefs] {
+    terms->onAccepted = [this, prefs] {
         if (prefs != nullptr) {
             prefs->setInt("terms-accepted", 1);  // written through at once
         }
+        // The terms ask for no consent to personalised adverts.
+        ads().SetPersonalisedAdsConsent(false);
     };
     terms->onOpenLink = [this](const std::string& id) {
         const ConfigSettings& s = setup_.settings;
@@ -262,7 +264,9 @@ void Main::updateMenuScreens() {
         menu->ShowBugReportBtn = IsOnline;
         menu->IsSoundOn = data->soundOn;
         menu->ShowBehindTheScenesNewHint = !data->hintBehindTheScenesShown;
-        menu->ShowSocialBtns = false;
+        // Sharing is offered once the player has something to share; this game has no
+        // social login to connect.
+        menu->ShowSocialBtns = total > 1;
         // Where the game cannot end itself (a browser tab), there is no quit.
         menu->ShowQuitBtn = static_cast<bool>(setup_.quit);
         menu->ShowFacebookConnect = false;

@@ -46,6 +46,9 @@ public:
     Vec4 touchTiltLeft;
     Vec4 touchTiltRight;
     Vec4 touchBoost;
+    // A layout has been stored (the scheme's default or the player's own). Kept apart from the
+    // places because a brake button parked in the bottom-left corner is all zeros too.
+    bool touchLayoutStored = false;
     std::string unlockedDecos;
     std::string equippedDecos;
     // Not saved.
@@ -129,17 +132,18 @@ public:
     // Also raises daysPlayedInARowMax.
     void daysPlayedInARow(int32_t value);
 
-    // Custom touch layout as four floats each (Vec4 keeps thousandths).
+    // Custom touch layout as four floats each (Vec4 keeps thousandths); storing a place marks
+    // the layout as stored.
     std::array<float, 4> TouchBrake() const { return touchBreak.toFloats(); }
-    void TouchBrake(const std::array<float, 4>& v) { touchBreak = Vec4::fromFloats(v); }
+    void TouchBrake(const std::array<float, 4>& v) { storeTouch(touchBreak, v); }
     std::array<float, 4> TouchSpeed() const { return touchSpeed.toFloats(); }
-    void TouchSpeed(const std::array<float, 4>& v) { touchSpeed = Vec4::fromFloats(v); }
+    void TouchSpeed(const std::array<float, 4>& v) { storeTouch(touchSpeed, v); }
     std::array<float, 4> TouchTiltLeft() const { return touchTiltLeft.toFloats(); }
-    void TouchTiltLeft(const std::array<float, 4>& v) { touchTiltLeft = Vec4::fromFloats(v); }
+    void TouchTiltLeft(const std::array<float, 4>& v) { storeTouch(touchTiltLeft, v); }
     std::array<float, 4> TouchTiltRight() const { return touchTiltRight.toFloats(); }
-    void TouchTiltRight(const std::array<float, 4>& v) { touchTiltRight = Vec4::fromFloats(v); }
+    void TouchTiltRight(const std::array<float, 4>& v) { storeTouch(touchTiltRight, v); }
     std::array<float, 4> TouchBoost() const { return touchBoost.toFloats(); }
-    void TouchBoost(const std::array<float, 4>& v) { touchBoost = Vec4::fromFloats(v); }
+    void TouchBoost(const std::array<float, 4>& v) { storeTouch(touchBoost, v); }
 
     // Regions and levels.
     void AddRegion(const PlayerRegion& region);
@@ -196,6 +200,11 @@ public:
     bool operator==(const PlayerData&) const = default;
 
 private:
+    void storeTouch(Vec4& place, const std::array<float, 4>& v) {
+        place = Vec4::fromFloats(v);
+        touchLayoutStored = true;
+    }
+
     // The decoded form of a decoration string. It only mirrors the string, so it takes no part
     // in comparing two players' data.
     struct DecodedDecorations {

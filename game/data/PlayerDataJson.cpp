@@ -167,6 +167,7 @@ OrderedJson playerDataToJson(const PlayerData& d) {
     j["touchTiltLeft"] = vec4ToJson(d.touchTiltLeft);
     j["touchTiltRight"] = vec4ToJson(d.touchTiltRight);
     j["touchBoost"] = vec4ToJson(d.touchBoost);
+    j["touchLayoutStored"] = d.touchLayoutStored;
     j["unlockedDecos"] = d.unlockedDecos;
     j["equippedDecos"] = d.equippedDecos;
     j["crazyLevelsAvailable"] = d.crazyLevelsAvailable;
@@ -241,6 +242,9 @@ PlayerData playerDataFromJson(const nlohmann::json& j) {
     readVec4(j, "touchTiltLeft", d.touchTiltLeft);
     readVec4(j, "touchTiltRight", d.touchTiltRight);
     readVec4(j, "touchBoost", d.touchBoost);
+    // Saves from before the flag knew a stored layout only by a brake place off the corner.
+    d.touchLayoutStored = !d.touchBreak.isZero();
+    readBool(j, "touchLayoutStored", d.touchLayoutStored);
     readString(j, "unlockedDecos", d.unlockedDecos);
     readString(j, "equippedDecos", d.equippedDecos);
     for (auto [key, text] : {std::pair{"unlockedDecos", &d.unlockedDecos},

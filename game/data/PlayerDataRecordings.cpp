@@ -20,6 +20,7 @@ void PlayerDataRecordings::AddRecordingsObject(std::shared_ptr<RecordingSteps> s
     }
     RemoveRecordingsObject(steps->id);
     recordingStepsObjects.push_back(std::move(steps));
+    ++changes_;
 }
 
 void PlayerDataRecordings::RemoveRecordingsObject(std::string_view id) {
@@ -27,6 +28,14 @@ void PlayerDataRecordings::RemoveRecordingsObject(std::string_view id) {
                            [&](const auto& entry) { return entry && entry->id == id; });
     if (it != recordingStepsObjects.end()) {
         recordingStepsObjects.erase(it);
+        ++changes_;
+    }
+}
+
+void PlayerDataRecordings::Clear() {
+    if (!recordingStepsObjects.empty()) {
+        recordingStepsObjects.clear();
+        ++changes_;
     }
 }
 

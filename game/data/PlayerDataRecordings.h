@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -20,9 +21,18 @@ public:
     // Replaces the entry with the same id (the old one is removed, the new one appended).
     void AddRecordingsObject(std::shared_ptr<RecordingSteps> steps);
     void RemoveRecordingsObject(std::string_view id);
-    void Clear() { recordingStepsObjects.clear(); }
+    void Clear();
 
+    // Counts the changes made through the three operations above, so that a save writes the
+    // file only when it differs from the one written last. Samples of a stored entry are never
+    // changed in place: a changed recording is stored again as a new entry.
+    uint64_t changes() const { return changes_; }
+
+    // Compares the entries only.
     bool operator==(const PlayerDataRecordings& other) const;
+
+private:
+    uint64_t changes_ = 0;
 };
 
 }  // namespace Trelvex

@@ -1,8 +1,10 @@
 #include "game/data/PlayerDataTransfer.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/platform/Encoding.h"
+#include "engine/platform/Log.h"
 #include "game/data/Catalogue.h"
 #include "game/data/PlayerDataJson.h"
 #include "game/data/SaveUpgrade.h"
@@ -20,6 +22,27 @@ nlohmann::json decodeTransferText(std::string_view text) {
         throw std::invalid_argument("the decoded text is not valid UTF-8");
     }
     return nlohmann::json::parse(*bytes);
+}
+
+// The text carries no samples, so a transferred recording could only borrow the local ones of
+// its id, which may be another ride than the one whose time it claims. A stored ride's last
+// sample is its finish: local samples that end at the recording's time are its own ride and
+// are kept; any other recording is dropped (the level keeps its best time, not the ghost), and
+// so are the local samples of its id, which no recording claims any more.
+void dropRecordingsWithoutTheirSteps(PlayerData& data, PlayerDataRecordings& local) {
+    constexpr float SAME_TIME = 0.0005f;  // both are whole milliseconds
+    data.recordings.remove_if([&](const Recording& recording) {
+        const auto steps = local.GetRecordingsObject(recording.id);
+        const bool own = steps != nullptr && !steps->steps.empty() &&
+                         recording.time < Recording::NO_TIME &&
+                         std::fabs(steps->steps.back().t - recording.time) < SAME_TIME;
+        if (!own) {
+            engine::Log::warning("Transferred recording '" + recording.id +
+                                 "' dropped: its samples are not on this device");
+            local.RemoveRecordingsObject(recording.id);
+        }
+        return !own;
+    });
 }
 }  // namespace
 
@@ -64,6 +87,7 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
         // leaves the game on its current data rather than on half-prepared data. The stored
         // version is kept: the next start upgrades from it again.
         upgradeSaveGame(*incoming, incoming->gameVersion, saveFiles.runningVersion(), dialogs);
+        dropRecordingsWithoutTheirSteps(*incoming, recordingSteps);
         incoming->Init(recordingSteps);
         Catalogue::mergeBikes(*incoming);
         Catalogue::mergeLevels(*incoming);
@@ -73,7 +97,8 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
     }
     current = std::move(incoming);
     try {
-        saveFiles.savePlayerData(*current);
+        // With the samples: the dropped rides' samples must not come back on the next start.
+        saveFiles.savePlayerData(*current, &recordingSteps);
         if (onReplaced) {
             onReplaced(*current);
         }

@@ -20,9 +20,11 @@ std::string checkPlayerDataBase64(std::string_view playerDataBase64Encoded);
 
 // Replaces `current` with the data in a transfer text (a save repaired by support). A text that
 // does not decode or read leaves `current` in use, untouched, with the fatal error dialog.
-// Otherwise the new data is upgraded, linked to `recordingSteps` and merged with the catalogue
-// before it takes the place of `current`; it is then saved and handed to `onReplaced` (the
-// screens that show regions and levels). Returns true when the new data is in use.
+// Otherwise the new data is upgraded, loses the recordings whose local samples are not their
+// own ride (they must end at the recording's time), is linked to `recordingSteps` and merged
+// with the catalogue before it takes the place of `current`; it is then saved and handed to
+// `onReplaced` (the screens that show regions and levels). Returns true when the new data is
+// in use.
 bool SetPlayerDataBase64(std::string_view playerDataBase64Encoded,
                          std::unique_ptr<PlayerData>& current, PlayerDataRecordings& recordingSteps,
                          SaveFiles& saveFiles,

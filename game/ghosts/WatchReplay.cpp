@@ -27,6 +27,7 @@ WatchReplay::Choice WatchReplay::choose(const std::optional<Recording>& selected
         choice.main = selected;
         return choice;
     }
+    choice.watchAll = true;
     float fastest = list.front().time;
     for (const Recording& r : list) {
         fastest = std::min(fastest, r.time);
@@ -51,8 +52,8 @@ void WatchReplay::start(Choice choice, GhostBike* mainGhost,
     if (!main_ || mainGhost == nullptr) {
         return;
     }
-    const bool all = !choice.others.empty();
-    initGhost(*mainGhost, *main_, watchLastGhostPositionX_, all ? 1.0f : GhostBike::GHOST_ALPHA);
+    initGhost(*mainGhost, *main_, watchLastGhostPositionX_,
+              choice.watchAll ? 1.0f : GhostBike::GHOST_ALPHA);
     mainGhost->NameRow = 0;
     for (size_t i = 0; i < choice.others.size() && i < extraGhosts.size(); ++i) {
         if (extraGhosts[i] == nullptr) {

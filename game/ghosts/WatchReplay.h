@@ -24,11 +24,13 @@ public:
     struct Choice {
         std::optional<Recording> main;
         std::vector<Recording> others;
+        // A list is watched (also one that holds a single ride, or only ties of the fastest).
+        bool watchAll = false;
     };
     static Choice choose(const std::optional<Recording>& selected,
                          const std::vector<Recording>& list);
 
-    // The main ride opaque when others are shown, else as faint as a ride's ghost; the others
+    // The main ride of a list opaque, a single ride as faint as a ride's ghost; the others
     // faint. Only as many others are shown as there are extra ghosts.
     void start(Choice choice, GhostBike* mainGhost, const std::vector<GhostBike*>& extraGhosts);
     // One physics step: the clock goes on (also past the end) and every ghost follows it.

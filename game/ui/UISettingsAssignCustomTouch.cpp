@@ -35,7 +35,7 @@ void UISettingsAssignCustomTouch::UpdateButtons(ControlScheme controlScheme, Pla
     if (playerData == nullptr) {
         return;
     }
-    if (playerData->touchBreak.isZero()) {
+    if (!playerData->touchLayoutStored) {
         ResetTo(speedOnLeftSideByDefault(controlScheme), Speed, Brake, Boost, TiltLeft, TiltRight,
                 playerData);
         return;
@@ -167,10 +167,8 @@ void UISettingsAssignCustomTouch::scaleBy(float step) {
     // Whole hundredths, so that steps up and down meet again.
     const float wanted = std::round((_playerData->touchScale + step) * 100.0f) / 100.0f;
     _playerData->touchScale = std::clamp(wanted, MIN_SCALE, MAX_SCALE);
-    const std::array<float, 4> brake = _playerData->TouchBrake();
-    const float lengthSquared =
-        brake[0] * brake[0] + brake[1] * brake[1] + brake[2] * brake[2] + brake[3] * brake[3];
-    if (lengthSquared < 0.001f) {
+    // Scaling a layout never stored keeps the places shown, so that it counts as stored.
+    if (!_playerData->touchLayoutStored) {
         storeRectData();
     }
     updateButtons();

@@ -35,7 +35,7 @@ bool speedOnLeftSideByDefault(ControlScheme scheme) {
 }
 
 TouchLayout touchLayoutOf(const PlayerData* playerData, ControlScheme scheme) {
-    if (playerData == nullptr || playerData->touchBreak.isZero()) {
+    if (playerData == nullptr || !playerData->touchLayoutStored) {
         return defaultTouchLayout(speedOnLeftSideByDefault(scheme));
     }
     TouchLayout layout;

@@ -35,8 +35,7 @@ struct TouchLayout {
 TouchLayout defaultTouchLayout(bool speedOnLeftSide);
 // The button schemes put speed on the left; the schemes that tilt by other means on the right.
 bool speedOnLeftSideByDefault(ControlScheme scheme);
-// The player's layout; the scheme's default while it was never customised (no brake place
-// stored) or without player data.
+// The player's layout; the scheme's default while none was stored or without player data.
 TouchLayout touchLayoutOf(const PlayerData* playerData, ControlScheme scheme);
 
 // Scales the area of the drive buttons (stretched over its parent with `inset` as size delta)

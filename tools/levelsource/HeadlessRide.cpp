@@ -1,31 +1,31 @@
 #include "tools/levelsource/HeadlessRide.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "game/bike/Bike.h"
 #include "game/core/GameWorld.h"
 #include "game/core/LevelRun.h"
 #include "game/input/ControlInput.h"
+#include "tools/levelsource/RideWorld.h"
 
 namespace Trelvex::levelsource {
 
 HeadlessRide::HeadlessRide(std::filesystem::path content, std::string levelId,
-                           std::shared_ptr<engine::SceneFileCache> sceneFiles)
-    : content_(std::move(content)),
-      levelId_(std::move(levelId)),
-      sceneFiles_(std::move(sceneFiles)) {
-    // The whole game, through its controller, as trelvex-sim rides it. The level rides as a
-    // developer scene, so nothing is scored or saved.
-    GameWorldSetup setup;
-    setup.contentFolder = content_;
-    setup.frameLength = kFrameLength;
+                           std::shared_ptr<engine::SceneFileCache> sceneFiles,
+                           std::filesystem::path save, std::optional<RiderBike> bike) {
+    // The player's ride, unscored: a finish is neither scored nor saved, nobody sees the
+    // frames and the bot never winds a ride back — none of which a ride can feel.
+    RideWorldSetup setup;
+    setup.content = std::move(content);
+    setup.levelId = std::move(levelId);
+    setup.saveToCopy = std::move(save);
+    setup.bike = bike;
+    setup.scored = false;
     setup.showsCosmetics = false;
-    setup.sceneFiles = sceneFiles_;
-    game_ = std::make_unique<GameWorld>(std::move(setup));
-    game_->main().setDeveloperScene(levelId_);
-    game_->main().controlInput().keysDriveTheBike = false;
-    // The bot never winds a ride back.
-    game_->main().ride().mutableSetup().recordsRewinds = false;
+    setup.recordsRewinds = false;
+    setup.sceneFiles = std::move(sceneFiles);
+    setup_ = std::make_unique<RideWorldSetup>(std::move(setup));
 }
 
 HeadlessRide::~HeadlessRide() = default;
@@ -39,68 +39,58 @@ RideOutcome HeadlessRide::ride(const std::vector<BikeControls>& controls, float 
 RideOutcome HeadlessRide::ride(std::vector<BikeControls>& controls, float segmentSeconds,
                                float maxSeconds, const Steer& steer) {
     RideOutcome out;
-    if (ridden_) {
-        // Every ride from the very start, as a restart from the results does.
-        game_->main().ride().restartingFromCheckpoint = false;
-        game_->main().ChangeStateTo(State::Reset);
-    }
-    ridden_ = true;
-    GameWorld& game = *game_;
-    Main& main = game.main();
-    LevelRun& run = main.ride();
-    game.runUntil(
-        [&] {
-            return main.state() == State::Game && main.gameInitialized() && !main.stateChanged();
-        },
-        120);
-    if (main.state() != State::Game) {
+    // Every ride in a game of its own, as a player's first ride after starting the game: a
+    // restart inside one game does not ride the same (the physics world keeps its history).
+    const auto settingUp = std::chrono::steady_clock::now();
+    world_.reset();
+    world_ = std::make_unique<RideWorld>(*setup_);
+    ++gamesBuilt_;
+    LevelRun& run = world_->main().ride();
+    const bool started = world_->toStart();
+    setUpSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - settingUp).count();
+    if (!started) {
         return out;
     }
-    main.setGameFirstTapHappened(true);
+    world_->start(controls.empty() ? BikeControls() : controls.front(), heldBeforeStart_);
     size_t steered = static_cast<size_t>(-1);  // the last segment steer chose for
-    while (main.state() == State::Game && !main.stateChanged() && run.LevelTime < maxSeconds) {
-        if (!controls.empty()) {
-            const auto segment =
-                std::min(static_cast<size_t>(std::max(0.0f, run.LevelTime) / segmentSeconds),
-                         controls.size() - 1);
-            const Bike* bike = run.bike();
-            if (steer && segment != steered && bike != nullptr && bike->BikeBody != nullptr) {
-                steered = segment;
-                controls[segment] = steer(
-                    {run.LevelTime, bike->BikeBody->rotation(), bike->BikeBody->angularVelocity()});
-            }
-            main.bikeControls() = controls[segment];
+    auto controlsAt = [&](float time) {
+        if (controls.empty()) {
+            return BikeControls();
         }
-        game.runFrame();
-        ++out.frames;
+        const auto segment = std::min(static_cast<size_t>(std::max(0.0f, time) / segmentSeconds),
+                                      controls.size() - 1);
+        const Bike* bike = run.bike();
+        if (steer && segment != steered && bike != nullptr && bike->BikeBody != nullptr) {
+            steered = segment;
+            controls[segment] =
+                steer({time, bike->BikeBody->rotation(), bike->BikeBody->angularVelocity()});
+        }
+        return controls[segment];
+    };
+    const RideEnd end = world_->ride(controlsAt, maxSeconds, [&] {
         if (const Bike* bike = run.bike()) {
             out.progress = std::max(out.progress, bike->transform().position().x);
         }
-    }
-    out.time = run.LevelTime;
-    engine::Vec3 finalAt;
-    float finalRotation = 0.0f;
-    if (const Bike* bike = run.bike()) {
-        finalAt = bike->transform().position();
-        finalRotation = bike->transform().localEulerZ();
-    }
-    game.runFrame();  // the enter step of the end
+    });
+    out.time = end.time;
+    out.frames = end.frames;
     out.checkpoints = run.checkpointsReached;
-    switch (main.state()) {
-        case State::LevelFinished:
+    switch (end.kind) {
+        case RideEnd::Kind::Finished:
             out.kind = RideOutcome::Kind::Finished;
             if (run.newRecording) {
                 out.recording = *run.newRecording;
                 out.recording->SetTime(out.time);
                 // The finish sample, where a ghost of this ride stops.
-                out.recording->AddStep(out.recording->GetTime(), finalAt.x, finalAt.y,
-                                       finalRotation, false);
+                out.recording->AddStep(out.recording->GetTime(), end.at.x, end.at.y, end.rotation,
+                                       false);
             }
             break;
-        case State::GameOver:
+        case RideEnd::Kind::Crashed:
             out.kind = RideOutcome::Kind::Crashed;
             break;
-        default:
+        case RideEnd::Kind::Timeout:
             out.kind = RideOutcome::Kind::Timeout;
             break;
     }

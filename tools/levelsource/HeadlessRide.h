@@ -11,14 +11,16 @@
 
 #include "game/ghosts/Recording.h"
 #include "game/input/BikeControls.h"
+#include "tools/levelsource/RideWorld.h"
 
 namespace engine {
 class SceneFileCache;
 }
 
-namespace Trelvex {
-class GameWorld;
-}
+namespace Trelvex::levelsource {
+class RideWorld;
+struct RideWorldSetup;
+}  // namespace Trelvex::levelsource
 
 namespace Trelvex::levelsource {
 
@@ -44,11 +46,17 @@ class HeadlessRide final {
 public:
     static constexpr double kFrameLength = 1.0 / 60.0;
 
-    // Builds the game (the rides only load the level); `sceneFiles` may be shared with other
-    // worlds over the same content (none: its own).
+    // Rides the level for a fresh player, or for a copy of the player's save in `save`, on
+    // that player's bike or on `bike`; `sceneFiles` may be shared with other worlds over the same
+    // content (none: its own).
     HeadlessRide(std::filesystem::path content, std::string levelId,
-                 std::shared_ptr<engine::SceneFileCache> sceneFiles = nullptr);
+                 std::shared_ptr<engine::SceneFileCache> sceneFiles = nullptr,
+                 std::filesystem::path save = {}, std::optional<RiderBike> bike = {});
     ~HeadlessRide();
+    // The first segment's controls are held for this long before the first tap, as a player
+    // who holds the throttle before starting charges the start (0: the tap comes first).
+    void setHeldBeforeStart(float seconds) { heldBeforeStart_ = seconds; }
+
     // Rides with controls[i] held from i * segmentSeconds of ride time (the last one held to the
     // end), for at most maxSeconds of ride time.
     RideOutcome ride(const std::vector<BikeControls>& controls, float segmentSeconds,
@@ -58,14 +66,17 @@ public:
     RideOutcome ride(std::vector<BikeControls>& controls, float segmentSeconds, float maxSeconds,
                      const Steer& steer);
 
+    // The games built so far (one a ride) and the seconds spent building them and bringing
+    // them to the start, which is not riding.
+    int gamesBuilt() const { return gamesBuilt_; }
+    double setUpSeconds() const { return setUpSeconds_; }
+
 private:
-    std::filesystem::path content_;
-    std::string levelId_;
-    std::shared_ptr<engine::SceneFileCache> sceneFiles_;
-    // The game stays up between rides; each ride restarts the level as the restart button
-    // does, so only the level is built anew.
-    std::unique_ptr<GameWorld> game_;
-    bool ridden_ = false;
+    int gamesBuilt_ = 0;
+    double setUpSeconds_ = 0.0;
+    std::unique_ptr<RideWorldSetup> setup_;
+    std::unique_ptr<RideWorld> world_;
+    float heldBeforeStart_ = 0.0f;
 };
 
 }  // namespace Trelvex::levelsource

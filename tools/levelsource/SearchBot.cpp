@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/platform/Random.h"
+#include "tools/levelsource/RideWorld.h"
 
 namespace Trelvex::levelsource {
 
@@ -88,16 +89,30 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     SearchResult result;
     std::optional<RideOutcome> best;
 
-    auto tryRide = [&](std::vector<BikeControls> controls, const Steer& steer = Steer()) {
+    // Rides `controls` (a charged start when `held` > 0) and keeps the ride when it is the
+    // best so far; a ride outside the budget is not counted.
+    auto rideOnce = [&](std::vector<BikeControls> controls, const Steer& steer, float held,
+                        bool counted) {
+        ride_.setHeldBeforeStart(held);
         RideOutcome outcome = ride_.ride(controls, kSegmentSeconds, budget.maxRideSeconds, steer);
-        ++result.rides;
-        if (result.rides == 1) {
-            result.throttle = outcome;
+        if (counted) {
+            ++result.rides;
         }
         result.rideSeconds += outcome.frames * HeadlessRide::kFrameLength;
         if (!best || better(outcome, *best)) {
-            best = std::move(outcome);
+            best = outcome;
             result.controls = controls;
+            result.heldBeforeStart = held;
+        }
+        return outcome;
+    };
+    // The starting rides start from the tap; the changes to the best ride start as it did.
+    auto tryRide = [&](std::vector<BikeControls> controls, const Steer& steer = Steer(),
+                       bool asTheBest = false) {
+        const RideOutcome outcome =
+            rideOnce(std::move(controls), steer, asTheBest ? result.heldBeforeStart : 0.0f, true);
+        if (result.rides == 1) {
+            result.throttle = outcome;
         }
     };
 
@@ -105,6 +120,8 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     // filled it, then the booster throughout.
     const std::vector<BikeControls> throttle(segments, action(0));
     tryRide(throttle);
+    result.chargedThrottle = rideOnce(throttle, Steer(), RideWorld::kFullChargeSeconds, false);
+    result.chargedCareful = rideOnce(throttle, steerLevel, RideWorld::kFullChargeSeconds, false);
     if (result.rides < budget.rides) {
         tryRide(throttle, steerLevel);
     }
@@ -147,7 +164,7 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
             const BikeControls c = action(pick);
             for (size_t i = from; i < to; ++i) next[i] = c;
         }
-        tryRide(next);
+        tryRide(next, Steer(), true);
     }
     result.best = std::move(*best);
     result.wallSeconds =

@@ -18,8 +18,14 @@ struct SearchBudget {
 
 struct SearchResult {
     std::vector<BikeControls> controls;  // one per segment
+    float heldBeforeStart = 0.0f;        // the first segment's controls held before the tap
     RideOutcome best;
     RideOutcome throttle;  // the first ride: the throttle held throughout
+    // The way most players start: the throttle held from before the first tap (a full
+    // charge), then held on alone, and with the careful rider's leans. Not counted in the
+    // budget; the search may go on from either.
+    RideOutcome chargedThrottle;
+    RideOutcome chargedCareful;
     int rides = 0;
     double rideSeconds = 0.0;  // ride time simulated over all rides
     double wallSeconds = 0.0;  // how long the search took

@@ -46,13 +46,14 @@ def parse(text):
         if m:
             current["bot"] = (None, 0, float(m.group(1)))
             continue
-        m = re.match(r"^\s+throttle only: finished in ([0-9.]+) s, (\d) star", line)
-        if m:
-            current["throttle"] = "%.3f s, %s" % (float(m.group(1)), m.group(2))
-            continue
-        m = re.match(r"^\s+throttle only: did not finish \((\w+)\), got to x ([0-9.-]+)", line)
-        if m:
-            current["throttle"] = "%s at x %s" % (m.group(1), m.group(2))
+        for key, what in (("throttle", "throttle only"),
+                          ("charged", "throttle held from before the start")):
+            m = re.match(r"^\s+%s: finished in ([0-9.]+) s, (\d) star" % what, line)
+            if m:
+                current[key] = "%.3f s, %s" % (float(m.group(1)), m.group(2))
+            m = re.match(r"^\s+%s: did not finish \((\w+)\), got to x ([0-9.-]+)" % what, line)
+            if m:
+                current[key] = "%s at x %s" % (m.group(1), m.group(2))
     return levels
 
 
@@ -88,7 +89,7 @@ def main():
         with open(args.out) as f:
             for line in f:
                 cells = [c.strip() for c in line.strip().strip("|").split("|")]
-                if len(cells) == 5 and cells[0] not in ("Level", "---"):
+                if len(cells) == 6 and cells[0] not in ("Level", "---"):
                     kept[cells[0]] = (line.rstrip("\n"), cells[3] == "3")
     rows = []
     missed = []
@@ -109,15 +110,17 @@ def main():
             bot_text, stars = "%.3f s" % bot[0], bot[1]
         if stars < 3:
             missed.append(lid)
-        rows.append("| %s | %s / %s / %s | %s | %d | %s |" % (
-            lid, fmt(three), fmt(two), fmt(one), bot_text, stars, r.get("throttle", "-")))
+        rows.append("| %s | %s / %s / %s | %s | %d | %s | %s |" % (
+            lid, fmt(three), fmt(two), fmt(one), bot_text, stars, r.get("throttle", "-"),
+            r.get("charged", "-")))
     text = [
         "# The bot's times on the catalogue levels",
         "",
         "Made by `python3 tools/levelsource/bot_times.py` (`trelvex-levelcheck --budget %d`, "
         "release build, %d groups side by side, %.1f minutes%s). Star times as the catalogue "
-        "has them; the throttle-only ride is the bot's first ride (a crash or a stall where "
-        "the throttle alone does not get through)." % (
+        "has them; the throttle-only rides are the bot's first rides, from the tap and with the "
+        "throttle held from before it (a full charge), as a new player with bike 1 rides them "
+        "(a crash or a stall where the throttle alone does not get through)." % (
             args.budget, len(runs), minutes,
             "" if not kept else "; " + ", ".join(ids) + " ridden again, the others kept"),
         "",
@@ -125,8 +128,8 @@ def main():
             len(rows) - len(missed), len(rows),
             "" if not missed else "; not on " + ", ".join(missed)),
         "",
-        "| Level | Stars (3 / 2 / 1) | Bot | Bot's stars | Throttle only |",
-        "|---|---|---|---|---|",
+        "| Level | Stars (3 / 2 / 1) | Bot | Bot's stars | Throttle only | Charged start |",
+        "|---|---|---|---|---|---|",
     ] + rows
     with open(args.out, "w") as f:
         f.write("\n".join(text) + "\n")

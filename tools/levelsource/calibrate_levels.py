@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Sizes the catalogue levels to their star times.
 
-Rides every catalogue level with the throttle held (trelvex-levelcheck --budget 1; a level
-that needs a lean to get through rides its sizing form, make_levels.py's `sizing`), then
-stretches or shortens its course so that ride ends at the level's target time (make_levels.py:
-`target_time`); a level the throttle alone does not finish gets the next variant of its
-sections. Repeats until every level is within the tolerance, then leaves the lengths and
+Rides every catalogue level with the throttle held, from the first tap and from before it
+(the charged start), as players ride it (trelvex-levelcheck --budget 1; a level that needs a
+lean to get through rides its sizing form, make_levels.py's `sizing`), then stretches or
+shortens its course so that the faster of the two rides ends at the level's target time
+(make_levels.py: `target_time`); a level that either throttle ride does not finish gets the
+next variant of its sections. Repeats until every level is within the tolerance, then leaves the lengths and
 variants in assets/levels/source/levels.json and the compiled scenes in assets/levels.
 
     python3 tools/levelsource/calibrate_levels.py [--build build/release] [LEVEL...]
@@ -37,19 +38,28 @@ def ride_all(build, ids):
     compile_all(build, ids)
     out = subprocess.run([os.path.join(build, "tools", "trelvex-levelcheck"), "--budget", "1"] +
                          ids, capture_output=True, text=True).stdout
+    # Each level's throttle rides: [from the tap, held from before the start]; None for a
+    # ride that does not finish.
     results = {}
     current = None
     for line in out.splitlines():
         m = re.match(r"^(\S+): structure", line)
         if m:
             current = m.group(1)
-            results[current] = None
-        m = re.match(r"^\s+throttle only: finished in ([0-9.]+) s", line)
-        if m and current:
-            results[current] = float(m.group(1))
+            results[current] = [None, None]
+        for i, what in enumerate(("throttle only", "throttle held from before the start")):
+            m = re.match(r"^\s+%s: finished in ([0-9.]+) s" % what, line)
+            if m and current:
+                results[current][i] = float(m.group(1))
         if "structure FAILED" in line:
             print(line)
     return results
+
+
+def save_settings(settings):
+    with open(os.path.join(SOURCES, "levels.json"), "w") as f:
+        json.dump(settings, f, indent=1, sort_keys=True)
+        f.write("\n")
 
 
 def main():
@@ -75,15 +85,18 @@ def main():
             times = todo[lid][0]
             s = settings[lid]
             target = make_levels.target_time(lid, times, s.get("margin"))
-            t = results.get(lid)
-            if t is None:
+            tap, charged = results.get(lid) or (None, None)
+            if tap is None or charged is None:
                 s["variant"] += 1
-                print("%s: the throttle alone does not finish; variant %d" % (lid, s["variant"]))
+                print("%s: the throttle alone does not finish%s; variant %d" % (
+                    lid, "" if tap is None else " from a charged start", s["variant"]))
                 continue
-            # Never closer than 0.2 s to the three stars: the throttle alone must miss them.
-            # A level with its own margin is sized more closely: the margin is already small.
+            # The faster of the two starts decides; neither may come closer than 0.2 s to the
+            # three stars: the throttle alone must miss them. A level with its own margin is
+            # sized more closely: the margin is already small.
+            t = min(tap, charged)
             tolerance = TOLERANCE if s.get("margin") is None else 0.1
-            if abs(t - target) <= tolerance and (t >= times[2] + 0.2 or t <= times[2] - 0.2):
+            if abs(t - target) <= tolerance and t >= times[2] + 0.2:
                 done.append(lid)
                 continue
             # The run to the goal takes up the difference; when it would have to be shorter
@@ -99,11 +112,25 @@ def main():
             s["pad"] = round(need, 1)
             print("%s: %.2f s against %.2f s; length %.1f, pad %.1f" % (
                 lid, t, target, s["length"], s["pad"]))
+        save_settings(settings)
+        # A level that needs a lean is sized by its gentle form; its real form must still be
+        # beyond the throttle alone for three stars, whichever way the rider starts.
+        skill = [lid for lid in done if make_levels.needs_skill(todo[lid][1], todo[lid][2],
+                                                                todo[lid][3])]
+        if skill:
+            make_levels.write_all(set(skill))
+            real = ride_all(args.build, skill)
+            for lid in skill:
+                three = todo[lid][0][2]
+                fast = [t for t in (real.get(lid) or []) if t is not None and t < three + 0.2]
+                if fast:
+                    settings[lid]["variant"] += 1
+                    done.remove(lid)
+                    print("%s: its real form rides through on the throttle in %.2f s; variant %d"
+                          % (lid, min(fast), settings[lid]["variant"]))
+            save_settings(settings)
         for lid in done:
             del todo[lid]
-        with open(os.path.join(SOURCES, "levels.json"), "w") as f:
-            json.dump(settings, f, indent=1, sort_keys=True)
-            f.write("\n")
         print("round %d: %d level(s) left" % (round_nr + 1, len(todo)))
         if not todo:
             break

@@ -58,11 +58,14 @@ def main():
                 continue
             if bot[0] <= three - 0.1:
                 continue
-            # The throttle ride that gets through must keep missing the three stars.
+            # A throttle ride that gets through, from the tap or a charged start, must keep
+            # missing the three stars.
             throttle = found[lid].get("throttle", "")
             room = None
-            if throttle.endswith(" s, 2") or throttle.endswith(" s, 1"):
-                room = float(throttle.split(" ")[0]) - (three + 0.2)
+            for ride in (throttle, found[lid].get("charged", "")):
+                if ride.endswith(" s, 2") or ride.endswith(" s, 1"):
+                    r = float(ride.split(" ")[0]) - (three + 0.2)
+                    room = r if room is None else min(room, r)
             cut = bot[0] - (three - AIM)
             if room is not None:
                 cut = min(cut, room)

@@ -95,13 +95,13 @@ void Main::buyShownHat() {
     }
     // Coins and hat go into the save together, or neither stays.
     if (!savePlayerData()) {
-        engine::Log::warning("the hat could not be saved; the purchase is undone");
         data->coins = coinsBefore;
         data->RestoreDecorations(ownedBefore, wornBefore);
+        reportPurchaseNotSaved("buy_hat_fail:");
     } else {
         store->restartBoughtEffect();
         if (Sounds* s = sounds()) {
-            s->Play(Sounds::Clip::Upgrade, 0.6f);
+            s->Play(Sounds::Clip::Upgrade, 1.0f);
         }
     }
     showHatAt(index);

@@ -54,6 +54,7 @@ void Main::onPlayerDataRecordingStepsLoaded(std::unique_ptr<PlayerDataRecordings
                                             bool saveGameExists, bool success) {
     (void)saveGameExists;
     recordingSteps_ = std::move(steps);
+    recordingStepsWritten_ = recordingSteps_ ? recordingSteps_->changes() : 0;
     init_.recordingStepsLoadedSuccessfully = success;
 }
 

@@ -6,11 +6,18 @@
 
 namespace Trelvex {
 
+namespace {
+// The music comes up slowly behind the menu and gets out of the way of the ride quickly.
+constexpr float MENU_MUSIC_VOLUME = 0.7f;
+constexpr float MENU_MUSIC_FADE_IN = 2.0f;
+constexpr float MENU_MUSIC_FADE_OUT = 0.7f;
+}  // namespace
+
 // The menus: time scale, unlocks, prompts and the remembered screen.
 void Main::updateMenu(bool enter, bool exit) {
     if (exit) {
         if (Sounds* s = sounds()) {
-            s->Fade(Sounds::Clip::MenuLoop, 0.0f, 1.0f);
+            s->Fade(Sounds::Clip::MenuLoop, 0.0f, MENU_MUSIC_FADE_OUT);
         }
         hideMenuScreens();
         engine::Log::debug("exit Menu");
@@ -42,7 +49,7 @@ void Main::updateMenu(bool enter, bool exit) {
         unlockBikesByRequirements();
         tryShowVideoAdOnMenuEnter();
         if (Sounds* s = sounds()) {
-            s->Fade(Sounds::Clip::MenuLoop, 0.7f, 1.0f);
+            s->Fade(Sounds::Clip::MenuLoop, MENU_MUSIC_VOLUME, MENU_MUSIC_FADE_IN);
         }
         if (startRideOnMenu_) {
             // The developer entries ride straight away, through Reset as from the menu.

@@ -45,15 +45,19 @@ bool Main::purchaseWithCoins(int price, const std::function<void()>& grant,
         // Neither half may stay: the save on disk still holds the coins and not the item.
         data->coins = coinsBefore;
         revoke();
-        savePlayerData();
-        const std::string error = "the save could not be written";
-        engine::Log::warning(std::string(failKey) + error);
-        ScheduleErrorDialog(std::string(failKey) + error);
-        updateCoins();
+        reportPurchaseNotSaved(failKey);
         return false;
     }
     updateCoins();
     return true;
+}
+
+void Main::reportPurchaseNotSaved(std::string_view failKey) {
+    savePlayerData();
+    const std::string message = std::string(failKey) + "the save could not be written";
+    engine::Log::warning(message);
+    ScheduleErrorDialog(message);
+    updateCoins();
 }
 
 void Main::buyShownBike() {

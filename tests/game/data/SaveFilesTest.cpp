@@ -71,6 +71,27 @@ TEST(SaveFormat, UnknownMembersIgnoredAndMissingOnesKeepDefaults) {
     EXPECT_FALSE(data.lastHighscorePlayerName);
 }
 
+// Files from before the touch layout's flag know a stored layout only by a brake place off
+// the corner; with the flag, a brake in the corner is a layout of its own.
+TEST(SaveFormat, TheTouchLayoutsFlagAndFilesWithoutIt) {
+    struct Case {
+        const char* text;
+        bool stored;
+    };
+    const Case cases[] = {
+        {R"({"touchBreak":{"x":1000,"y":0,"z":-369000,"w":0}})", true},
+        {R"({"touchBreak":{"x":0,"y":0,"z":0,"w":0}})", false},
+        {R"({})", false},
+        {R"({"touchBreak":{"x":0,"y":0,"z":0,"w":0},"touchLayoutStored":true})", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parsePlayerData(c.text).touchLayoutStored, c.stored) << c.text;
+    }
+    PlayerData parked;
+    parked.TouchBrake({0, 0, 0, 0});
+    EXPECT_TRUE(parsePlayerData(serializePlayerData(parked)).touchLayoutStored);
+}
+
 TEST(SaveFormat, MembersOfTheWrongKindAreErrors) {
     for (const char* text : {R"({"coins":"many"})", R"({"coins":3000000000})", R"({"soundOn":1})",
                              R"({"regions":{}})", R"({"regions":[{"levels":[{"type":2}]}]})",

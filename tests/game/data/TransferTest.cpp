@@ -27,9 +27,11 @@ TEST(Transfer, RoundTripReplacesTheDataAndSavesIt) {
     original.gameVersion = "50.1.0";
     const std::string text = GetPlayerDataBase64(original);
 
+    // The local samples of the level's ride, which finished at the recording's 33.7 s.
     PlayerDataRecordings steps;
     steps.AddRecordingsObject(std::make_shared<RecordingSteps>("Level-1-3"));
     steps.GetRecordingsObject("Level-1-3")->AddStep(0.2f, 1, 2, 3, false);
+    steps.GetRecordingsObject("Level-1-3")->AddStep(33.7f, 90, 2, 3, false);
     auto current = std::make_unique<PlayerData>();
     PlayerData* handedOver = nullptr;
     ASSERT_TRUE(SetPlayerDataBase64(text, current, steps, *f.saves,
@@ -43,11 +45,53 @@ TEST(Transfer, RoundTripReplacesTheDataAndSavesIt) {
     EXPECT_EQ(current->GetLevel(1, 1, PlayerLevel::Type::Career)->pbt, 10.004f);
     EXPECT_EQ(current->GetLevel(1, 1, PlayerLevel::Type::Career)->star0Time, 11.0f);
     EXPECT_EQ(current->GetBike(4)->coins, 3100);
+    ASSERT_NE(current->GetRecording("Level-1-3"), nullptr);
     EXPECT_TRUE(current->GetRecording("Level-1-3")->HasSteps());
     EXPECT_EQ(current->GetRecording("Level-1-3")->time, 33.7f);
-    // The recording with no local steps claimed no time and keeps its defaults.
-    EXPECT_FALSE(current->GetRecording("Event-e1-Level-1-2")->HasSteps());
+    // A recording without samples of its own on this device has no ghost to show.
+    EXPECT_EQ(current->GetRecording("Event-e1-Level-1-2"), nullptr);
     EXPECT_EQ(f.read(SaveFiles::MAIN_FILE), serializePlayerData(*current));
+}
+
+// The text carries no samples: a transferred ride keeps the local ones of its id only when they
+// are its own ride (they end at its time); else it is dropped, and the level keeps its time.
+TEST(Transfer, ARecordingWhoseSamplesAreAnotherRideIsDropped) {
+    struct Case {
+        const char* what;
+        std::vector<float> localSteps;  // times of the local samples of "Level-1-3"
+        bool kept;
+    };
+    const Case cases[] = {
+        {"its own ride", {0.2f, 33.7f}, true},
+        {"a later, faster ride", {0.2f, 30.1f}, false},
+        {"an older ride that went on past it", {0.2f, 33.7f, 40.0f}, false},
+        {"no samples", {}, false},
+    };
+    const std::string text = GetPlayerDataBase64(testing::richPlayerData());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveFolder f;
+        PlayerDataRecordings steps;
+        if (!c.localSteps.empty()) {
+            auto local = std::make_shared<RecordingSteps>("Level-1-3");
+            for (float t : c.localSteps) {
+                local->AddStep(t, t, 2, 3, false);
+            }
+            steps.AddRecordingsObject(local);
+        }
+        auto current = std::make_unique<PlayerData>();
+        ASSERT_TRUE(SetPlayerDataBase64(text, current, steps, *f.saves));
+        const Recording* ride = current->GetRecording("Level-1-3");
+        EXPECT_EQ(ride != nullptr, c.kept);
+        if (ride != nullptr) {
+            EXPECT_EQ(ride->recordingSteps, steps.GetRecordingsObject("Level-1-3"));
+        } else {
+            EXPECT_EQ(steps.GetRecordingsObject("Level-1-3"), nullptr) << "claimed by none";
+        }
+        EXPECT_EQ(f.read(SaveFiles::STEPS_FILE).find("Level-1-3") != std::string::npos, c.kept)
+            << "the steps file says the same at once";
+        EXPECT_FLOAT_EQ(current->GetLevel(1, 1, PlayerLevel::Type::Career)->pbt, 10.004f);
+    }
 }
 
 TEST(Transfer, OlderDataIsUpgradedButKeepsItsVersion) {

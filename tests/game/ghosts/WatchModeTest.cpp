@@ -176,6 +176,35 @@ TEST(WatchMode, OneRideOrAListChoosesTheFastestAndDropsItsTwin) {
     }
 }
 
+// A list is watched with its fastest ride opaque, also when only one ride is left in it (or
+// only ties of the fastest); a single chosen ride is as faint as a ghost.
+TEST(WatchMode, TheMainRideOfAListIsOpaqueHoweverShortTheList) {
+    struct Case {
+        const char* what;
+        std::vector<float> list;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"a single ride", {}, GhostBike::GHOST_ALPHA},
+        {"a list of one", {20.0f}, 1.0f},
+        {"a list of two tied", {20.0f, 20.0f}, 1.0f},
+        {"a list of two", {20.0f, 21.0f}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WatchRig w;
+        w.rig.startUp();
+        ServerHighscoreCache& cache = w.rig.main().highscoreCache();
+        cache.SelectedRecording = straightRide("Kai", 20.0f);
+        for (size_t i = 0; i < c.list.size(); ++i) {
+            cache.SelectedRecordings.push_back(straightRide("R" + std::to_string(i), c.list[i]));
+        }
+        w.watch();
+        ASSERT_EQ(w.rig.main().state(), State::Watch);
+        EXPECT_FLOAT_EQ(w.replay().mainGhost()->alpha(), c.alpha);
+    }
+}
+
 TEST(WatchMode, PauseFreezesTheReplayAndResumeGoesOn) {
     WatchRig w;
     w.rig.startUp();

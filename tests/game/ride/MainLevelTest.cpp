@@ -95,7 +95,7 @@ TEST(MainLevel, ThePanelButtonsGoThroughResetToTheRideOrTheMenu) {
         {State::Game, "InGamePauseRestartBtn", State::LoadLevel},
         {State::Game, "InGamePauseExitBtn", State::Menu},
         {State::Game, "InGameLevelFinishedRestartBtn", std::nullopt},
-        {State::Game, "InGameRestartBtn", std::nullopt},
+        {State::Game, "InGameRestartBtn", State::LoadLevel},
         {State::GameOver, "InGameRestartBtn", State::LoadLevel},
         {State::GameOver, "InGameRetryFromCheckpointBtn", State::LoadLevel},
         {State::GameOver, "InGameRetryExitBtn", State::Menu},

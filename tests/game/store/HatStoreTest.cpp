@@ -247,6 +247,12 @@ TEST(HatStoreGame, BuyingWithExactlyThePriceLeavesNoCoinsAndWearsTheHatInOneSave
     EXPECT_EQ(data.coins, first.costInCoins);
     EXPECT_FALSE(data.HasAnyDecorationsUnlocked());
     EXPECT_FALSE(data.HasAnyDecorationsEquipped());
+    bool told = false;
+    for (const DialogData& d : rig.main().dialogs().entries()) {
+        told = told || d.Text.find("buy_hat_fail:") != std::string::npos;
+    }
+    EXPECT_TRUE(told) << "the player learns that the hat was not bought";
+    EXPECT_FALSE(rig.store().boughtEffectPlaying());
 
     saves = rig.saves();
     rig.click("BuyDecoBtn");

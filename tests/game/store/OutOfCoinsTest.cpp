@@ -97,36 +97,37 @@ TEST(OutOfCoins, TheCancelKeyClosesIt) {
     EXPECT_EQ(r.rig.main().state(), State::Menu);
 }
 
-// The dialog in front while an advert runs is settled by the advert's end, watched or not: it
-// leaves the queue and the screen, and the one behind it comes up next.
-TEST(AdvertEnd, TakesTheFrontDialogOffTheQueueAndShowsTheNext) {
+// An advert's end, watched or not, leaves the dialogs alone: the question that led to it was
+// answered before it began, and what came up meanwhile (here the next question in the queue)
+// is for the player to read.
+TEST(AdvertEnd, LeavesTheDialogsThatItDidNotOpen) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "cancelled");
         CoinsRig r;
         r.rig.startUp();
         r.rig.data().coins = 10;
         Main& main = r.rig.main();
-        main.ScheduleAlertDialog("front");
+        r.rig.click("SingleplayerBtn");
+        r.rig.frames(2);
+        // Short of coins for region 2: the offer of coins for an advert, and another question.
+        r.rig.click("Region2UnlockBtn");
         main.ScheduleAlertDialog("behind");
         r.rig.frames(2);
         ASSERT_NE(main.getCurrentlyShownDialogData(), nullptr);
-        ASSERT_EQ(main.getCurrentlyShownDialogData()->Text, "front");
-        main.showRewardedVideoMainMenu();
+        ASSERT_EQ(main.getCurrentlyShownDialogData()->Id, "RegionUnlockBtn-NotEnoughCoins");
+        r.rig.click("DialogYesBtn");
+        ASSERT_EQ(main._runningAd, RunningAd::RewardedMainMenu);
+        r.rig.frames(2);
         watched ? r.ads.finish() : r.ads.cancel();
-        r.rig.frames(40);  // past the half second a cancel waits
+        r.rig.frames(40);  // past the half second a cancel waits, and the reward's alert
+        r.rig.frames(40);
         EXPECT_EQ(main._runningAd, RunningAd::None);
-        ASSERT_EQ(main.dialogs().size(), 1u);
+        ASSERT_FALSE(main.dialogs().empty());
         const DialogData* shown = main.getCurrentlyShownDialogData();
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->Text, "behind");
+        EXPECT_EQ(shown->Text, "behind") << "still there for the player";
+        EXPECT_EQ(main.dialogs().size(), watched ? 2u : 1u) << "the reward's alert waits behind";
         EXPECT_EQ(r.rig.data().coins, watched ? 110 : 10);
-        // An advert ending with an empty queue takes nothing more.
-        r.rig.click("DialogOkBtn");
-        r.rig.frames(2);
-        main.showRewardedVideoMainMenu();
-        r.ads.finish();
-        r.rig.frames(2);
-        EXPECT_TRUE(main.dialogs().empty());
     }
 }
 
