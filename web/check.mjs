@@ -315,6 +315,11 @@ const phoneRide = {
   ],
 };
 scripts['/check/phone.json'] = phoneRide;
+// The settings' full-screen switch; the browser goes full screen at the player's next touch.
+scripts['/check/fullscreen.json'] = { events: [
+  { t: 1.0, type: 'press', name: 'SettingsBtn' },
+  { t: 2.0, type: 'press', name: 'FullscreenBtn' },
+] };
 const PHONE_FRAMES = 13.5 * 60;
 
 const percentile = (values, p) => {
@@ -410,6 +415,19 @@ async function checkPhone(base) {
                               `${offline && offline.first}, ${offline && offline.frames} frames)`);
     await cdp.send('Network.emulateNetworkConditions', { ...NETWORK_4G, offline: false });
 
+    // The full-screen switch of the settings screen, then a touch (the gesture the browser
+    // waits for).
+    await cdp.send('Page.navigate', {
+      url: `${base}/index.html?script=/check/fullscreen.json&args=${encodeURIComponent('--fixed-frames')}` });
+    await untilFrame(3 * 60, 60000);
+    const centre = { x: PHONE[0] / 2, y: 60 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [centre] });
+    await new Promise((r) => setTimeout(r, 100));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await new Promise((r) => setTimeout(r, 1000));
+    const fullscreen = await cdp.evaluate('!!document.fullscreenElement');
+    if (!fullscreen) failures.push('the settings\' full-screen switch did not make the page full screen');
+
     // Landscape: the phone turned.
     await cdp.send('Emulation.setDeviceMetricsOverride',
                    { width: PHONE[1], height: PHONE[0], deviceScaleFactor: 3, mobile: true });
@@ -431,7 +449,8 @@ async function checkPhone(base) {
                 `${back.code === 0 ? 'yes' : 'no'}`);
     console.log(`web phone offline reload: ${plays ? 'plays' : 'does not play'} ` +
                 `(first frame ${offline && offline.first ? offline.first.toFixed(0) + ' ms' : 'none'}); ` +
-                `installability errors: ${errors.length ? errors.map((e) => e.errorId).join(', ') : 'none'}`);
+                `installability errors: ${errors.length ? errors.map((e) => e.errorId).join(', ') : 'none'}; ` +
+                `full screen from the settings: ${fullscreen ? 'yes' : 'no'}`);
     if (wireBefore > PHONE_GOALS.wireBytes) failures.push(`${wireBefore} bytes before the first frame`);
     if (first.firstFrameMs > PHONE_GOALS.firstFrameMs) failures.push(`first frame after ${first.firstFrameMs} ms`);
     if (!intervals.length) failures.push('no ride frames measured');

@@ -79,4 +79,29 @@
       Module.canvas.focus();
     },
   };
+
+  // Full screen as the game's settings ask for it (engine/platform/WindowPixels.h): at once
+  // when the browser allows it, else at the next gesture that counts. The canvas follows the
+  // window, and the game the canvas.
+  var wantFullScreen = null;
+  function applyFullScreen() {
+    if (wantFullScreen === null) return;
+    var on = !!document.fullscreenElement;
+    if (wantFullScreen && !on && document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function () {});
+    } else if (!wantFullScreen && on && document.exitFullscreen) {
+      document.exitFullscreen().catch(function () {});
+    }
+  }
+  Module.trelvexFullScreen = function (on) {
+    wantFullScreen = on;
+    applyFullScreen();
+  };
+  ['touchend', 'click'].forEach(function (name) {
+    document.addEventListener(name, applyFullScreen, true);
+  });
+  // Left by the browser's own means (back, escape): the wish is over until asked again.
+  document.addEventListener('fullscreenchange', function () {
+    if (!document.fullscreenElement) wantFullScreen = null;
+  });
 })();
