@@ -285,6 +285,7 @@ def main_menu():
             "MainMenuManageAccountBtn": P + "MainMenuManageAccountBtn",
             "BugReportBtn": P + "SideBtns/BugReportBtn", "NewsletterBtn": P + "SideBtns/NewsletterBtn",
             "ControlsBtn": P + "SideBtns/ControlsBtn", "DebugBtn": P + "RightBtns/DebugBtn",
+            "QuitGameBtn": P + "RightBtns/QuitGameBtn",
             "BehindTheScenesBtn": P + "SideBtns/BehindTheScenesBtn",
             "SocialBtns": P + "RightBtns/SocialBtns",
             "SoundOnIcon": P + "SideBtns/SoundBtn/SoundOnIcon",

@@ -873,6 +873,9 @@ private:
     engine::Handle<UiRefsWatch> watchScreen_;
     engine::Handle<UiRefsInterstitialAd> breakScreen_;
     engine::Handle<UiRefsHouseAd> houseAdScreen_;
+    // The level chosen, until the content it needs is in place (a browser fetches the levels
+    // after the game starts).
+    std::optional<std::string> levelAwaitingContent_;
     bool commercialBreakShown_ = false;
     float commercialBreakLeft_ = 0.0f;
     // How the crash panel offers the rewind: chosen as the crash panel opens.

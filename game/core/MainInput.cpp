@@ -235,7 +235,8 @@ void Main::askToQuit() {
 }
 
 void Main::runMenuCommand(const MenuCommand& command) {
-    if (command.askQuit) {
+    // Where the game cannot end itself (a browser tab) there is nothing to ask.
+    if (command.askQuit && setup_.quit) {
         askToQuit();
     }
     if (!command.button.empty()) {

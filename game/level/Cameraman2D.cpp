@@ -80,7 +80,18 @@ void Cameraman2D::FixedUpdate() {
     offset += (targetOffset - offset) * 0.005f;
     const float s = GameCamera->orthographicSize;
     const float m = minOrthographicSize > 0.0f ? minOrthographicSize : s;
-    cam.setPosition({p.x + (t.x + s * offset.x / m - p.x) * followSpeedX,
+    float aheadX = s * offset.x / m;
+    // A phone held upright sees little to either side: looking as far ahead as a wide screen
+    // does would put the rear wheel past the left edge. The rider stays at least three eighths
+    // of the width from that edge, the rest of the view is the road ahead.
+    if (GameCamera->screenHeight() > 0) {
+        const float aspect = static_cast<float>(GameCamera->screenWidth()) /
+                             static_cast<float>(GameCamera->screenHeight());
+        if (aspect < 0.75f) {
+            aheadX = std::min(aheadX, 0.25f * s * aspect);
+        }
+    }
+    cam.setPosition({p.x + (t.x + aheadX - p.x) * followSpeedX,
                      p.y + (t.y + s * offset.y / m - p.y) * followSpeedY, p.z});
 
     const float speed = std::clamp(tracked->Velocity(), 0.0f, maxSpeed);

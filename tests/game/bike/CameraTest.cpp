@@ -47,6 +47,24 @@ TEST(Camera, FollowsTheRiderAndZoomsOutWithSpeed) {
     EXPECT_FLOAT_EQ(rig.camera->transform().position().x, frozenX);
 }
 
+// On a phone held upright the view is narrow: at speed the rider keeps at least three eighths
+// of the width behind, so the rear wheel (about six units behind the torso) stays in view,
+// while the camera still looks ahead.
+TEST(Camera, AnUprightPhoneKeepsTheWholeBikeInView) {
+    CameraRig rig;
+    rig.camera->setScreenSize(390, 844);
+    rig.run(30);
+    rig.controls.bikeSpeedUp = true;
+    rig.runSeconds(6.0f);
+    const float aspect = 390.0f / 844.0f;
+    const float halfWidth = rig.camera->orthographicSize * aspect;
+    const float lead = rig.camera->transform().position().x - rig.torsoX();
+    std::printf("[figure] upright: lead %.2f of a half width %.2f\n", lead, halfWidth);
+    EXPECT_GT(lead, 0.0f);
+    EXPECT_LT(lead, 0.3f * halfWidth);
+    EXPECT_GT(halfWidth - lead, 6.5f);  // the rear wheel's far edge is inside
+}
+
 TEST(Camera, BoostRollsAndTintsThenSettlesBack) {
     CameraRig rig;
     engine::GameObject& bg = rig.world.createObject("Background");
