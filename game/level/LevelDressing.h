@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace Trelvex {
+
+// Dresses a loaded level for the eye from what its file already says: each terrain gets its
+// riding surface drawn (TrackSurface) in tones of its own fill and edge. Nothing it adds
+// collides or moves anything; the ride is the same with or without it.
+void dressLevel(engine::GameObject& level);
+
+}  // namespace Trelvex
