@@ -66,8 +66,13 @@ void GhostBike::refreshHead() {
 
 void GhostBike::SetAlpha(float alpha) {
     alpha_ = alpha;
+    // A ghost (see-through) is drawn in one pale tint so it never reads as a second player;
+    // a replay watched at full strength keeps its colours.
+    const bool ghostly = alpha < 1.0f;
     for (auto* sprite : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) {
-        sprite->setAlpha(alpha);
+        sprite->monochrome = ghostly;
+        sprite->color =
+            ghostly ? GHOST_TINT.withAlpha(alpha) : engine::Color::white().withAlpha(alpha);
     }
     for (auto* text : gameObject().getComponentsInChildren<engine::TextRenderer>(true)) {
         text->setAlpha(std::max(alpha, NAME_MIN_ALPHA));

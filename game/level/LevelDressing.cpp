@@ -241,10 +241,32 @@ void dressDepth(engine::GameObject& level) {
                   length * 1.1f + 300.0f, rnd);
 }
 
+// Checkpoint flags a head taller than the rider, so they are seen coming.
+void raiseFlags(engine::GameObject& level) {
+    for (const auto& child : level.children()) {
+        if (child->name().rfind("Checkpoint", 0) != 0) {
+            continue;
+        }
+        engine::GameObject* flag = child->findChild("Flag");
+        auto* r = flag != nullptr ? flag->getComponent<engine::PolygonRenderer>() : nullptr;
+        if (r == nullptr || r->points().empty()) {
+            continue;
+        }
+        const float foot = r->points().front().y;
+        r->setPoints({{-0.25f, foot},
+                      {0.25f, foot},
+                      {0.25f, 10.6f},
+                      {4.6f, 12.3f},
+                      {0.25f, 14.0f},
+                      {-0.25f, 14.0f}});
+    }
+}
+
 }  // namespace
 
 void dressLevel(engine::GameObject& level) {
     dressDepth(level);
+    raiseFlags(level);
     std::vector<engine::GameObject*> children;
     for (const auto& child : level.children()) {
         children.push_back(child.get());
