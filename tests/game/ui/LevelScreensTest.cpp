@@ -295,7 +295,7 @@ TEST(LevelListScreens, CrazyLevelsOpenTogetherAndRegionsShowWhatTheyNeed) {
     EXPECT_FALSE(second.WinsLine->activeSelf()) << "a requirement of 0 is not listed";
     EXPECT_TRUE(third.LockOverlay->activeSelf());
     EXPECT_FALSE(third.StarsLine->activeSelf()) << "not next in line: no details yet";
-    EXPECT_EQ(second.TitleLbl->text(), "Region 2");
+    EXPECT_EQ(second.TitleLbl->text(), "Canyon");  // named after its theme
 }
 
 }  // namespace
