@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     std::string recordings;
     bool structureOnly = false;
     bool bikes = false;
+    bool curve = false;
     std::string save;
     app.add_option("levels", only, "level names to check (default: every scene in levels/)");
     app.add_option("--content", content, "content folder");
@@ -141,6 +142,10 @@ int main(int argc, char** argv) {
                    "(the folder is copied, never changed); none = a new player")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--structure-only", structureOnly, "skip the bot");
+    app.add_flag("--curve", curve,
+                 "also measure how hard each level is: the bot's rides to three stars, its "
+                 "share of time leaning, and the crashes of a rider who only holds the "
+                 "throttle and retries from the checkpoints");
     app.add_flag("--bikes", bikes,
                  "instead of the usual check, the bot rides every level with every bike at 0, "
                  "10 and 20 upgrade steps and prints a table; a level it does not finish with "
@@ -174,6 +179,11 @@ int main(int argc, char** argv) {
                     structure.ok() ? "structure ok" : "structure FAILED", structure.triggers,
                     structure.checkpoints, structure.staticColliders);
         for (const auto& problem : structure.problems) std::printf("  - %s\n", problem.c_str());
+        std::string pieces;
+        for (const std::string& p : structure.pieces) {
+            pieces += (pieces.empty() ? "" : ", ") + p;
+        }
+        std::printf("  pieces: %s\n", pieces.empty() ? "none" : pieces.c_str());
         if (!structure.ok()) {
             ++failures;
             continue;
@@ -227,6 +237,16 @@ int main(int argc, char** argv) {
             std::printf("  - the bot found no ride%s\n",
                         finished ? " under the one-star time" : " to the goal");
             ++failures;
+        }
+        if (curve && stars.known) {
+            constexpr int kMostCrashes = 10;
+            const int ridesTo = found.ridesTo(stars.three);
+            const int crashes = ride.throttleCrashes(kMostCrashes, budget.maxRideSeconds);
+            std::printf("  curve: three stars after %s rides, leaning %.0f %% of the best ride, "
+                        "the throttle alone crashed %s%d time(s) on the way\n",
+                        ridesTo > 0 ? std::to_string(ridesTo).c_str() : "more than the",
+                        100.0f * found.leaningShare(), crashes >= kMostCrashes ? "at least " : "",
+                        crashes);
         }
         if (finished && !recordings.empty() && found.best.recording) {
             if (!saveRecording(recordings, *found.best.recording)) {

@@ -344,8 +344,9 @@ def retry_panel():
 
 
 def finished_panel():
-    # Rows from the top: title, level, totals, time, difference, the name field (a new best
-    # only), the stars (the screen lowers them under the name field), the buttons.
+    # Rows from the top: title, level, totals, time, difference, the name field with its
+    # caption (a new best only), the stars (the screen lowers them under the name field), the
+    # buttons.
     stars = []
     for i in range(3):
         x = (i - 1) * 200
@@ -355,7 +356,7 @@ def finished_panel():
                          label("", size=36, bold=True, wrap=False)))
     field_path = "/InGame/LevelFinishedCtn/PanelAreaCtn/BoxCtn/HighscoreNameInput"
     name_field = obj(
-        "HighscoreNameInput", centred([0, 45], [520, 72]),
+        "HighscoreNameInput", centred([0, 0], [520, 72]),
         image("#FFFFFF26", cornerRadius=16),
         {"type": "InputField", "textLabel": field_path + "/Text",
          "placeholderLabel": field_path + "/Placeholder", "characterLimit": 10},
@@ -364,6 +365,9 @@ def finished_panel():
                 label("", size="body", bold=True, richText=False, wrap=False)),
             obj("Placeholder", rect(stretch=True, sizeDelta=[-30, 0]),
                 label(key="highscoreNamePlaceholder", size=34, color="textDim", wrap=False)),
+            # What the name is for, above the field (it stays when a name is typed).
+            obj("CaptionLbl", box([0.5, 1], [0.5, 0], [0, 4], [800, 36]),
+                label(key="highscoreNameCaption", size=28, color="textDim", wrap=False)),
         ])
     totals = totals_row(920, prize=True)
     totals["components"][0] = centred([0, 224], [920, 50])

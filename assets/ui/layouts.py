@@ -586,15 +586,14 @@ def loading():
 
 def terms():
     me = "/DialogTerms"
-    P = me + "/TermsPanel"
+    P = me + "/TermsPlace/TermsPanel"
     links = node("Links", [rt((0.5, 0), (0.5, 0), (0, 200), (1080, 80)),
                            portrait((0.5, 0), (0.5, 0), (0, 210), (340, 300)),
                            row(30, center=True, fit=False, portrait_kind="column")], [
         button("analytics", rt(size=(340, 80)), "panelLight", key="termsLinkTerms", size="small"),
         button("privacy", rt(size=(340, 80)), "panelLight", key="termsLinkPrivacy", size="small"),
         button("code", rt(size=(340, 80)), "panelLight", key="termsLinkCode", size="small")])
-    panel = node("TermsPanel", [rt(size=(1200, 800)), portrait(size=(1000, 1200)),
-                                image("panel", 40)], [
+    panel = node("TermsPanel", [fill(), image("panel", 40)], [
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -40), (1000, 90)),
                           portrait((0.5, 1), (0.5, 1), (0, -40), (900, 90)),
                           label("termsTitle", size="heading", bold=True)]),
@@ -604,9 +603,14 @@ def terms():
         links,
         button("TermsAcceptBtn", rt((0.5, 0), (0.5, 0), (0, 50), (520, 130)), "buttonGo", "check",
                "termsAccept", size="heading")])
+    # Below the short messages' place at the top (a link that cannot open says so there), so
+    # the title is never covered. The place holds the offset; the panel inside it
+    # slides in and settles at its place.
+    place = node("TermsPlace", [rt(pos=(0, -95), size=(1200, 720)),
+                                portrait(pos=(0, -120), size=(1000, 1040))], [panel])
     refs = {"type": "UiRefsDialogTerms", "animatedContent": P, "defaultSelected": P + "/TermsAcceptBtn"}
     return layout([node("DialogTerms", [fill(), {"type": "Canvas"}, group(),
-                                        image("dim", raycast=True), OVERLAP, refs], [panel],
+                                        image("dim", raycast=True), OVERLAP, refs], [place],
                         active=False)],
                   "The terms a new player accepts once; its buttons report to the dialog.")
 

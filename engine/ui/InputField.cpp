@@ -1,6 +1,5 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 
@@ -130,9 +129,9 @@ void InputField::LateUpdate() {
 
 void InputField::refreshLabels() {
     std::string shown = text_;
-    // A blinking caret while editing, on real time so it blinks in a paused game too.
-    if (editing_ && gameObject().activeInHierarchy() &&
-        static_cast<int64_t>(time().unscaledTime() * 2.0) % 2 == 0)
+    // A steady caret while editing: the player always sees where the typing goes (a blinking
+    // one is away half the time, and the centred text would jump with it).
+    if (editing_ && gameObject().activeInHierarchy())
         shown += '|';
     if (Label* l = textLabel.get()) {
         l->setRichText(false);

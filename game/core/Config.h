@@ -117,6 +117,9 @@ public:
         engine::Color::rgba8(0, 255, 2, 160);
     static constexpr engine::Color COLOR_INPUT_HIGHLIGHT = engine::Color::rgba8(120, 255, 120, 210);
     static constexpr engine::Color COLOR_INPUT_NORMAL = engine::Color::rgba8(255, 255, 255, 255);
+    // The typed text on the light highlight: the panels' dark ink.
+    static constexpr engine::Color COLOR_INPUT_HIGHLIGHT_TEXT =
+        engine::Color::rgba8(22, 30, 48, 255);
     static constexpr engine::Color COLOR_GREEN_FONT = engine::Color::rgba8(23, 192, 0, 255);
     static constexpr engine::Color COLOR_RED_FONT = engine::Color::rgba8(221, 1, 20, 255);
     // The same greens and reds inside rich-text colour tags.

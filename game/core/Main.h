@@ -135,8 +135,7 @@ struct MainSetup {
     // The hats the store sells and the rider wears; none: no hat store.
     std::shared_ptr<const PlayerDecorationInfos> hats;
     // Whether the game offers commercial breaks at all (the program does; most tests do not,
-    // so that a long test is not interrupted). A break announced during a level load holds the
-    // ride until its dialog and advert are over.
+    // so that a long test is not interrupted).
     bool commercialBreaks = false;
 };
 
@@ -179,6 +178,8 @@ public:
 
     // --- platform ---
     void QuitGame();
+    // The quit question ("QuitDialog"); a yes quits.
+    void askToQuit();
     // Debug builds only: the text goes to the debug overlay (and the log).
     void DebugConsoleLog(std::string_view text);
     const std::deque<std::string>& debugConsoleLines() const { return debugConsoleLines_; }
@@ -253,6 +254,8 @@ public:
     bool ignoreNextButtonSelectedOrButtonUpEvent = false;
     // The last ping of the online service succeeded.
     bool IsOnline = false;
+    // The in-game screen may offer a retry advert (refreshed every frame while it is shown).
+    bool ShowRetryAds = false;
     bool watchFirstTapHappened = false;
     bool playerDataSanityCheckPassed = false;
     bool mainMenuShownJustNow = false;
@@ -437,7 +440,11 @@ public:
     static constexpr int REWARDED_VIDEO_COINS = 100;
     static constexpr int COMMERCIAL_BREAK_SKIP_COINS = 150;
     static constexpr double COMMERCIAL_BREAK_MENU_GAP = 240.0;
-    static constexpr double COMMERCIAL_BREAK_LOAD_GAP = 10.0;
+    static constexpr double COMMERCIAL_BREAK_CRASH_GAP = 10.0;
+    // A player new to the game is not interrupted: no break before this many career levels
+    // have been finished.
+    static constexpr int COMMERCIAL_BREAK_MIN_FINISHED_LEVELS = 10;
+    static constexpr int COMMERCIAL_BREAK_EVERY_CRASHES = 3;
     static constexpr float AD_FAIL_DELAY = 0.5f;
     RunningAd _runningAd = RunningAd::None;
     bool _adsInitialized = false;
@@ -446,9 +453,25 @@ public:
     void InitAds();
     void showRewardedVideoMainMenu();
     void showVideoRewindTime();
-    // Commercial breaks; true when one was offered (its dialog opened).
+    // The 100-coin advert ("RewardedVideoBtn", "RewardedVideoInStoreBtn") is offered once more
+    // than COIN_ADVERT_MIN_UNLOCKED levels are open, while fewer than COIN_ADVERTS_PER_DAY
+    // were watched today and an advert can be shown.
+    static constexpr int COIN_ADVERT_MIN_UNLOCKED = 3;
+    static constexpr int COIN_ADVERTS_PER_DAY = 100;
+    bool coinAdvertOffered();
+    // Fewer than COIN_ADVERTS_PER_DAY coin adverts today and one can be shown (every advert
+    // that pays coins counts).
+    bool coinAdvertsLeftToday();
+    // A new day (by the game's clock) starts the day's count of coin adverts again; true when
+    // it did.
+    bool countNewDay();
+    // Commercial breaks; true when one was offered (its dialog opened). On entering the menu,
+    // and at a crash that makes the crash count a multiple of three; never during a level
+    // load, so a retry or restart starts at once.
     bool tryShowVideoAdOnMenuEnter();
     bool tryShowCommercialBreakDialog();
+    // The break's dialog or its advert is in front of everything.
+    bool commercialBreakInterrupts() const;
     // The break's dialog: skipping costs coins; short of them the countdown goes on.
     bool commercialBreakShown() const { return commercialBreakShown_; }
     bool skipCommercialBreak();
@@ -516,8 +539,6 @@ private:
     bool handleWatchButton(std::string_view name);
     // The ghosts' names keep their size on screen as the game camera zooms.
     void showNamesInGameCamera();
-    // Whether a commercial break holds up the level load (its dialog or its advert is up).
-    bool commercialBreakInterrupts() const;
 
     // Start-up (states/MainInit.cpp): one stage per frame, each loader reporting through its
     // callback, possibly within the call that started it.
@@ -549,10 +570,18 @@ private:
     void hideMenuScreens();
     bool levelSelectionShown() const;
     void wireScreens();
-    void showFeatureOnMainMenu(std::string_view introId);
+    void markFeatureOnMainMenu(std::string_view introId);
     bool handleMenuButtonPress(std::string_view name);
     bool handleMenuButtonRelease(std::string_view name, engine::GameObject* target);
     UiRefsLevelList* shownLevelList() const;
+    // A level's details (of the selected level type) over its list, as a press on its button
+    // opens them.
+    void openLevelDetails(UiRefsLevelList& list, int region, int level);
+    // The results' Continue: the menu opens on the level list with the selected level's
+    // details (the finish moved the selection on to the next level).
+    void continueToLevelDetails();
+    void openDetailsOnMenuEnter();
+    bool openDetailsOnMenuEnter_ = false;
     void wireTermsDialog();
     void skipTermsForDeveloperEntry();
     void updateLeaderMarks();
@@ -746,8 +775,12 @@ private:
     engine::Handle<UiRefs> uiMainMenu_;
     engine::Handle<engine::EventSystem> events_;
     engine::Handle<engine::InputField> highlightedInput_;
-    // The highlighted field's own background colour, given back when the selection leaves it.
-    std::optional<engine::Color> highlightedInputColor_;
+    // The highlighted field's own colours (background, typed text, placeholder), given back
+    // when the selection leaves it.
+    struct InputFieldLook {
+        std::optional<engine::Color> background, text, placeholder;
+    };
+    InputFieldLook highlightedInputLook_;
     engine::Handle<engine::Label> debugConsoleLabel_;
     StateStepListener stateStepListener_;
     std::unique_ptr<MainControls> controls_;
@@ -810,8 +843,6 @@ private:
     engine::Handle<UiRefsWatch> watchScreen_;
     engine::Handle<UiRefsInterstitialAd> breakScreen_;
     engine::Handle<UiRefsHouseAd> houseAdScreen_;
-    // The level is in place but waits for a commercial break to end.
-    bool levelLoadedBehindBreak_ = false;
     bool commercialBreakShown_ = false;
     float commercialBreakLeft_ = 0.0f;
     // How the crash panel offers the rewind: chosen as the crash panel opens.

@@ -83,6 +83,31 @@ void Main::showRewardedVideoMainMenu() {
     startRewardedAd(RunningAd::RewardedMainMenu);
 }
 
+bool Main::countNewDay() {
+    PlayerData* data = playerData();
+    if (data == nullptr || !data->CountDayPlayed(eventClock().localDate())) {
+        return false;
+    }
+    data->adsShownForCoinRewardToday = 0;
+    savePlayerData();
+    return true;
+}
+
+bool Main::coinAdvertsLeftToday() {
+    const PlayerData* data = playerData();
+    if (data == nullptr) {
+        return false;
+    }
+    // A game left running past midnight offers the new day's adverts.
+    countNewDay();
+    InitAds();
+    return data->adsShownForCoinRewardToday < COIN_ADVERTS_PER_DAY && ads().IsRewardedAdAvailable();
+}
+
+bool Main::coinAdvertOffered() {
+    return unlockedLevelsTotal() > COIN_ADVERT_MIN_UNLOCKED && coinAdvertsLeftToday();
+}
+
 void Main::showVideoRewindTime() {
     startRewardedAd(RunningAd::RewindTime);
 }
@@ -204,7 +229,9 @@ bool Main::offerCommercialBreak(double minGap) {
     if (!setup_.commercialBreaks || commercialBreakShown_ || _runningAd != RunningAd::None) {
         return false;
     }
-    if (playerData() != nullptr && playerData()->pre50User) {
+    const PlayerData* data = playerData();
+    if (data == nullptr || data->pre50User ||
+        data->finishedCareerLevels() < COMMERCIAL_BREAK_MIN_FINISHED_LEVELS) {
         return false;
     }
     const double now = world().time().realtimeSinceStartup();
@@ -231,7 +258,7 @@ bool Main::tryShowVideoAdOnMenuEnter() {
 }
 
 bool Main::tryShowCommercialBreakDialog() {
-    return offerCommercialBreak(COMMERCIAL_BREAK_LOAD_GAP);
+    return offerCommercialBreak(COMMERCIAL_BREAK_CRASH_GAP);
 }
 
 bool Main::skipCommercialBreak() {
@@ -281,7 +308,8 @@ bool Main::handleAdButtonPress(std::string_view name) {
     if (name != "RewardedVideoBtn") {
         return false;
     }
-    if (State_ == State::Menu && _runningAd == RunningAd::None) {
+    // Offered a moment ago, perhaps: the limits are looked at again.
+    if (State_ == State::Menu && _runningAd == RunningAd::None && coinAdvertOffered()) {
         showRewardedVideoMainMenu();
     }
     return true;

@@ -88,13 +88,16 @@ void Main::InputUpdate() {
     c.control().InputUpdate();
     // Keys typed into a text field (the highscore name) are not the panel's keys.
     const bool typing = events_ && events_->isEditingText();
-    if (input != nullptr && !stateChanged_ && !typing) {
+    // A commercial break covers the ride's panels; their keys wait for it as the buttons do.
+    if (input != nullptr && !stateChanged_ && !typing && !commercialBreakInterrupts()) {
         rideKeys(*input);
     }
     if (State_ != State::Menu || input == nullptr) {
         return;
     }
-    const bool dialogShown = getCurrentlyShownDialogData() != nullptr;
+    // A commercial break is in front of any dialog: Enter works its selected button.
+    const bool dialogShown =
+        getCurrentlyShownDialogData() != nullptr && !commercialBreakInterrupts();
     if (submitPressed(*input)) {
         if (dialogShown) {
             runMenuCommand(onSubmitPressed(menuView()));
@@ -103,6 +106,10 @@ void Main::InputUpdate() {
         }
     } else if (events != nullptr && !dialogShown) {
         navigateSelection(*events, *input);
+    }
+    // Nor do the back and tab keys reach what lies behind it.
+    if (commercialBreakInterrupts()) {
+        return;
     }
     if (cancelPressed(*input)) {
         OnCancelPressed();
@@ -153,10 +160,20 @@ MenuView Main::menuView() const {
     return view;
 }
 
+void Main::askToQuit() {
+    // Asked once, however often the player presses before answering.
+    for (const DialogData& waiting : dialogs_.entries()) {
+        if (waiting.Id == "QuitDialog") {
+            return;
+        }
+    }
+    ScheduleNewDialog("QuitDialog", true, Localize("quitDialog"), Localize("yes"), Localize("no"),
+                      {}, true, -1.0f);
+}
+
 void Main::runMenuCommand(const MenuCommand& command) {
     if (command.askQuit) {
-        ScheduleNewDialog("QuitDialog", true, Localize("quitDialog"), Localize("yes"),
-                          Localize("no"), {}, true, -1.0f);
+        askToQuit();
     }
     if (!command.button.empty()) {
         OnPointerDownExtended(command.button, nullptr, {});

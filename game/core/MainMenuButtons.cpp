@@ -77,10 +77,59 @@ bool Main::handleMenuButtonPress(std::string_view name) {
         return true;
     }
     if (name == "QuitGameBtn") {
-        QuitGame();
+        askToQuit();  // a slip of the finger must not end the game
         return true;
     }
     return false;
+}
+
+void Main::openLevelDetails(UiRefsLevelList& list, int region, int level) {
+    const PlayerData* data = playerData();
+    if (data == nullptr) {
+        return;
+    }
+    list.ShowLevelDetails(true);
+    if (UiRefsSingleplayerLevelDetails* details = list.LevelDetails.get()) {
+        const Recording* own =
+            data->GetRecording(getRecordingId(data->selectedLevelType, region, level).value_or(""));
+        details->BestLocalPlayerName =
+            own != nullptr ? own->playerName.value_or("") : std::string();
+        details->uiCtnState = !data->clientUniqueId || !IsOnline
+                                  ? UiRefsSingleplayerLevelDetails::UiCtnState::Reduced
+                                  : UiRefsSingleplayerLevelDetails::UiCtnState::Normal;
+    }
+}
+
+void Main::continueToLevelDetails() {
+    const PlayerData* data = playerData();
+    if (data == nullptr) {
+        return;
+    }
+    // The finish has moved the selection on to the level that comes next.
+    screenToShowOnMenuEnter = data->selectedLevelType == PlayerLevel::Type::Crazy
+                                  ? MenuScreen::CrazyLevels
+                                  : MenuScreen::SinglePlayer;
+    openDetailsOnMenuEnter_ = true;
+}
+
+void Main::openDetailsOnMenuEnter() {
+    if (!openDetailsOnMenuEnter_) {
+        return;
+    }
+    openDetailsOnMenuEnter_ = false;
+    UiRefsLevelList* list = shownLevelList();
+    const PlayerData* data = playerData();
+    if (list == nullptr || data == nullptr) {
+        return;
+    }
+    const bool crazy = data->selectedLevelType == PlayerLevel::Type::Crazy;
+    const int region = crazy ? data->selectedCrazyRegionNr : data->sr;
+    const int level = crazy ? data->selectedCrazyLevelNr : data->sl;
+    const PlayerLevel* chosen = data->GetLevel(region, level, data->selectedLevelType);
+    if (chosen == nullptr || chosen->l) {
+        return;  // nothing open to ride: the list alone
+    }
+    openLevelDetails(*list, region, level);
 }
 
 UiRefsLevelList* Main::shownLevelList() const {
@@ -119,17 +168,7 @@ bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* ta
             data->selectedCrazyLevelNr = button->Level;
         }
         savePlayerData();
-        list->ShowLevelDetails(true);
-        if (UiRefsSingleplayerLevelDetails* details = list->LevelDetails.get()) {
-            const Recording* own = data->GetRecording(
-                getRecordingId(data->selectedLevelType, button->Region, button->Level)
-                    .value_or(""));
-            details->BestLocalPlayerName =
-                own != nullptr ? own->playerName.value_or("") : std::string();
-            details->uiCtnState = !data->clientUniqueId || !IsOnline
-                                      ? UiRefsSingleplayerLevelDetails::UiCtnState::Reduced
-                                      : UiRefsSingleplayerLevelDetails::UiCtnState::Normal;
-        }
+        openLevelDetails(*list, button->Region, button->Level);
         return true;
     }
     if (name == "LevelDetailsBackBtn") {

@@ -11,11 +11,6 @@ namespace Trelvex {
 
 namespace {
 
-// Features whose screens this build has: an introduction for a feature the player cannot
-// reach yet would point at nothing.
-constexpr bool kBikeStoreBuilt = false;
-constexpr bool kEventsBuilt = false;
-
 // An absent requirement counts as met.
 bool met(const PlayerBike::Value& required, int have) {
     return !required || *required <= have;
@@ -41,10 +36,11 @@ void Main::openFeaturesOnMenuEnter() {
             }
         }
     }
+    // The menu opens where it would have (the level list after a finished level); the new
+    // feature's introduction comes there and its entry is marked on the main menu.
     auto open = [&](bool& available) {
         available = true;
         savePlayerData();
-        screenToShowOnMenuEnter = MenuScreen::Main;
         showBikeShopOnMenuEnter = false;
     };
     if (!data->bikeShopAvailable && lastCareerLevel > 3) {
@@ -150,11 +146,12 @@ void Main::showFeatureIntros() {
         const char* id;
     };
     const Intro intros[] = {
-        {kBikeStoreBuilt && data->bikeShopAvailable, &data->bikeShopIntroShown,
-         "bikeShopIntroDialog", "bikeShopIntro"},
+        {data->bikeShopAvailable, &data->bikeShopIntroShown, "bikeShopIntroDialog",
+         "bikeShopIntro"},
         {data->crazyLevelsAvailable, &data->crazyLevelsShownAtLeastOnce, "crazyLevelsIntroDialog",
          "crazyLevelsIntro"},
-        {kEventsBuilt && data->eventsAvailable, &data->eventsIntroShown, "eventsIntroDialog",
+        // The events need the service: offline their introduction waits.
+        {data->eventsAvailable && eventsOffered(), &data->eventsIntroShown, "eventsIntroDialog",
          "eventsIntro"},
     };
     for (const Intro& intro : intros) {

@@ -80,6 +80,9 @@ bool Main::handleRideButtonPress(std::string_view name) {
         }
         restartRide(false);
     } else {
+        if (name == "InGameLevelFinishedResumeBtn") {
+            continueToLevelDetails();
+        }
         leaveRideToMenu();
     }
     return true;

@@ -271,7 +271,7 @@ void Main::updateMenuScreens() {
         menu->ShowCrazyLevels = total > 5;
         menu->ShowEvents = eventsOffered();
         menu->Pre50User = data->pre50User;
-        menu->ShowRewardedVideoAds = ads().IsRewardedAdAvailable();
+        menu->ShowRewardedVideoAds = coinAdvertOffered();
     }
     if (UiRefsMenuHeader* header = screens_.header.get()) {
         header->Stars = data->collectedStars();
@@ -338,22 +338,14 @@ void Main::hideMenuScreens() {
     }
 }
 
-void Main::showFeatureOnMainMenu(std::string_view introId) {
-    // Back to the main menu, where the new feature's entry stands out.
-    for (UiRefsLevelList* list : {static_cast<UiRefsLevelList*>(screens_.singleplayer.get()),
-                                  static_cast<UiRefsLevelList*>(screens_.crazyLevels.get())}) {
-        if (list != nullptr) {
-            list->ShowLevelDetails(false);
-            list->setIsShown(false);
-        }
-    }
+void Main::markFeatureOnMainMenu(std::string_view introId) {
+    // The player stays where the introduction found them (the next level's details, perhaps);
+    // the new feature's entry on the main menu stands out until it is used.
     if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
-        menu->setIsShown(true);
         menu->ShowBikeShopIntro = menu->ShowBikeShopIntro || introId == "bikeShopIntro";
         menu->ShowCrazyLevelsIntro = menu->ShowCrazyLevelsIntro || introId == "crazyLevelsIntro";
         menu->ShowEventsIntro = menu->ShowEventsIntro || introId == "eventsIntro";
     }
-    screenToShowOnMenuEnter = MenuScreen::Main;
 }
 
 bool Main::levelSelectionShown() const {

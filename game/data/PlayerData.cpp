@@ -155,6 +155,18 @@ int PlayerData::collectedStars() const {
     return total;
 }
 
+int PlayerData::finishedCareerLevels() const {
+    int total = 0;
+    for (const auto& region : regions) {
+        for (const auto& level : region.levels) {
+            if (level.type == PlayerLevel::Type::Career && level.pbt < PlayerLevel::NOT_FINISHED) {
+                ++total;
+            }
+        }
+    }
+    return total;
+}
+
 int PlayerData::CollectedStarsInRegion(int32_t regionNr) const {
     const auto* region = GetRegion(regionNr);
     int total = 0;

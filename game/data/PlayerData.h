@@ -154,6 +154,8 @@ public:
     PlayerLevel* GetLastUnlockedLevel(LevelType type);
     PlayerRegion* GetLastUnlockedRegion();
     int collectedStars() const;
+    // Career levels ridden to the goal at least once.
+    int finishedCareerLevels() const;
     int CollectedStarsInRegion(int32_t regionNr) const;
 
     // Bikes.

@@ -1,6 +1,7 @@
 #include "game/ui/UiRefsGame.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -171,6 +172,18 @@ void UiRefsGame::OnShowMe() {
     applyTouchLayout();
     UiRefs::OnShowMe();
     refresh(0.0f);
+}
+
+void UiRefsGame::OnHideMe() {
+    UiRefs::OnHideMe();
+    Retry = Rewind = Paused = LevelFinished = EventLevelFinished = false;
+    // The screen is inactive now, so the panels hide without their animation.
+    for (UiRefs* panel : std::initializer_list<UiRefs*>{pause_.get(), retry_.get(), finished_.get(),
+                                                        rewindPanel_.get(), eventPanel_.get()}) {
+        if (panel != nullptr) {
+            panel->setIsShown(false);
+        }
+    }
 }
 
 void UiRefsGame::applyTouchLayout() {

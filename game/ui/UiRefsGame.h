@@ -116,6 +116,9 @@ public:
 
 protected:
     void OnShowMe() override;
+    // The panels go with the screen, at once: one left up at the end of a ride must not fade
+    // out over the next ride when the screen comes back.
+    void OnHideMe() override;
 
 private:
     struct DriveButton {

@@ -71,7 +71,7 @@ float UiRefsGameLevelFinishedCtn::starRowY(bool newBestTime, bool squareScreen) 
     if (!newBestTime) {
         return -4.0f;
     }
-    return squareScreen ? -74.0f : -64.0f;
+    return squareScreen ? -126.0f : -116.0f;
 }
 
 bool UiRefsGameLevelFinishedCtn::squareScreen() const {

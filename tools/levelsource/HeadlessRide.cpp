@@ -97,4 +97,27 @@ RideOutcome HeadlessRide::ride(std::vector<BikeControls>& controls, float segmen
     return out;
 }
 
+int HeadlessRide::throttleCrashes(int most, float maxSeconds) {
+    world_.reset();
+    world_ = std::make_unique<RideWorld>(*setup_);
+    ++gamesBuilt_;
+    if (!world_->toStart()) {
+        return most;
+    }
+    BikeControls throttle;
+    throttle.bikeSpeedUp = true;
+    world_->start();
+    for (int crashes = 0; crashes < most; ++crashes) {
+        const RideEnd end = world_->ride([&](float) { return throttle; }, maxSeconds);
+        if (end.kind != RideEnd::Kind::Crashed) {
+            return end.kind == RideEnd::Kind::Finished ? crashes : most;
+        }
+        if (crashes + 1 == most || !world_->retryFromCheckpoint()) {
+            break;
+        }
+        world_->start();
+    }
+    return most;
+}
+
 }  // namespace Trelvex::levelsource

@@ -66,6 +66,11 @@ public:
     RideOutcome ride(std::vector<BikeControls>& controls, float segmentSeconds, float maxSeconds,
                      const Steer& steer);
 
+    // How often a rider who only holds the throttle (from the tap) crashes on the way to the
+    // goal, retrying from the last checkpoint after each crash as the crash panel offers;
+    // `most` when they never get there within `most` crashes.
+    int throttleCrashes(int most, float maxSeconds);
+
     // The games built so far (one a ride) and the seconds spent building them and bringing
     // them to the start, which is not riding.
     int gamesBuilt() const { return gamesBuilt_; }

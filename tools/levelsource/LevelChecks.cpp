@@ -7,6 +7,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/GameWorld.h"
 #include "game/core/LevelRun.h"
+#include "game/level/ChainRoads.h"
+#include "game/level/ExplosiveBarrel.h"
+#include "game/level/LevelProps.h"
+#include "game/level/Obstacles.h"
 #include "game/level/Trigger2D.h"
 #include "game/level/TriggerAreaInLevel.h"
 #include "game/level/TriggerInLevel.h"
@@ -54,6 +58,52 @@ float overlapArea(const Box& a, const Box& b) {
 
 bool anyObject(const std::vector<engine::Handle<engine::GameObject>>& objects) {
     return std::any_of(objects.begin(), objects.end(), [](const auto& o) { return bool(o); });
+}
+
+template <typename T>
+bool has(engine::GameObject& level) {
+    return !level.getComponentsInChildren<T>(true).empty();
+}
+
+std::vector<std::string> piecesOf(engine::GameObject& level) {
+    auto keyed = [&level](TriggerInLevel::TriggerKey key) {
+        for (auto* t : level.getComponentsInChildren<TriggerInLevel>(true)) {
+            if (t->Key == key) {
+                return true;
+            }
+        }
+        return false;
+    };
+    bool slowMotion = false;
+    for (auto* a : level.getComponentsInChildren<TriggerAreaInLevel>(true)) {
+        slowMotion = slowMotion || a->Key == TriggerAreaInLevel::TriggerKey::SlowMotion;
+    }
+    const std::pair<const char*, bool> all[] = {
+        {"boost", keyed(TriggerInLevel::TriggerKey::Boost)},
+        {"checkpoint", keyed(TriggerInLevel::TriggerKey::Checkpoint)},
+        {"crate", has<ObstacleForce>(level)},
+        {"plank", has<ObstacleHinge>(level)},
+        {"platform", has<ObstaclePlatform>(level)},
+        {"gate", has<ObstacleRotator>(level)},
+        {"ball", has<ObstacleRound>(level)},
+        {"block", has<ObstacleSquare>(level)},
+        {"bridge", has<RoadChainBridge>(level)},
+        {"chainroad", has<RoadOnChain>(level)},
+        {"barrel", has<ExplosiveBarrel>(level)},
+        {"gravity", has<GravityChange>(level)},
+        {"slow motion", slowMotion},
+        {"camera offset", keyed(TriggerInLevel::TriggerKey::CameraOffset)},
+        {"camera zoom", keyed(TriggerInLevel::TriggerKey::CameraZoomOffset)},
+        {"eagle", has<Eagle>(level)},
+        {"sign", has<InGameTutorialSign>(level)},
+    };
+    std::vector<std::string> out;
+    for (const auto& [name, used] : all) {
+        if (used) {
+            out.emplace_back(name);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -117,6 +167,7 @@ StructureReport checkLevelStructure(const std::filesystem::path& content, const 
         }
         lastX = x;
     }
+    report.pieces = piecesOf(*level);
     for (auto* a : level->getComponentsInChildren<TriggerAreaInLevel>(true)) {
         ++report.triggers;
         if (a->Key == TriggerAreaInLevel::TriggerKey::Trigger && !anyObject(a->receiversInLevel)) {

@@ -21,6 +21,9 @@ struct StructureReport {
     // False for a developer scene whose "Start" marker is not where a ride puts the bike (the
     // developer ride starts there): the game's ride cannot start it, so the bot leaves it.
     bool startsWhereRidesStart = true;
+    // The level pieces it uses, by the names of the level source ("crate", "slow motion" …),
+    // in a fixed order.
+    std::vector<std::string> pieces;
     bool ok() const { return loaded && problems.empty(); }
 };
 

@@ -108,6 +108,17 @@ bool RideWorld::toStart() {
     return m.state() == State::Game && m.gameInitialized();
 }
 
+bool RideWorld::retryFromCheckpoint() {
+    Main& m = main();
+    m.OnButtonDown("InGameRetryFromCheckpointBtn");
+    m.OnButtonUp("InGameRetryFromCheckpointBtn");
+    game_->runFrame();
+    game_->runUntil(
+        [&] { return m.state() == State::Game && m.gameInitialized() && !m.stateChanged(); },
+        600);
+    return m.state() == State::Game && m.gameInitialized();
+}
+
 void RideWorld::start(const BikeControls& held, float seconds) {
     Main& m = main();
     m.bikeControls() = held;

@@ -87,6 +87,9 @@ public:
     // throttle is among them), then taps: the clock runs from the next frame.
     void start(const BikeControls& held = {}, float seconds = 0.0f);
 
+    // After a crash: presses the crash panel's retry, which rides on from the last checkpoint
+    // reached (from the start when none was), and runs to the waiting start overlay.
+    bool retryFromCheckpoint();
     // Rides the started ride until it ends or `maxSeconds` of ride time have gone, the controls
     // of every frame from `controlsAt` (given the ride time), `afterFrame` told after each.
     RideEnd ride(const std::function<BikeControls(float)>& controlsAt, float maxSeconds,

@@ -70,6 +70,28 @@ BikeControls steerLevel(const BikeMotion& m) {
 
 }  // namespace
 
+float SearchResult::leaningShare() const {
+    if (best.kind != RideOutcome::Kind::Finished || controls.empty()) {
+        return 0.0f;
+    }
+    const auto ridden = std::min(controls.size(),
+                                 static_cast<size_t>(best.time / SearchBot::kSegmentSeconds) + 1);
+    size_t leaning = 0;
+    for (size_t i = 0; i < ridden; ++i) {
+        leaning += controls[i].bikeTiltLeft || controls[i].bikeTiltRight ? 1 : 0;
+    }
+    return static_cast<float>(leaning) / static_cast<float>(ridden);
+}
+
+int SearchResult::ridesTo(float seconds) const {
+    for (const auto& [ride, time] : improvements) {
+        if (time <= seconds) {
+            return ride;
+        }
+    }
+    return 0;
+}
+
 bool SearchBot::better(const RideOutcome& a, const RideOutcome& b) {
     const bool af = a.kind == RideOutcome::Kind::Finished;
     const bool bf = b.kind == RideOutcome::Kind::Finished;
@@ -89,12 +111,14 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     SearchResult result;
     std::optional<RideOutcome> best;
 
+    int ridden = 0;  // every ride, the ones outside the budget too
     // Rides `controls` (a charged start when `held` > 0) and keeps the ride when it is the
     // best so far; a ride outside the budget is not counted.
     auto rideOnce = [&](std::vector<BikeControls> controls, const Steer& steer, float held,
                         bool counted) {
         ride_.setHeldBeforeStart(held);
         RideOutcome outcome = ride_.ride(controls, kSegmentSeconds, budget.maxRideSeconds, steer);
+        ++ridden;
         if (counted) {
             ++result.rides;
         }
@@ -103,6 +127,9 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
             best = outcome;
             result.controls = controls;
             result.heldBeforeStart = held;
+            if (outcome.kind == RideOutcome::Kind::Finished) {
+                result.improvements.emplace_back(ridden, outcome.time);
+            }
         }
         return outcome;
     };

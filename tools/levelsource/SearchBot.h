@@ -4,6 +4,7 @@
 // rider who leans against the bike turning too far over; the search starts from the better.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tools/levelsource/HeadlessRide.h"
@@ -27,6 +28,13 @@ struct SearchResult {
     RideOutcome chargedThrottle;
     RideOutcome chargedCareful;
     int rides = 0;
+    // The rides (counted from 1, the charged ones too) after which the best finish got faster:
+    // (ride, its time).
+    std::vector<std::pair<int, float>> improvements;
+    // The share of the best ride's time spent leaning (0..1), and the first ride at or under
+    // `seconds` (0: none).
+    float leaningShare() const;
+    int ridesTo(float seconds) const;
     double rideSeconds = 0.0;  // ride time simulated over all rides
     double wallSeconds = 0.0;  // how long the search took
 };

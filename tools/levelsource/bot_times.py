@@ -38,6 +38,16 @@ def parse(text):
             continue
         if current is None:
             continue
+        m = re.match(r"^\s+pieces: (.*)$", line)
+        if m:
+            current["pieces"] = [] if m.group(1) == "none" else m.group(1).split(", ")
+            continue
+        m = re.match(r"^\s+curve: three stars after (\d+|more than the) rides, leaning (\d+) % "
+                     r"of the best ride, the throttle alone crashed (at least )?(\d+) time", line)
+        if m:
+            current["curve"] = (int(m.group(1)) if m.group(1).isdigit() else None,
+                                int(m.group(2)), int(m.group(4)), bool(m.group(3)))
+            continue
         m = re.match(r"^\s+bot: finished in ([0-9.]+) s.*: (\d) star", line)
         if m:
             current["bot"] = (float(m.group(1)), int(m.group(2)))
@@ -55,6 +65,41 @@ def parse(text):
             if m:
                 current[key] = "%s at x %s" % (m.group(1), m.group(2))
     return levels
+
+
+CURVE_BEGIN = "<!-- the difficulty curve, written by tools/levelsource/bot_times.py -->"
+CURVE_END = "<!-- end of the difficulty curve -->"
+
+
+def write_curve(found, budget):
+    """The difficulty curve: into docs/levels.md between its markers, and as CSV beside it for
+    tools/levelsource/plot_curve.py, which draws docs/screenshots/levels/difficulty-curve.png."""
+    rows = ["| Level | Pieces | Bot's rides to three stars | Leaning | Throttle-only crashes |",
+            "|---|---|---|---|---|"]
+    csv = ["level,rides_to_three_stars,leaning_percent,throttle_crashes,throttle_never_finishes"]
+    for lid, _ in catalogue():
+        r = found.get(lid, {})
+        curve = r.get("curve")
+        if curve is None:
+            continue
+        rides, lean, crashes, never = curve
+        rows.append("| %s | %s | %s | %d %% | %s%d |" % (
+            lid, ", ".join(r.get("pieces", [])) or "-",
+            rides if rides is not None else "over %d" % budget, lean,
+            "≥ " if never else "", crashes))
+        csv.append("%s,%s,%d,%d,%d" % (lid, rides if rides is not None else "", lean, crashes,
+                                       1 if never else 0))
+    with open(os.path.join(ROOT, "docs", "levels-curve.csv"), "w") as f:
+        f.write("\n".join(csv) + "\n")
+    path = os.path.join(ROOT, "docs", "levels.md")
+    with open(path) as f:
+        doc = f.read()
+    if CURVE_BEGIN in doc and CURVE_END in doc:
+        head, rest = doc.split(CURVE_BEGIN, 1)
+        _, tail = rest.split(CURVE_END, 1)
+        doc = head + CURVE_BEGIN + "\n" + "\n".join(rows) + "\n" + CURVE_END + tail
+        with open(path, "w") as f:
+            f.write(doc)
 
 
 def fmt(t):
@@ -75,7 +120,7 @@ def main():
     groups = [ids[i::args.groups] for i in range(args.groups)]
     started = time.time()
     checker = os.path.join(args.build, "tools", "trelvex-levelcheck")
-    runs = [subprocess.Popen([checker, "--budget", str(args.budget)] + g,
+    runs = [subprocess.Popen([checker, "--budget", str(args.budget), "--curve"] + g,
                              stdout=subprocess.PIPE, text=True) for g in groups if g]
     found = {}
     for run in runs:
@@ -133,6 +178,8 @@ def main():
     ] + rows
     with open(args.out, "w") as f:
         f.write("\n".join(text) + "\n")
+    if not args.levels:
+        write_curve(found, args.budget)
     print("%s: three stars on %d of %d levels" % (args.out, len(rows) - len(missed),
                                                    len(rows)))
     return 0 if not missed else 1

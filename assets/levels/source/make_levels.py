@@ -57,6 +57,31 @@ THEMES = {
                   fill="#22222E", edge="#39FF14", deco=["lantern", "balloon", "confetti"]),
 }
 
+# The light of a level: levels of one region share its palette and take turns through the
+# day, so neighbours never look alike. (name, a tint mixed into the sky, how much, how much
+# the hills and the ground darken or lighten, whether lamps and fires are lit along the way).
+TIMES_OF_DAY = [
+    ("in the morning", "#FFE6C2", 0.30, 0.06, False),
+    ("at noon", "#FFFFFF", 0.00, 0.00, False),
+    ("in the afternoon", "#FFD98A", 0.22, -0.03, False),
+    ("in the evening", "#FF9A6B", 0.40, -0.16, True),
+    ("at night", "#1B2040", 0.62, -0.38, True),
+]
+
+
+def mix(colour, tint, amount):
+    a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(tint[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02X%02X%02X" % tuple(int(round(x + (y - x) * amount)) for x, y in zip(a, b))
+
+
+def time_of_day(level_id, region_key, nr, crazy):
+    """The crazy levels keep their neon night; the others go round the day."""
+    if crazy:
+        return ("at night", "#000000", 0.0, 0.0, True)
+    return TIMES_OF_DAY[(nr + region_key) % len(TIMES_OF_DAY)]
+
+
 TOP_SPEED = 24.0  # units a second the throttle alone averages on a plain course
 
 
@@ -192,10 +217,20 @@ def career_vocabulary(region, nr):
             v += ["kicker", "bighill"]
         if nr >= 7:
             v += ["drop", "rollers"]
+        if nr >= 11:
+            v += ["slowmo"]
+        if nr >= 14:
+            v += ["lookahead"]
         if nr >= 16:
             v += ["pit"]
+        if nr >= 18:
+            v += ["eagle"]
         if nr >= 20:
             v += ["plank", "gate"]
+        if nr >= 24:
+            v += ["lift"]
+        if nr >= 27:
+            v += ["block"]
         return v
     if region == 2:
         v = ["hill", "slope", "kicker", "drop", "rollers", "bighill", "pit", "gate", "barrel",
@@ -204,13 +239,20 @@ def career_vocabulary(region, nr):
             v += ["chainroad", "ball"]
         if nr >= 12:
             v += ["plank", "pit"]
+        if nr >= 8:
+            v += ["slowmo", "lookahead", "lift", "block", "eagle"]
         return v
     return ["slope", "kicker", "drop", "rollers", "bighill", "pit", "pit", "gate",
-            "barrel", "barrel", "bridge", "breakbridge", "chainroad", "ball", "crate", "plank"]
+            "barrel", "barrel", "bridge", "breakbridge", "chainroad", "ball", "crate", "plank",
+            "slowmo", "lookahead", "lift", "block"]
 
 
 CRAZY_VOCABULARY = ["gravity", "gravity", "launch", "launch", "barrelrow", "rollers", "pit",
-                    "gate", "plank", "bridge", "halfpipe", "drop", "ball", "crate", "loop"]
+                    "gate", "plank", "bridge", "halfpipe", "drop", "ball", "crate", "loop",
+                    "slowmo"]
+
+
+RARE = {"slowmo": 1, "lookahead": 2, "eagle": 2, "lift": 2, "block": 2}
 
 
 def add_section(c, kind, hard):
@@ -320,6 +362,58 @@ def add_section(c, kind, hard):
         c.flat(radius + 8)
         c.piece("loop %s,ground radius=%s outline=%s" % (fmt(c.x), fmt(radius), c.edge))
         c.flat(radius + 16)
+    elif kind == "slowmo":
+        # A long jump seen in slow motion: the area over its flight eases the clock down.
+        t = c.name("Slow")
+        c.flat(4)
+        x0 = c.x
+        c.kicker(r.uniform(10, 12), r.uniform(11, 13 + 2 * hard), r.uniform(2.5, 3.5))
+        c.pieces.append((x0, "area %s %s,ground+10 size=%s,40 key=SlowMotion value=0.5" % (
+            t, fmt((x0 + c.x) / 2), fmt(c.x - x0))))
+        c.flat(r.uniform(8, 12))
+    elif kind == "lookahead":
+        # Before a long run down the camera looks further ahead and further out, so the rider
+        # sees the dip coming, and comes back after it.
+        look, zoom = c.name("LookAhead"), c.name("ZoomOut")
+        c.flat(4)
+        c.piece("trigger %s %s,ground+2 key=CameraOffset vector=10,-5 value=5" % (
+            look, fmt(c.x)))
+        c.piece("trigger %s %s,ground+2 key=CameraZoomOffset vector=4,0 value=5" % (
+            zoom, fmt(c.x + 1)))
+        c.flat(4)
+        c.slope(r.uniform(40, 55), -r.uniform(8, 12 + 4 * hard))
+        c.flat(r.uniform(10, 16))
+    elif kind == "lift":
+        # A pit that a platform rises to fill once the bike is near: it is up in time for a
+        # rider on the throttle; a slow one waits for it.
+        t = c.name("Lift")
+        c.flat(4)
+        c.piece("trigger %s %s,ground+2" % (t, fmt(c.x)))
+        c.flat(r.uniform(38, 44))
+        width, depth = r.uniform(14, 20), r.uniform(4, 6)
+        x0, y0 = c.x, c.y
+        c.to(x0 + 0.5, y0 - depth)
+        c.to(x0 + width - 0.5, y0 - depth)
+        c.to(x0 + width, y0)
+        c.pieces.append((x0, "platform %s,%s size=%s,0.8 end=%s,%s speed=8 on=%s freeze=false"
+                         % (fmt(x0 + width / 2), fmt(y0 - depth + 0.4), fmt(width - 1.2),
+                            fmt(x0 + width / 2), fmt(y0 - 0.4), t)))
+        c.flat(r.uniform(10, 14))
+    elif kind == "block":
+        # A block drops onto the track just behind the bike: a scare for a quick rider, in
+        # the way of one who rolls back.
+        t = c.name("Drop")
+        c.flat(6)
+        c.piece("trigger %s %s,ground+2" % (t, fmt(c.x)))
+        c.piece("block %s,ground+14 size=2,3 on=%s delay=0.2" % (fmt(c.x - 10), t))
+        c.flat(r.uniform(18, 24))
+    elif kind == "eagle":
+        # An eagle sits by the track and takes off as the bike comes by.
+        c.flat(6)
+        x = c.x + 12
+        c.piece("eagle %s,ground+8 zone=%s,ground+2 path=10,6;40,20;90,36 duration=6" % (
+            fmt(x), fmt(x - 20)))
+        c.flat(r.uniform(24, 32))
     elif kind == "halfpipe":
         # A bowl cut into the terrain: down its wall, across, up and out.
         depth = r.uniform(4, 6)
@@ -329,9 +423,12 @@ def add_section(c, kind, hard):
         c.flat(8)
 
 
-def decorate(c, theme, rng, end_x):
+def decorate(c, theme, rng, end_x, lit=False):
     lines = []
-    deco = theme["deco"]
+    # Each level scatters its own few of the region's props, lamps and fires where it is dark.
+    deco = rng.sample(theme["deco"], min(len(theme["deco"]), rng.randint(2, 3)))
+    if lit:
+        deco += [k for k in ("lantern", "campfire") if k not in deco]
     x = 20.0
     while x < end_x - 20:
         kind = rng.choice(deco)
@@ -384,14 +481,17 @@ def build_level(level_id, region_key, nr, times, length, variant, crazy, pad=0.0
     # What the region's level brings in first (the first levels of a new idea lead with it).
     lead = []
     if not crazy and region_key == 1:
-        lead = {4: ["kicker"], 7: ["drop"], 16: ["pit"], 20: ["plank"], 21: ["gate"]}.get(nr, [])
+        lead = {4: ["kicker"], 7: ["drop"], 11: ["slowmo"], 14: ["lookahead"], 16: ["pit"],
+                18: ["eagle"], 20: ["plank"], 21: ["gate"], 24: ["lift"],
+                27: ["block"]}.get(nr, [])
     if crazy:
         # A few crazy levels open with a loop; the others may meet one on the way.
         lead = {(1, 2): ["loop"], (1, 5): ["loop"], (1, 8): ["loop"], (2, 2): ["loop"],
                 (2, 4): ["loop"]}.get((region_key, nr), [])
     if not crazy and region_key == 2:
         lead = {1: ["crate"], 2: ["gate"], 3: ["barrel"], 4: ["bridge"], 5: ["chainroad"],
-                6: ["ball"], 12: ["plank"]}.get(nr, [])
+                6: ["ball"], 9: ["lift"], 11: ["slowmo"], 12: ["plank"],
+                15: ["block"]}.get(nr, [])
     if needs_skill(region_key, nr, crazy):
         lead = lead + ["steepkicker"]
     boosts = not crazy and region_key == 1 and nr < 10
@@ -408,6 +508,9 @@ def build_level(level_id, region_key, nr, times, length, variant, crazy, pad=0.0
     while c.x < length:
         kind = rng.choice(vocab)
         if kind == last and kind not in ("flat", "hill"):
+            continue
+        # The showpieces stay rare: slow motion once a level, the others twice at most.
+        if c.kinds.count(kind) >= RARE.get(kind, 99):
             continue
         last = kind
         add_section(c, kind, hard)
@@ -445,20 +548,24 @@ def build_level(level_id, region_key, nr, times, length, variant, crazy, pad=0.0
         level_id, theme["name"], ", ".join(kinds) or "flat"))
     lines.append("level %s" % level_id)
     lines.append("origin 0,-0.95")
-    lines.append("comment %s, %s" % (level_id, theme["name"]))
-    sky = shade(theme["sky"], rng.uniform(-0.12, 0.12))
+    light = time_of_day(level_id, region_key, nr, crazy)
+    sky = mix(shade(theme["sky"], rng.uniform(-0.06, 0.06)), light[1], light[2])
+    lines.append("comment %s, %s %s" % (level_id, theme["name"], light[0]))
     lines.append("sky %s bottom=-140 top=220" % sky)
     for layer, colour in enumerate(theme["hills"]):
         base = 18 - layer * 5 + rng.uniform(-2, 2)
         amp = rng.uniform(4, 9) - layer
         wave = rng.uniform(30, 60) - layer * 6
+        # Far hills take on more of the sky's light than near ones.
+        hill = mix(shade(colour, rng.uniform(-0.08, 0.08) + light[3]), light[1],
+                   light[2] * (0.5 - 0.15 * layer))
         lines.append("hills %s %s %s step=%d color=%s" % (
-            fmt(base), fmt(amp), fmt(wave), 30 - layer * 6,
-            shade(colour, rng.uniform(-0.08, 0.08))))
+            fmt(base), fmt(amp), fmt(wave), 30 - layer * 6, hill))
     for i, block in enumerate(c.blocks):
         (sx, sy) = block[0]
         lines.append("terrain %s,%s color=%s outline=%s bottom=-140%s" % (
-            fmt(sx), fmt(sy), theme["fill"], theme["edge"], "" if i == 0 else " name=Ground"))
+            fmt(sx), fmt(sy), shade(theme["fill"], light[3]), shade(theme["edge"], light[3] / 2),
+            "" if i == 0 else " name=Ground"))
         for (x, y) in block[1:]:
             lines.append("  to %s,%s" % (fmt(x), fmt(y)))
         lines.append("end")
@@ -470,7 +577,7 @@ def build_level(level_id, region_key, nr, times, length, variant, crazy, pad=0.0
         lines.append("%s %s,ground" % (kind, fmt(x)))
     for _, line in sorted(c.pieces, key=lambda p: p[0]):
         lines.append(line)
-    lines += decorate(c, theme, rng, goal_x)
+    lines += decorate(c, theme, rng, goal_x, light[4])
     lines.append("goal %s,ground%s" % (fmt(goal_x), " banner=true" if nr % 5 == 0 else ""))
     return "\n".join(lines) + "\n", c
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Log.h"
 #include "game/core/LevelRun.h"
 #include "game/core/Main.h"
+#include "game/data/PlayerData.h"
 
 namespace Trelvex {
 
@@ -14,6 +15,12 @@ void Main::updateGameOver(bool enter, bool exit) {
     if (enter) {
         run.GameOverEnter();
         chooseRewindPayment();
+        // Every third crash may bring a break, over the crash panel: the retry that follows
+        // then starts without waiting.
+        if (const PlayerData* data = playerData();
+            data != nullptr && data->crashes % COMMERCIAL_BREAK_EVERY_CRASHES == 0) {
+            tryShowCommercialBreakDialog();
+        }
         updateRideScreen();
         return;
     }

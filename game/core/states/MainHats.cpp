@@ -152,7 +152,7 @@ void Main::updateHatStore() {
     if (const PlayerData* data = playerData()) {
         store->Coins = data->coins;
     }
-    store->ShowRewardedVideoAds = ads().IsRewardedAdAvailable();
+    store->ShowRewardedVideoAds = coinAdvertOffered();
 }
 
 }  // namespace Trelvex

@@ -1,7 +1,6 @@
 // The start-up: one loading stage per frame, then the screen warm-up, then the menu. Every
 // failure stops here with its fatal dialog, and nothing is written after a failed load.
 #include "engine/audio/Mixer.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/Config.h"
@@ -192,15 +191,9 @@ void Main::onAllDataLoadedSuccessfully() {
     }
     playerDataSanityCheckPassed = true;
     engine::Log::info("Sanity Check passed.");
-    if (PlayerData* data = playerData()) {
-        const engine::SystemClock systemClock;
-        const engine::Clock& clock = setup_.clock != nullptr ? *setup_.clock : systemClock;
-        if (data->CountDayPlayed(clock.localDate())) {
-            savePlayerData();
-        }
-        data->adsShownForCoinRewardToday = 0;
-        savePlayerData();
-    }
+    // The day count; the coin adverts are counted per day, so a restart on the same day goes
+    // on counting them.
+    countNewDay();
     handDataToScreens();
     // Buttons work from now on.
     ignoreInput = false;

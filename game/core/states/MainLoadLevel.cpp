@@ -8,7 +8,6 @@ namespace Trelvex {
 void Main::updateLoadLevel(bool enter, bool exit) {
     LevelRun& run = *ride_;
     if (exit) {
-        levelLoadedBehindBreak_ = false;
         engine::Log::debug("exit LoadLevel");
         return;
     }
@@ -25,18 +24,11 @@ void Main::updateLoadLevel(bool enter, bool exit) {
             return;
         }
         showLoadingScreen(true);
-        tryShowCommercialBreakDialog();
         run.mutableSetup().developerRide = !developerScene_.empty();
         run.LoadLevelEnter(*id);
         return;
     }
     if (run.LoadLevelFrame()) {
-        levelLoadedBehindBreak_ = true;
-    }
-    // A commercial break announced during the load holds the ride (or the replay) until its
-    // dialog and its advert are over.
-    if (levelLoadedBehindBreak_ && !commercialBreakInterrupts()) {
-        levelLoadedBehindBreak_ = false;
         const bool watchMode = _selectedHighscoreType == HighscoreType::TimeGlobal ||
                                _selectedHighscoreType == HighscoreType::EventTop;
         ChangeStateTo(watchMode ? State::Watch : State::Game);

@@ -38,7 +38,11 @@ void Main::updateMenu(bool enter, bool exit) {
         openFeaturesOnMenuEnter();
         queueRatingPrompts();
         openMenuScreen(screenToShowOnMenuEnter);
+        openDetailsOnMenuEnter();
         updateMenuScreensOnEnter();
+        // What opened just now is introduced wherever the menu opens (the main menu introduces
+        // it again when it is shown, once in all).
+        showFeatureIntros();
         if (showBikeShopOnMenuEnter) {
             // A won competition: the coins may buy something at once.
             showBikeShopOnMenuEnter = false;

@@ -34,7 +34,7 @@ void Main::openOutOfCoins(int missingCoins, std::function<void()> onFlowEnded) {
     }
     InitAds();
     outOfCoinsFlowEnded_ = std::move(onFlowEnded);
-    dialog->rewardedAdAvailable = _runningAd == RunningAd::None && ads().IsRewardedAdAvailable();
+    dialog->rewardedAdAvailable = _runningAd == RunningAd::None && coinAdvertsLeftToday();
     // Cancelling ends the flow; choosing the advert ends it when the advert does.
     dialog->Show(missingCoins, [this] { endOutOfCoinsFlow(); });
 }
@@ -56,8 +56,7 @@ void Main::endOutOfCoinsFlow() {
 void Main::updateOutOfCoinsDialog() {
     UiRefsDialogOutOfCoins* dialog = outOfCoinsDialog();
     if (dialog != nullptr && dialog->isShown()) {
-        dialog->rewardedAdAvailable =
-            _runningAd == RunningAd::None && ads().IsRewardedAdAvailable();
+        dialog->rewardedAdAvailable = _runningAd == RunningAd::None && coinAdvertsLeftToday();
     }
 }
 

@@ -47,7 +47,10 @@ bool Main::handleRegionButtonRelease(std::string_view name) {
 
 bool Main::handleRegionAnswer(std::string_view action) {
     if (action == "RegionUnlockBtn-NotEnoughCoins") {
-        showRewardedVideoMainMenu();
+        // The coin advert, within the day's limit.
+        if (_runningAd == RunningAd::None && coinAdvertsLeftToday()) {
+            showRewardedVideoMainMenu();
+        }
         return true;
     }
     const int region = regionOfUnlock(action);

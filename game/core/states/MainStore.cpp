@@ -116,7 +116,7 @@ void Main::openStoreBikes(bool fromHeader, bool showContinueButton) {
     store->ShowFreeUpgradeBtnNr = drawFreeUpgradeOffer();
     store->ShowContinueButton = showContinueButton;
     if (fromHeader) {
-        store->ShowRewardedVideoAds = ads().IsRewardedAdAvailable();
+        store->ShowRewardedVideoAds = coinAdvertOffered();
     }
     // The screens below wait; the header's coins are the store's own while it is up.
     setInteractable(
@@ -195,7 +195,7 @@ bool Main::handleStoreButton(std::string_view name) {
         return true;
     }
     if (name == "RewardedVideoInStoreBtn") {
-        if (shown && _runningAd == RunningAd::None) {
+        if (shown && _runningAd == RunningAd::None && coinAdvertOffered()) {
             showRewardedVideoMainMenu();
         }
         return true;

@@ -40,6 +40,12 @@ TEST_F(InputFieldTest, EditsUntilEnterAndReportsTheText) {
     events->editKey(EditKey::Backspace);
     events->editKey(EditKey::Backspace);  // the two bytes of ë go together
     EXPECT_EQ(field->text(), "Zo");
+    world.runStarts();
+    for (int frame = 0; frame < 90; ++frame) {
+        world.time().beginFrame(1.0 / 60.0);
+        world.lateUpdate();
+        ASSERT_EQ(label->text(), "Zo|") << "the caret stays while editing, frame " << frame;
+    }
     EXPECT_TRUE(ended.empty());
     events->editKey(EditKey::Enter);
     EXPECT_FALSE(field->isEditing());

@@ -28,6 +28,11 @@ struct AdRig {
                 }};
     Main& main() { return rig.main(); }
     double now() { return rig.world().time().realtimeSinceStartup(); }
+    // Up to the menu as a player past the first ten levels, whom adverts may interrupt.
+    void startUp() {
+        rig.startUp();
+        rig.finishCareerLevels(Main::COMMERCIAL_BREAK_MIN_FINISHED_LEVELS);
+    }
     void crash() {
         rig.startRide();
         rig.main().setGameFirstTapHappened(true);
@@ -48,7 +53,7 @@ TEST(AdOffers, MenuCoinOfferPaysOnlyWhenWatchedToTheEnd) {
     for (const Case c : {Case{true, 130, 1}, Case{false, 30, 0}}) {
         SCOPED_TRACE(c.finished ? "finished" : "cancelled");
         AdRig a;
-        a.rig.startUp();
+        a.startUp();
         a.rig.data().coins = 30;
         a.rig.frames(1);
         a.rig.click("RewardedVideoBtn");
@@ -81,7 +86,7 @@ TEST(AdOffers, RewindByAdvertStartsOnlyWhenWatched) {
     for (const bool finished : {true, false}) {
         SCOPED_TRACE(finished ? "finished" : "cancelled");
         AdRig a;
-        a.rig.startUp();
+        a.startUp();
         a.rig.data().coins = 0;
         a.crash();
         // An advert can be shown: the crash panel offers the rewind for it.
@@ -101,7 +106,7 @@ TEST(AdOffers, RewindByAdvertStartsOnlyWhenWatched) {
 TEST(AdOffers, WithoutAnAdvertTheRewindCostsCoins) {
     AdRig a;
     a.ads.available = false;
-    a.rig.startUp();
+    a.startUp();
     a.crash();
     EXPECT_EQ(a.main().inGameScreen()->RewindTimePayment, RewindTimeFor::Coins);
 }
@@ -120,6 +125,7 @@ TEST(AdOffers, TheSettingNoneLeavesRewindsToCoinsAndBringsNoBreak) {
             s.commercialBreaks = true;
         });
         rig.startUp();
+        rig.finishCareerLevels(Main::COMMERCIAL_BREAK_MIN_FINISHED_LEVELS);
         rig.main()._lastInterstitialDialogTime = -300.0;
         EXPECT_EQ(rig.main().tryShowVideoAdOnMenuEnter(), c.breakOffered);
         if (c.breakOffered) {
@@ -149,15 +155,15 @@ TEST(CommercialBreaks, ComeOnlyAfterTheirGap) {
     const Case cases[] = {
         {"menu, 241 s", true, 241.0, false, true, true},
         {"menu, 239 s", true, 239.0, false, true, false},
-        {"load, 11 s", false, 11.0, false, true, true},
-        {"load, 9 s", false, 9.0, false, true, false},
+        {"crash, 11 s", false, 11.0, false, true, true},
+        {"crash, 9 s", false, 9.0, false, true, false},
         {"never for an early player", false, 500.0, true, true, false},
         {"no advert to show", true, 500.0, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AdRig a;
-        a.rig.startUp();
+        a.startUp();
         a.rig.data().pre50User = c.pre50User;
         a.ads.available = c.available;
         a.main()._lastInterstitialDialogTime = a.now() - c.secondsSinceLast;
@@ -181,7 +187,7 @@ TEST(CommercialBreaks, SkipForCoinsOrWatchAfterTheCountdown) {
     for (const Case c : {Case{150, true, 0}, Case{151, true, 1}, Case{149, false, 149}}) {
         SCOPED_TRACE(c.coins);
         AdRig a;
-        a.rig.startUp();
+        a.startUp();
         a.rig.data().coins = c.coins;
         a.main()._lastInterstitialDialogTime = a.now() - 300.0;
         ASSERT_TRUE(a.main().tryShowVideoAdOnMenuEnter());
@@ -226,7 +232,7 @@ TEST(AdOffers, TheSoundComesBackAtOnceAfterAnAdvertAndHalfASecondAfterACancel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AdRig a;
-        a.rig.startUp();
+        a.startUp();
         a.rig.data().soundOn = c.soundOn;
         a.rig.data().coins = 0;
         a.rig.frames(1);
@@ -244,7 +250,7 @@ TEST(AdOffers, TheSoundComesBackAtOnceAfterAnAdvertAndHalfASecondAfterACancel) {
 TEST(CommercialBreaks, AFinishedBreakChangesNothingButTheSoundComesBack) {
     // A normal advert finishing with no offer running changes nothing: no coins, no counters.
     AdRig a;
-    a.rig.startUp();
+    a.startUp();
     a.rig.data().coins = 40;
     a.main()._lastInterstitialDialogTime = a.now() - 300.0;
     ASSERT_TRUE(a.main().tryShowVideoAdOnMenuEnter());
@@ -261,15 +267,14 @@ TEST(CommercialBreaks, AFinishedBreakChangesNothingButTheSoundComesBack) {
     EXPECT_EQ(a.main().dialogs().front(), nullptr);
 }
 
-TEST(CommercialBreaks, TheDialogCountsFiveToOneThenTheRideStartsAfterTheAdvert) {
+TEST(CommercialBreaks, TheThirdCrashCountsFiveToOneOverTheCrashPanelThenTheRetryStartsAtOnce) {
     AdRig a;
-    a.rig.startUp();
+    a.startUp();
     a.rig.data().coins = 0;
-    // More than ten seconds since the start: the level load offers a break.
+    a.rig.data().crashes = 2;
+    // More than ten seconds since the start: the crash offers a break.
     a.main()._lastInterstitialDialogTime = a.now() - 11.0;
-    ASSERT_TRUE(a.rig.main().selectLevel("Level-1-1"));
-    a.main().ChangeStateTo(State::Reset);
-    a.rig.frames(4);
+    a.crash();
     ASSERT_TRUE(a.main().commercialBreakShown());
     auto* dialog = a.rig.world().findObjectOfType<UiRefsInterstitialAd>(true);
     ASSERT_NE(dialog, nullptr);
@@ -282,22 +287,24 @@ TEST(CommercialBreaks, TheDialogCountsFiveToOneThenTheRideStartsAfterTheAdvert) 
         // Each number starts large and full and shrinks and fades over its second.
         EXPECT_LE(dialog->numberScale(), UiRefsInterstitialAd::START_SCALE);
         EXPECT_GE(dialog->numberScale(), 1.0f);
-        EXPECT_EQ(a.main().state(), State::LoadLevel) << "the ride waits for the break";
         a.rig.frames(1);
     }
     EXPECT_EQ(numbers, (std::vector<int>{5, 4, 3, 2, 1}));
     EXPECT_EQ(a.ads.normalRequests, 1);
-    a.rig.frames(30);
-    EXPECT_EQ(a.main().state(), State::LoadLevel) << "nor does it start under the advert";
+    EXPECT_EQ(a.main().state(), State::GameOver);
     a.ads.finish();
     a.rig.frames(3);
-    EXPECT_EQ(a.main().state(), State::Game);
     EXPECT_FALSE(dialog->isShown());
+    a.rig.click("InGameRestartBtn");
+    a.rig.frames(6);
+    EXPECT_EQ(a.main().state(), State::Game);
+    EXPECT_EQ(a.ads.normalRequests, 1);
+    EXPECT_FALSE(a.main().commercialBreakShown());
 }
 
 TEST(CommercialBreaks, CoinsEarnedInTheOutOfCoinsDialogPayTheSkip) {
     AdRig a;
-    a.rig.startUp();
+    a.startUp();
     a.rig.data().coins = 149;
     a.main()._lastInterstitialDialogTime = a.now() - 300.0;
     ASSERT_TRUE(a.main().tryShowVideoAdOnMenuEnter());

@@ -52,6 +52,7 @@ TEST(HouseAdProvider, RunsItsTimeOrIsCancelledWhenClosedEarly) {
 TEST(HouseAdProvider, TheMenuOfferPaysAfterTheCardWithoutANetwork) {
     GameRig rig;  // no provider given: the house adverts
     rig.startUp();
+    rig.finishCareerLevels(3);  // the coin offer comes with the fourth level
     rig.data().coins = 0;
     rig.frames(1);
     rig.click("RewardedVideoBtn");

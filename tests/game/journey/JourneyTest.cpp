@@ -9,6 +9,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataJson.h"
 #include "game/ui/UiRefsMenuHeader.h"
+#include "game/ui/UiRefsSingleplayer.h"
 #include "game/ui/UiRefsSingleplayerLevelBtn.h"
 #include "tests/game/journey/Journey.h"
 
@@ -24,8 +25,7 @@ TEST(Journey, AFirstStartGoesFromTheTermsToTheSecondLevelAndComesBackToTheSamePr
     nlohmann::json firstRunEvents = nlohmann::json::parse(
         std::ifstream(std::string(TRELVEX_SOURCE_DIR) + "/tests/game/journey/first-level.json"));
     ASSERT_TRUE(firstRunEvents.contains("events"));
-    firstRunEvents["events"].push_back(
-        {{"t", 23.0}, {"type", "press"}, {"name", "LevelBtn"}, {"index", 1}});
+    // Continue has opened the next level's details: its start button is there at once.
     firstRunEvents["events"].push_back(
         {{"t", 24.0}, {"type", "press"}, {"name", "SinglePlayerStartLevelBtn"}});
     const std::string firstRun = firstRunEvents.dump();
@@ -40,6 +40,10 @@ TEST(Journey, AFirstStartGoesFromTheTermsToTheSecondLevelAndComesBackToTheSamePr
         ASSERT_NE(first, nullptr);
         EXPECT_LT(first->pbt, first->star0Time) << "level 1 ridden to the goal";
         EXPECT_FALSE(data.GetLevel(1, 2, PlayerLevel::Type::Career)->l) << "level 2 is open";
+        const auto* career = journey.game->world.findObjectOfType<UiRefsSingleplayer>(true);
+        ASSERT_NE(career, nullptr);
+        EXPECT_TRUE(career->isShown() && career->isLevelDetailsShown()) << "level 2's details";
+        EXPECT_EQ(data.sl, 2);
         EXPECT_EQ(journey.preferences.getInt("terms-accepted", 0), 1);
         journey.runFor(4.0);
         ASSERT_EQ(journey.failure, "");
@@ -232,7 +236,9 @@ TEST(Journey, TheMenuHeaderCountsStarsOverTheCareerListAndTheMenuOfAnAdvancedPla
             {"t": 7.5, "type": "press", "name": "InGamePauseExitBtn"}
          ]})",
          9.0},
+        // Five open levels have opened the bike store: its introduction is answered first.
         {"the main menu back from the career list", 5, R"({"events": [
+            {"t": 1.5, "type": "press", "name": "DialogOkBtn"},
             {"t": 2.0, "type": "press", "name": "SingleplayerBtn"},
             {"t": 3.0, "type": "press", "name": "SinglePlayerBackBtn"}
          ]})",

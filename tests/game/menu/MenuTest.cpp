@@ -35,25 +35,30 @@ void enterMenuAgain(GameRig& rig) {
 }
 
 // A player whose total reaches 8 in one ride: the store, the crazy levels and the events open
-// on the next menu entry; the main menu then introduces what this game already has.
+// on the next menu entry, which introduces them in that order wherever the menu opens, each
+// once; the events only once the service is there to hold them.
 TEST(Menu, FeaturesOpenWithProgressAndAreIntroducedOnce) {
     GameRig rig;
     rig.startUp();
     PlayerData& data = rig.data();
     EXPECT_FALSE(data.crazyLevelsAvailable);
     unlockCareerLevels(data, 8);
+    rig.main().screenToShowOnMenuEnter = MenuScreen::SinglePlayer;
     enterMenuAgain(rig);
     EXPECT_TRUE(data.bikeShopAvailable);
     EXPECT_TRUE(data.crazyLevelsAvailable);
     EXPECT_TRUE(data.eventsAvailable);
-    rig.main().screenToShowOnMenuEnter = MenuScreen::Main;
-    rig.main().mainMenuShownJustNow = true;
-    rig.frames(1);
-    EXPECT_EQ(dialogIds(rig.main()), std::vector<std::string>{"crazyLevelsIntro"});
+    EXPECT_EQ(rig.main().screenToShowOnMenuEnter, MenuScreen::SinglePlayer)
+        << "the menu opens where the player was going";
+    EXPECT_EQ(dialogIds(rig.main()),
+              (std::vector<std::string>{"bikeShopIntro", "crazyLevelsIntro"}));
+    EXPECT_TRUE(data.bikeShopIntroShown);
     EXPECT_TRUE(data.crazyLevelsShownAtLeastOnce);
+    EXPECT_FALSE(data.eventsIntroShown) << "offline there are no events to show";
     rig.main().mainMenuShownJustNow = true;
     rig.frames(1);
-    EXPECT_EQ(rig.main().dialogs().size(), 1u) << "each introduction once";
+    enterMenuAgain(rig);
+    EXPECT_EQ(rig.main().dialogs().size(), 2u) << "each introduction once";
 }
 
 // The rating prompts come only after a new best, in their order, each once; a skipped

@@ -25,6 +25,19 @@ inline std::filesystem::path gameAssets() {
     return std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
 }
 
+// A player further on: the first `levels` career levels of the first region finished at their
+// one-star time, the one after them open.
+inline void finishCareerLevels(PlayerData& data, int levels) {
+    for (int nr = 1; nr <= levels + 1 && nr <= 30; ++nr) {
+        PlayerLevel* level = data.GetLevel(1, nr, PlayerLevel::Type::Career);
+        ASSERT_NE(level, nullptr);
+        level->l = false;
+        if (nr <= levels) {
+            level->pbt = level->star0Time;
+        }
+    }
+}
+
 struct GameRig {
     // A folder of the rig's own, made only when the test gives none (it is named after the
     // test, as the test's own would be).
@@ -105,6 +118,7 @@ struct GameRig {
         main().ChangeStateTo(State::Reset);
         rideToTheStart();
     }
+    void finishCareerLevels(int levels) { Trelvex::testing::finishCareerLevels(data(), levels); }
     void click(const char* button) {
         main().OnButtonDown(button);
         main().OnButtonUp(button);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/World.h"
 #include "game/bike/Bike.h"
@@ -43,7 +44,7 @@ TEST(DebugPanel, TheCounterButtonsChangeTheirCountAndSaveIt) {
         const char* button;
         std::function<int32_t&(PlayerData&)> count;
         int delta;
-        bool kept;  // what the next start still has
+        bool kept;  // what the next start (on the same day) still has
     };
     const std::vector<Row> rows = {
         {"DebugCoinsMinusBtn", [](PlayerData& d) -> int32_t& { return d.coins; }, -200, true},
@@ -51,14 +52,16 @@ TEST(DebugPanel, TheCounterButtonsChangeTheirCountAndSaveIt) {
          true},
         {"DebugCoinAdPlusBtn", [](PlayerData& d) -> int32_t& { return d.watchedAds; }, 1, true},
         {"DebugCoinAdPlusBtn",
-         [](PlayerData& d) -> int32_t& { return d.adsShownForCoinRewardToday; }, 1, false},
+         [](PlayerData& d) -> int32_t& { return d.adsShownForCoinRewardToday; }, 1, true},
         {"DebugRetryAdPlusBtn",
          [](PlayerData& d) -> int32_t& { return d.adsShownForRetriesInThisSession; }, 1, false},
     };
     TempFolder folder;
     PlayerData fresh;
+    engine::FixedClock today(0, {2026, 12, 23});
+    const auto onToday = [&today](MainSetup& setup) { setup.clock = &today; };
     {
-        testing::ScriptedGame game(folder.path);
+        testing::ScriptedGame game(folder.path, onToday);
         std::string script =
             press(game.at(1.0), "TermsAcceptBtn") + "," + press(game.at(2.0), "DebugBtn");
         double t = 2.3;
@@ -78,7 +81,7 @@ TEST(DebugPanel, TheCounterButtonsChangeTheirCountAndSaveIt) {
             EXPECT_EQ(row.count(data), row.count(fresh) + row.delta) << row.button;
         }
     }
-    testing::ScriptedGame again(folder.path);
+    testing::ScriptedGame again(folder.path, onToday);
     again.runFor(2.0);
     PlayerData& data = *again.main().playerData();
     for (const Row& row : rows) {

@@ -35,8 +35,9 @@ TEST_F(HudPanelsTest, LevelFinishedShowsTheRideAgainstTheOldBest) {
     EXPECT_EQ(part("LevelFinishedCtn/BoxCtn/StarsCtn")
                   .getComponent<engine::RectTransform>()
                   ->anchoredPosition.y,
-              -64.0f)
-        << "room for the name field";
+              -116.0f)
+        << "room for the name field and its caption";
+    EXPECT_EQ(label("HighscoreNameInput/CaptionLbl"), localize("highscoreNameCaption"));
 
     // No best before this ride (999): nothing to compare with.
     screen_->OldBestTime = 999.0f;
@@ -56,7 +57,7 @@ TEST_F(HudPanelsTest, LevelFinishedShowsTheRideAgainstTheOldBest) {
                   .getComponent<engine::RectTransform>()
                   ->anchoredPosition.y,
               -4.0f);
-    EXPECT_EQ(Finished::starRowY(true, true), -74.0f) << "square screens";
+    EXPECT_EQ(Finished::starRowY(true, true), -126.0f) << "square screens";
 }
 
 TEST_F(HudPanelsTest, StarsComeInAfterTheirDelaysAndOnlyEarnedOnesFill) {
