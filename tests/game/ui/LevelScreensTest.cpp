@@ -277,7 +277,7 @@ TEST(LevelListScreens, CrazyLevelsOpenTogetherAndRegionsShowWhatTheyNeed) {
     for (int level = 1; level <= 5; ++level) {
         EXPECT_FALSE(crazy.levelButton(2, level)->Locked) << level;
     }
-    EXPECT_EQ(crazy.regions()[1]->TitleLbl->text(), "Crazy 2");
+    EXPECT_EQ(crazy.regions()[1]->TitleLbl->text(), "Neon Heights");  // named after its theme
 
     // A locked career region next to an open one lists its requirement with the progress.
     auto& career = s.screen<UiRefsSingleplayer>();
