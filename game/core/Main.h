@@ -70,6 +70,7 @@ class Server;
 class Recording;
 class ServerHighscoreCache;
 struct MainOnlineState;
+struct EventUploadPanel;
 class UiRefsSingleplayerLevelDetails;
 class UiRefsEvents;
 class UiRefsEventDetails;
@@ -282,6 +283,9 @@ public:
     // The start-up's progress: each stage is done when its loader reported.
     struct InitProgress {
         std::optional<bool> recordingStepsLoadedSuccessfully;
+        // The steps file could not be read; the player is asked whether to go on without it.
+        bool recordingStepsDamaged = false;
+        bool recordingStepsQuestionAsked = false;
         bool recordingStepsFinished = false;
         bool playerDataLoading = false;
         std::optional<bool> playerDataLoadedSuccessfully;
@@ -300,6 +304,12 @@ public:
         bool failed = false;
     };
     const InitProgress& initProgress() const { return init_; }
+    // The answer to the question about a damaged steps file: go on without the ghosts (the
+    // file kept aside) or quit.
+    static constexpr std::string_view DAMAGED_GHOSTS_DIALOG = "damaged-ghosts";
+    // Tells the player that a screen cannot be opened because its layout file is missing.
+    void reportMissingScreen(std::string_view layout);
+    void answerDamagedGhosts(bool keepProgress);
     // The online client; null when no service is configured.
     Server::Server* server() const { return server_.get(); }
     // The rides downloaded in this run (ghosts and watch mode take them from here).
@@ -675,6 +685,8 @@ private:
     std::string eventEndText(const Server::Data::EventData& event) const;
     void serverGetWinners();
     void serverConfirmEventWin(const std::string& eventUniqueId, const std::string& driverUniqueId);
+    // The service's rank of a closed event, which decides a prize below the top group.
+    void serverGetFinalEventRank(const std::string& eventUniqueId);
     void handleEventWin(const std::string& eventUniqueId, const std::string& eventType,
                         const std::string& eventPrize, int rank);
     void serverGetEventTopPlayers(const std::string& eventUniqueId);
@@ -686,8 +698,14 @@ private:
     // The cached event of the details becomes the level of the next ride or replay.
     bool selectEventLevel();
     void onEventRideScored();
+    // Event rides that have not gone up yet (their record's pending flag) go now.
+    void serverRetryPendingEventUploads();
+    void uploadEventRide(const std::string& eventId, std::optional<EventUploadPanel> panel);
+    void onEventUploadReply(const std::string& eventId, float sentTime, Server::Request& request,
+                            Server::Response& response);
     void OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId, int rank,
-                                                    std::optional<float> ghostTime);
+                                                    std::optional<float> ghostTime,
+                                                    bool showOnPanel);
     void OnEventHighscoreUploadFinishedWithError(const std::string& error,
                                                  const std::string& errorMessage);
     // The account overlay (game/core/MainAccount.cpp).

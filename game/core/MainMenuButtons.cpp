@@ -25,6 +25,10 @@ bool Main::handleMenuButtonPress(std::string_view name) {
     UiRefsSingleplayer* sp = screens_.singleplayer.get();
     UiRefsCrazyLevels* crazy = screens_.crazyLevels.get();
     if (name == "SingleplayerBtn") {
+        if (sp == nullptr) {
+            reportMissingScreen("Singleplayer");
+            return true;
+        }
         if (menu != nullptr)
             menu->setIsShown(false);
         if (sp != nullptr)
@@ -37,6 +41,10 @@ bool Main::handleMenuButtonPress(std::string_view name) {
         return true;
     }
     if (name == "CrazyLevelsBtn") {
+        if (crazy == nullptr) {
+            reportMissingScreen("CrazyLevels");
+            return true;
+        }
         if (menu != nullptr) {
             menu->setIsShown(false);
             // Seen now: the mark that pointed the player here has done its work.
