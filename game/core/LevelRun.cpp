@@ -22,6 +22,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/Thousandths.h"
 #include "game/ghosts/GhostBikeBuilder.h"
+#include "game/level/LevelDressing.h"
 #include "game/level/TriggerInLevel.h"
 #include "game/rewind/RewindCoverage.h"
 #include "game/rewind/RewinderForTransform.h"
@@ -170,6 +171,7 @@ bool LevelRun::LoadLevelFrame() {
         }
         return false;  // stays here
     }
+    dressLevel(*level_);
     initAllRewinders();
     return true;
 }

@@ -282,7 +282,7 @@ TEST(LevelListScreens, CrazyLevelsOpenTogetherAndRegionsShowWhatTheyNeed) {
     for (int level = 1; level <= 5; ++level) {
         EXPECT_FALSE(crazy.levelButton(2, level)->Locked) << level;
     }
-    EXPECT_EQ(crazy.regions()[1]->TitleLbl->text(), "Crazy 2");
+    EXPECT_EQ(crazy.regions()[1]->TitleLbl->text(), "Neon Heights");  // named after its theme
 
     // A locked career region next to an open one lists its requirement with the progress.
     auto& career = s.screen<UiRefsSingleplayer>();
@@ -300,7 +300,7 @@ TEST(LevelListScreens, CrazyLevelsOpenTogetherAndRegionsShowWhatTheyNeed) {
     EXPECT_FALSE(second.WinsLine->activeSelf()) << "a requirement of 0 is not listed";
     EXPECT_TRUE(third.LockOverlay->activeSelf());
     EXPECT_FALSE(third.StarsLine->activeSelf()) << "not next in line: no details yet";
-    EXPECT_EQ(second.TitleLbl->text(), "Region 2");
+    EXPECT_EQ(second.TitleLbl->text(), "Canyon");  // named after its theme
 }
 
 }  // namespace
