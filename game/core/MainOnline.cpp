@@ -100,8 +100,10 @@ void Main::serverCreateDriver() {
     if (data == nullptr) {
         return;
     }
+    // From the first level on: the house riders give a new player rivals to race at once, and
+    // a player needs the driver to see them.
     if (IsOnline && server_ && !data->clientUniqueId &&
-        getLastUnlockedPlayerLevelTotalNr(*data) >= 3) {
+        getLastUnlockedPlayerLevelTotalNr(*data) >= 1) {
         // The name of the last ride named with at least three letters, if any.
         std::optional<std::string> name;
         for (const Recording& r : data->recordings) {
