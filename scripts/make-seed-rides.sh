@@ -28,5 +28,6 @@ find assets/levels -maxdepth 1 -name '*.json' -printf '%f\n' | sed 's/\.json$//'
 rm -f "$fresh/levelcheck.log"
 mkdir -p "$out"
 rm -f "$out"/*.bot.json
-cp "$fresh"/*.bot.json "$out"/
+# Only the catalogue's levels race online; the developer scenes stay out.
+cp "$fresh"/Level-*.bot.json "$fresh"/CrazyLevel-*.bot.json "$out"/
 echo "make-seed-rides: $(ls "$out"/*.bot.json | wc -l) rides in $out" >&2

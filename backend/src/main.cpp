@@ -121,7 +121,7 @@ int seed(const ServiceConfig& config, const std::string& folder) {
     SeedReport report = seedHouseRiders(*storage, folder, config.ride, events, now);
     for (const auto& problem : report.problems) std::cerr << "not seeded: " << problem << '\n';
     for (const auto& skipped : report.skipped) {
-        std::cerr << "left out, no plausible ride: " << skipped << '\n';
+        std::cerr << "left out: " << skipped << '\n';
     }
     if (!report.problems.empty())
         return 1;

@@ -42,6 +42,22 @@ const HouseRider* riderOf(const std::string& file, std::string& levelId) {
     return found;
 }
 
+// The recorder samples every 0.2 s and adds a last sample at the goal, which may land a few
+// milliseconds after the one before (or at the same time): over so short a gap a rounding of
+// the positions reads as a speed no bike has. Such a close pair keeps its later sample.
+nlohmann::json thinned(const nlohmann::json& steps) {
+    constexpr double kClosest = 0.1;  // seconds
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& step : steps) {
+        if (!step.is_object() || !step["t"].is_number())
+            return steps;  // not a step list: the reader below says so
+        if (out.size() > 1 && step["t"].get<double>() - out.back()["t"].get<double>() < kClosest)
+            out.erase(out.size() - 1);
+        out.push_back(step);
+    }
+    return out;
+}
+
 std::string readLoaded(const std::filesystem::path& path, const RideLimits& limits, Loaded& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -65,7 +81,7 @@ std::string readLoaded(const std::filesystem::path& path, const RideLimits& limi
     out.ride.timeMs = std::llround(seconds * 1000.0);
     const auto bike = recording.value("bikeNr", nlohmann::json(1));
     out.ride.bike = bike.is_number_integer() ? std::to_string(bike.get<int64_t>()) : "1";
-    out.ride.steps = engine::base64Encode(stepsOf["steps"].dump());
+    out.ride.steps = engine::base64Encode(thinned(stepsOf["steps"]).dump());
     auto steps = decodeSteps(out.ride.steps, kMostSteps);
     if (!steps)
         return "has steps that are not the game's";
@@ -108,7 +124,7 @@ SeedReport seedHouseRiders(Storage& storage, const std::filesystem::path& folder
         if (one.rider == nullptr)
             continue;
         if (!isCatalogueLevel(one.ride.levelId)) {
-            report.problems.push_back(path.string() + ": no level of the catalogue");
+            report.skipped.push_back(path.string() + ": no level of the catalogue");
             continue;
         }
         one.ride.driverPublicId = one.rider->publicId;

@@ -335,8 +335,9 @@ public:
                 "AND o.validated = 1 AND (o.time_ms < m.time_ms OR (o.time_ms = m.time_ms AND "
                 "(o.uploaded_ms < m.uploaded_ms OR (o.uploaded_ms = m.uploaded_ms AND "
                 "o.driver_id < m.driver_id)))) AND o.driver_id " +
-                    std::string(kNotHouse) + ") FROM event_rides m "
-                "WHERE m.event_id = ? AND m.driver_id = ? AND m.validated = 1",
+                    std::string(kNotHouse) +
+                    ") FROM event_rides m "
+                    "WHERE m.event_id = ? AND m.driver_id = ? AND m.validated = 1",
                 {eventId, driverPublicId});
         });
         if (rows.empty())
