@@ -15,6 +15,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # Boost.Beast and Asio (header-only): the service's event-driven HTTP front.
 find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+# ICU: the service compares driver names by their confusable skeleton (look-alikes are one name).
+find_package(ICU REQUIRED COMPONENTS uc i18n)
 if(TRELVEX_TESTS)
   find_package(GTest REQUIRED)
 endif()

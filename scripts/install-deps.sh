@@ -13,7 +13,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev openssl
-  libsqlite3-dev libpq-dev libcpp-httplib-dev libsodium-dev libboost-dev
+  libsqlite3-dev libpq-dev libcpp-httplib-dev libsodium-dev libboost-dev libicu-dev
   postgresql
 )
 if [[ "${1:-}" == "--bench" ]]; then

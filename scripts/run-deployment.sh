@@ -3,8 +3,11 @@
 # PostgreSQL database, nginx in front with TLS on 127.0.0.1.
 #
 #   scripts/run-deployment.sh --postgres CONNINFO [--instances 2] [--port 8443] [--dir FOLDER]
-#                             [--per-address 64] [--background]
+#                             [--per-address 256] [--background]
 #                                                  start (foreground: until Ctrl-C)
+#   scripts/run-deployment.sh --postgres CONNINFO --restart N [--dir FOLDER]
+#                                                  start instance N again on its port (after
+#                                                  it died), in the background
 #   scripts/run-deployment.sh --stop [--dir FOLDER] stop what --background started
 #
 # The folder (default build/deployment) keeps the certificate, the API key, each instance's
@@ -16,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 instances=2
-per_address=64  # requests in progress at once from one address, at nginx
+per_address=256  # requests in progress at once from one address, at nginx (carrier NAT)
 port=8443
 dir=build/deployment
 postgres=""
@@ -30,6 +33,7 @@ while [[ $# -gt 0 ]]; do
     --dir) dir="$2"; shift 2 ;;
     --background) mode=background; shift ;;
     --stop) mode=stop; shift ;;
+    --restart) mode=restart; restart="$2"; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -78,6 +82,20 @@ export TRELVEX_SERVICE_BIND=127.0.0.1
 export TRELVEX_SERVICE_TRUSTED_PROXIES=127.0.0.1
 # The schema once, before the instances race for it.
 "$binary" migrate >&2
+
+if [[ $mode == restart ]]; then
+  p=$(cat "$dir/instance-$restart.port")
+  TRELVEX_SERVICE_PORT=$p TRELVEX_SERVICE_ACCESS_LOG="$dir/instance-$restart.access.log" \
+    nohup "$binary" >/dev/null 2>"$dir/instance-$restart.log" &
+  echo $! >"$dir/instance-$restart.pid"
+  for _ in $(seq 100); do
+    grep -q "listening on" "$dir/instance-$restart.log" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q "listening on" "$dir/instance-$restart.log" || { cat "$dir/instance-$restart.log" >&2; exit 1; }
+  echo "instance $restart listens again on 127.0.0.1:$p" >&2
+  exit 0
+fi
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 stop_all

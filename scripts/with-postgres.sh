@@ -2,7 +2,10 @@
 # Runs a command next to a throwaway PostgreSQL cluster:
 #   scripts/with-postgres.sh <command...>
 # The cluster lives in a temporary folder, listens only on a Unix socket there and is gone
-# afterwards. The command sees its connection string in TRELVEX_TEST_PG. When no cluster can be
+# afterwards. The command sees its connection string in TRELVEX_TEST_PG, and in
+# TRELVEX_TEST_PG_CTL a pg_ctl command line for the cluster (TRELVEX_TEST_PG_CTL -m immediate
+# restart: a crash and a recovery). TRELVEX_PG_DURABLE=1 runs it with fsync and synchronous
+# commits on, as a real server (slower; for crash tests). When no cluster can be
 # started, a loud warning is printed and the command runs anyway (PostgreSQL tests then skip).
 # The exit status is the command's.
 set -uo pipefail
@@ -50,13 +53,18 @@ start_cluster() {
     warn "initdb failed: $(tail -3 "$dir/initdb.log" 2>/dev/null)"
     return 1
   fi
+  local sync="-c fsync=off -c synchronous_commit=off"
+  if [[ "${TRELVEX_PG_DURABLE:-}" == 1 ]]; then
+    sync="-c fsync=on -c synchronous_commit=on"
+  fi
   if ! "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 20 \
-       -o "-k $dir -c listen_addresses= -c fsync=off -c synchronous_commit=off -c max_connections=200" \
+       -o "-k $dir -c listen_addresses= $sync -c max_connections=200" \
        start >/dev/null 2>&1; then
     warn "the server did not start: $(tail -3 "$dir/server.log" 2>/dev/null)"
     return 1
   fi
   export TRELVEX_TEST_PG="host=$dir dbname=postgres user=trelvex"
+  export TRELVEX_TEST_PG_CTL="${as_owner[*]} $bin/pg_ctl -D $dir/data -l $dir/server.log -w -t 30"
   echo "with-postgres: throwaway cluster at $dir (TRELVEX_TEST_PG=\"$TRELVEX_TEST_PG\")" >&2
   return 0
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A contact sheet of every catalogue level: one small frame of each, taken by the game itself
-# (headless, the terms accepted by a scripted tap, then the throttle key held) halfway to its
+# (headless, the start button pressed by the script, then the throttle key held) halfway to its
 # three-star time, tiled ten a row with the level ids.
 #   tools/level-contact-sheet.sh [OUT.png]    (default docs/screenshots/levels/contact-sheet.png)
 # Needs the dev build and ImageMagick (scripts/install-deps.sh --docs).
@@ -9,13 +9,11 @@ cd "$(dirname "$0")/.."
 out=${1:-docs/screenshots/levels/contact-sheet.png}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The terms dialog's accept button at 426x240 (touch positions count from the bottom left),
-# then the throttle.
+# A level started from the command line asks no terms: the start button, then the throttle.
 cat >"$work/accept.json" <<'JSON'
 {"version": 1, "events": [
- {"t": 0.5, "type": "touch", "id": 1, "phase": "down", "x": 213, "y": 57},
- {"t": 0.6, "type": "touch", "id": 1, "phase": "up", "x": 213, "y": 57},
- {"t": 1.0, "type": "key", "key": "Up", "down": true}]}
+ {"t": 1.0, "type": "press", "name": "InGameStartLevelBtn"},
+ {"t": 1.05, "type": "key", "key": "Up", "down": true}]}
 JSON
 # Level ids with their three-star times, in catalogue order.
 python3 - >"$work/levels.txt" <<'PY'

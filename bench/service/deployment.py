@@ -2,8 +2,11 @@
 """Two (or more) service instances behind nginx: kill -9 of one during concurrent uploads, and a
 rate limit that must hold across all of them. Talks only to 127.0.0.1; every loop is bounded.
 
-  deployment.py kill   --url URL --ca FILE --key KEY --victim PID [--clients 200] [--seconds 8]
+  deployment.py kill   --url URL --ca FILE --key KEY (--victim PID | --kill-command CMD)
+                       [--clients 200] [--seconds 8]
   deployment.py limit  --url URL --ca FILE --key KEY --per-second R --burst B [--seconds 3]
+  deployment.py envelopes --url URL --ca FILE --key KEY --per-address N
+                       nginx's own 413 and 429 (requests in progress over N) in the JSON envelope
 """
 import argparse
 import base64
@@ -11,7 +14,9 @@ import http.client
 import json
 import os
 import signal
+import socket
 import ssl
+import subprocess
 import sys
 import threading
 import time
@@ -124,10 +129,18 @@ def cmd_kill(args):
     # No lock here: 200 busy threads can keep it from this one for seconds, and a list's length
     # and one item's assignment are safe to touch without it.
     killed_at[0] = time.monotonic()
-    os.kill(args.victim, signal.SIGKILL)
+    crash = None
+    if args.kill_command:  # e.g. the database's crash and restart, while uploads go on
+        crash = threading.Thread(target=subprocess.run, args=(args.kill_command,),
+                                 kwargs=dict(shell=True, stdout=subprocess.DEVNULL))
+        crash.start()
+    else:
+        os.kill(args.victim, signal.SIGKILL)
     before_kill = len(acknowledged)
     for t in threads:
         t.join()
+    if crash:
+        crash.join()
     elapsed_after = time.monotonic() - killed_at[0]
 
     # Every acknowledged upload must be there, read back through the surviving instance.
@@ -142,9 +155,10 @@ def cmd_kill(args):
         h = reply.get("highscore") or reply
         if status != 200 or "error" in reply or int(h.get("time", 1 << 40)) > ms:
             missing += 1
-    print(f"clients                        {args.clients} uploading over nginx to 2 instances")
-    print(f"acknowledged uploads           {len(acknowledged)} ({before_kill} before the kill -9)")
-    print(f"answered by the survivor       {ok_after[0]} in {elapsed_after:.1f} s after the kill "
+    print(f"clients                        {args.clients} uploading over nginx to 2 instances, "
+          f"killed: {args.kill_command or 'instance pid %d' % args.victim}")
+    print(f"acknowledged uploads           {len(acknowledged)} ({before_kill} before the kill)")
+    print(f"answered after the kill        {ok_after[0]} in {elapsed_after:.1f} s "
           f"({ok_after[0] / elapsed_after:.0f}/s), {failed_after[0]} failed after, "
           f"{failed_before[0]} before")
     print(f"failures by status             {failures or 'none'} (0 = connection lost)")
@@ -193,22 +207,92 @@ def cmd_limit(args):
     return 0 if ok else 1
 
 
+def raw_tls(client):
+    sock = socket.create_connection((client.host, client.port), timeout=10)
+    return client.context.wrap_socket(sock, server_hostname=client.host)
+
+
+def reply_of(sock):
+    data = b""
+    while b"\r\n\r\n" not in data:
+        piece = sock.recv(65536)
+        if not piece:
+            break
+        data += piece
+    head, _, body = data.partition(b"\r\n\r\n")
+    length = 0
+    for line in head.split(b"\r\n"):
+        if line.lower().startswith(b"content-length:"):
+            length = int(line.split(b":", 1)[1])
+    while len(body) < length:
+        piece = sock.recv(65536)
+        if not piece:
+            break
+        body += piece
+    return head.decode(errors="replace"), body
+
+
+def enveloped(what, head, body, status, code):
+    try:
+        reply = json.loads(body)
+    except json.JSONDecodeError:
+        reply = {}
+    ok = head.startswith(f"HTTP/1.1 {status}") and reply.get("error") == code and \
+        "errorMessage" in reply
+    print(f"{what:<31}{head.split(chr(13))[0]} {body[:90].decode(errors='replace')}")
+    return ok
+
+
+def cmd_envelopes(args):
+    c = Client(args.url, args.ca, args.key)
+    ok = True
+    sock = raw_tls(c)
+    big = 300 * 1024
+    sock.sendall((f"POST {c.base}/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {big}"
+                  f"\r\n\r\n").encode())
+    head, body = reply_of(sock)
+    sock.close()
+    ok = enveloped("body over the limit", head, body, 413, "bodyTooLarge") and ok
+    # Requests in progress: heads whose bodies are still coming count at nginx.
+    held = []
+    for _ in range(args.per_address):
+        s = raw_tls(c)
+        s.sendall(f"POST {c.base}/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100"
+                  f"\r\n\r\n{{".encode())
+        held.append(s)
+    time.sleep(0.5)
+    over = raw_tls(c)
+    payload = json.dumps(dict(version="1.*", key=args.key, gameVersion="0.1.0"))
+    over.sendall((f"POST {c.base}/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                  f"application/json\r\nContent-Length: {len(payload)}\r\n\r\n{payload}").encode())
+    head, body = reply_of(over)
+    over.close()
+    for s in held:
+        s.close()
+    ok = enveloped(f"request {args.per_address + 1} at once", head, body, 429,
+                   "tooManyRequests") and "Retry-After: 1" in head and ok
+    print("RESULT", "ok" if ok else "MISSED")
+    return 0 if ok else 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     sub = parser.add_subparsers(dest="command", required=True)
-    for name in ("kill", "limit"):
+    for name in ("kill", "limit", "envelopes"):
         p = sub.add_parser(name)
         p.add_argument("--url", required=True)
         p.add_argument("--ca", required=True)
         p.add_argument("--key", required=True)
         p.add_argument("--seconds", type=float, default=8)
-    sub.choices["kill"].add_argument("--victim", type=int, required=True)
+    sub.choices["kill"].add_argument("--victim", type=int, default=0)
+    sub.choices["kill"].add_argument("--kill-command", default="")
     sub.choices["kill"].add_argument("--clients", type=int, default=200)
     sub.choices["limit"].add_argument("--per-second", type=float, required=True)
     sub.choices["limit"].add_argument("--burst", type=float, required=True)
     sub.choices["limit"].add_argument("--instances", type=int, default=2)
+    sub.choices["envelopes"].add_argument("--per-address", type=int, required=True)
     args = parser.parse_args()
-    return cmd_kill(args) if args.command == "kill" else cmd_limit(args)
+    return {"kill": cmd_kill, "limit": cmd_limit, "envelopes": cmd_envelopes}[args.command](args)
 
 
 if __name__ == "__main__":

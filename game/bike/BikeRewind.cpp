@@ -1,4 +1,5 @@
 // The bike's part of a rewind: its own fields and its tyre sensors (the bodies have rewinders).
+#include <cmath>
 #include <sstream>
 
 #include "game/bike/Bike.h"
@@ -111,7 +112,9 @@ void Bike::RewindSetState(const RewindState& state) {
         BackWheelJoint->setMotorSpeed(s->BackWheelJointMotorSpeed);
     }
     nextMotorSpeedIncrement = s->NextMotorSpeedIncrement;
-    MotorSpeed = s->BackWheelJointMotorSpeed;
+    // The joint turns the rear wheel forward with a negative speed; `MotorSpeed` is how fast,
+    // and a negative one would be clamped to nothing in the next step and build up again.
+    MotorSpeed = std::fabs(s->BackWheelJointMotorSpeed);
     NextTorque = s->NextTorque;
     stuntWheelieTime = s->StuntWheelieTime;
     stuntBikeRotationInAir = s->StuntBikeRotationInAir;

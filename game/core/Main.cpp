@@ -22,6 +22,7 @@
 #include "game/server/Server.h"
 #include "game/server/ServerHighscoreCache.h"
 #include "game/ui/UiRefsDialogTerms.h"
+#include "game/ui/UiRefsGame.h"
 #include "game/util/EngineVariables.h"
 
 namespace Trelvex {
@@ -167,10 +168,18 @@ void Main::updateLogic() {
         return;
     }
     updateCoins();
-    if (PlayerData* data = playerData()) {
+    PlayerData* data = playerData();
+    if (data != nullptr) {
         updateLevels(*data);
     }
-    // The advert offer flags join here with the advertising service.
+    // The stores refresh their own offers with their screens; the in-game screen's retry
+    // advert is offered while one is there and the session has not shown too many.
+    if (UiRefsGame* screen = inGameScreen(); screen != nullptr && screen->isShown()) {
+        ShowRetryAds =
+            data != nullptr && ads().IsRewardedAdAvailable() &&
+            data->adsShownForRetriesInThisSession < Config::ADS_MAX_RETRY_VIDEOS_PER_SESSION;
+        screen->ShowRetryAds = ShowRetryAds;
+    }
 }
 
 void Main::updateTimeScale(float newTimeScale) {

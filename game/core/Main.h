@@ -254,6 +254,8 @@ public:
     bool ignoreNextButtonSelectedOrButtonUpEvent = false;
     // The last ping of the online service succeeded.
     bool IsOnline = false;
+    // The in-game screen may offer a retry advert (refreshed every frame while it is shown).
+    bool ShowRetryAds = false;
     bool watchFirstTapHappened = false;
     bool playerDataSanityCheckPassed = false;
     bool mainMenuShownJustNow = false;

@@ -4,6 +4,8 @@
 #include "game/core/Main.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/UiRefsDialogTerms.h"
+#include "game/ui/UiRefsInterstitialAd.h"
 #include "game/ui/UiRefsMainMenu.h"
 
 namespace Trelvex {
@@ -65,8 +67,9 @@ const DialogData* Main::getCurrentlyShownDialogData() const {
 }
 
 bool Main::isModalShown() const {
-    const UiRefsDialog* screen = dialogScreen();
-    return screen != nullptr && screen->isShown();
+    const auto shown = [](const UiRefs* screen) { return screen != nullptr && screen->isShown(); };
+    return shown(dialogScreen()) || outOfCoinsShown() || shown(screens_.terms.get()) ||
+           commercialBreakShown_ || shown(breakScreen_.get());
 }
 
 void Main::updateDialogs() {

@@ -82,7 +82,9 @@ void Main::updateRideScreen() {
     }
     sc.ControlScheme = ControlScheme;
     sc.StartOverlay = phase == State::Game && run.gameInitialized && !run.gameFirstTapHappened;
-    sc.Paused = run.gamePaused && (phase == State::Game || phase == State::GameOver);
+    // A pause asked for before the first tap takes effect, and shows, once the ride runs.
+    sc.Paused = run.gamePaused &&
+                ((phase == State::Game && run.gameFirstTapHappened) || phase == State::GameOver);
     sc.Retry = phase == State::GameOver;
     // An event ride ends on the event panel (onEventRideScored), never on the level's.
     const bool eventRide = run.setup().highscoreType == HighscoreType::Event && run.setup().event;

@@ -225,7 +225,13 @@ void Cameraman2D::RewindSetState(const RewindState& state) {
     AdditionalZoomOffset = s.AdditionalZoomOffset;
     AdditionalZoomOffsetTimer = s.AdditionalZoomOffsetTimer;
     targetOrthographicSize = s.TargetOrthographicSize;
-    isShakingRotation = s.IsShakingRotation;
+    // The record keeps whether a shake ran, not its camera or its swing: a shake restored
+    // without them would never move the camera, nor be started again while it seems to run.
+    if (s.IsShakingRotation && (!isShakingRotation || rotationShakeTargetCam == nullptr)) {
+        StartShakingRotation(GameCamera, 999.0f, boostRotShakeMaxAngle, boostRotShakeSpeed);
+    } else if (!s.IsShakingRotation && isShakingRotation) {
+        StopShakingRotation(GameCamera);
+    }
     BoostEffectEnabled = s.BoostEffectEnabled;
     if (GameCamera != nullptr)
         GameCamera->orthographicSize = s.GameCameraOrthographicsSize;

@@ -75,13 +75,24 @@ ChainLinks::Flags ChainLinks::representative() const {
     return f;
 }
 
-void ChainLinks::apply(const Flags& f, bool lastIsAnchor) const {
+void ChainLinks::readJointFlags(std::vector<bool>& out) const {
+    out.assign(bodies.size(), false);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (const auto* b = bodies[i].get()) {
+            const auto* hinge = hingeOf(*b);
+            out[i] = hinge != nullptr && hinge->enabled();
+        }
+    }
+}
+
+void ChainLinks::apply(const Flags& f, const std::vector<bool>& joints, bool lastIsAnchor) const {
+    const bool perLink = joints.size() == bodies.size();
     for (size_t i = 0; i < bodies.size(); ++i) {
         auto* b = bodies[i].get();
         if (b == nullptr) {
             continue;
         }
-        setHinges(*b, f.jointsEnabled);
+        setHinges(*b, perLink ? joints[i] : f.jointsEnabled);
         const bool anchor = i == 0 || (lastIsAnchor && i + 1 == bodies.size());
         if (!anchor) {
             b->setKinematic(f.kinematic);
@@ -178,6 +189,7 @@ std::unique_ptr<RewindState> RoadChainBridge::RewindGetState(
     r->ChainBodiesAreKinematic = f.kinematic;
     r->ChainBodiesAreSimulated = f.simulated;
     r->ChainBodiesJointsEnabled = f.jointsEnabled;
+    ChainBodies.readJointFlags(r->LinkJointsEnabled);
     return r;
 }
 
@@ -190,7 +202,7 @@ void RoadChainBridge::RewindSetState(const RewindState& state) {
     deactivation.autoDeactivationTimer = r->AutoDeactivationTimer;
     ChainBodies.apply(
         {r->ChainBodiesAreKinematic, r->ChainBodiesAreSimulated, r->ChainBodiesJointsEnabled},
-        true);
+        r->LinkJointsEnabled, true);
 }
 
 // --- road on chains ---
@@ -255,6 +267,8 @@ std::unique_ptr<RewindState> RoadOnChain::RewindGetState(std::unique_ptr<RewindS
     r->ChainBodiesBAreKinematic = b.kinematic;
     r->ChainBodiesBAreSimulated = b.simulated;
     r->ChainBodiesBJointsEnabled = b.jointsEnabled;
+    ChainBodiesA.readJointFlags(r->LinkJointsEnabledA);
+    ChainBodiesB.readJointFlags(r->LinkJointsEnabledB);
     return r;
 }
 
@@ -267,10 +281,10 @@ void RoadOnChain::RewindSetState(const RewindState& state) {
     deactivation.autoDeactivationTimer = r->AutoDeactivationTimer;
     ChainBodiesA.apply(
         {r->ChainBodiesAAreKinematic, r->ChainBodiesAAreSimulated, r->ChainBodiesAJointsEnabled},
-        false);
+        r->LinkJointsEnabledA, false);
     ChainBodiesB.apply(
         {r->ChainBodiesBAreKinematic, r->ChainBodiesBAreSimulated, r->ChainBodiesBJointsEnabled},
-        false);
+        r->LinkJointsEnabledB, false);
 }
 
 }  // namespace Trelvex

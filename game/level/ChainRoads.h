@@ -23,7 +23,13 @@ struct ChainLinks {
         bool jointsEnabled = false;
     };
     Flags representative() const;
-    void apply(const Flags& flags, bool lastIsAnchor) const;
+    // Each link's own hinge flag: a bridge cut at a few links is whole everywhere else, and
+    // one flag for the whole chain would mend the cut or cut it all on a rewind. Filled in
+    // place: a pooled record keeps its storage.
+    void readJointFlags(std::vector<bool>& out) const;
+    // `joints` holds a flag per link as `readJointFlags` read them; without one (an older record)
+    // every link takes the representative flag.
+    void apply(const Flags& flags, const std::vector<bool>& joints, bool lastIsAnchor) const;
     void setJointEnabled(size_t index, bool enabled) const;
 };
 
@@ -54,6 +60,7 @@ public:
         bool ChainBodiesAreKinematic = false;
         bool ChainBodiesAreSimulated = false;
         bool ChainBodiesJointsEnabled = false;
+        std::vector<bool> LinkJointsEnabled;
         std::string ToString() const override;
     };
 
@@ -86,6 +93,8 @@ public:
         bool ChainBodiesBAreKinematic = false;
         bool ChainBodiesBAreSimulated = false;
         bool ChainBodiesBJointsEnabled = false;
+        std::vector<bool> LinkJointsEnabledA;
+        std::vector<bool> LinkJointsEnabledB;
         std::string ToString() const override;
     };
 

@@ -7,6 +7,7 @@
 #include "backend/src/service/Errors.h"
 #include "backend/src/service/Events.h"
 #include "backend/src/service/Passwords.h"
+#include "backend/src/service/Sql.h"
 #include "tests/backend/ServiceFixture.h"
 
 namespace {
@@ -73,6 +74,102 @@ TEST_P(Drivers, ChangeNameAndTheNameRule) {
     EXPECT_EQ(s->call("driver/change/name", {{"driverUniqueId", std::string(32, '0')},
                                              {"drivername", "Nobody"}})["error"],
               "unknownDriver");
+}
+
+// Names another player cannot tell from "Champion" on screen, or that show nothing at all.
+TEST_P(Drivers, InvisibleCharactersAreRefusedAndLookAlikesAreOneName) {
+    auto s = makeService();
+    s->newDriver("Champion");
+    struct Case {
+        const char* what;
+        std::string name;
+        const char* error;
+    } cases[] = {
+        {"right-to-left override", "\u202Enoipmah", "invalidDrivername"},
+        {"zero-width space inside", "Cham\u200Bpion", "invalidDrivername"},
+        {"zero-width joiner", "Cham\u200Dpion", "invalidDrivername"},
+        {"next line U+0085", "Cham\u0085pion", "invalidDrivername"},
+        {"byte order mark", "\uFEFFChampion", "invalidDrivername"},
+        {"Hangul filler", "\u3164\u3164\u3164", "invalidDrivername"},
+        {"three zero-width spaces", "\u200B\u200B\u200B", "invalidDrivername"},
+        {"no-break space", "Cham\u00A0pion", "invalidDrivername"},
+        {"private use", "Cham\uE000pion", "invalidDrivername"},
+        {"case", "cHAMPION", "drivernameAlreadyTaken"},
+        {"Cyrillic Es and o", "\u0421hampi\u043En", "drivernameAlreadyTaken"},
+        {"fullwidth", "\uFF23\uFF48\uFF41\uFF4D\uFF50\uFF49\uFF4F\uFF4E", "drivernameAlreadyTaken"},
+        {"rn for m", "Charnpion", "drivernameAlreadyTaken"},
+    };
+    for (const auto& c : cases) {
+        Json made = s->call("driver/new", {{"drivername", c.name}, {"force", "false"}});
+        EXPECT_EQ(made.value("error", ""), c.error) << c.what;
+    }
+    // Real names of other scripts and with accents stay apart.
+    for (const char* fine : {"Champi\u00f3n", "\u0427\u0435\u043c\u043f\u0438\u043e\u043d",
+                             "\u738b\u8005\u9a91\u58eb", "Champion 2"}) {
+        EXPECT_FALSE(
+            s->call("driver/new", {{"drivername", fine}, {"force", "false"}}).contains("error"))
+            << fine;
+    }
+    // A look-alike finds the name it looks like; with force a free name is made of it.
+    EXPECT_EQ(s->call("driver/find", {{"drivername", "\u0421hampion"}})["drivername"], "Champion");
+    Json forced = s->call("driver/new", {{"drivername", "\u0421hampion"}, {"force", "true"}});
+    EXPECT_NE(forced["drivername"], "\u0421hampion");
+}
+
+// Drivers stored when names were only case-folded get the new key when the service opens the
+// database; the older of two look-alikes keeps the name.
+TEST_P(Drivers, NamesStoredBeforeGetTheirKeyAtTheNextStart) {
+    auto s = makeService();
+    s->newDriver("Champion");
+    s->newDriver("Rider");
+    {
+        // As the old code wrote them: keys with ASCII letters folded, and a look-alike that
+        // was accepted then (a Cyrillic "a"), made later.
+        auto raw = GetParam() == "postgres"
+                       ? Trelvex::Service::openPostgres(s->config.postgres)
+                       : Trelvex::Service::openSqlite(s->config.sqlitePath, "NORMAL");
+        raw->execute("UPDATE drivers SET name_key = LOWER(name), key_version = 1", {});
+        raw->execute(
+            "INSERT INTO drivers (public_id, secret_hash, name, name_key, created_ms, "
+            "key_version) VALUES (?, ?, ?, ?, ?, 1)",
+            {std::string(32, 'c'), std::string(64, 'd'), std::string("Ch\u0430mpion"),
+             std::string("ch\u0430mpion"), kNow + 1000});
+    }
+    Trelvex::Service::StorageSettings settings;
+    settings.engine = GetParam();
+    settings.sqlitePath = s->config.sqlitePath;
+    settings.postgres = s->config.postgres;
+    auto reopened = Trelvex::Service::openStorage(settings);
+    EXPECT_EQ(reopened->driverByName("champion")->name, "Champion");
+    EXPECT_EQ(reopened->driverByName("Ch\u0430mpion")->name, "Champion") << "the older one";
+    EXPECT_EQ(reopened->driverByName("RIDER")->name, "Rider");
+    EXPECT_FALSE(
+        reopened->createDriver(std::string(32, 'e'), std::string(64, 'f'), "\u0421hampion", kNow));
+}
+
+// One address cannot make accounts in bulk.
+TEST_P(Drivers, OneAddressMakesOnlyAFewDriversAtATime) {
+    ServiceConfig config = testConfig(folder.path);
+    config.driverCreation = {0.1, 3};
+    auto s = makeService(config);
+    int made = 0;
+    for (int i = 0; i < 10; ++i) {
+        Json reply =
+            s->call("driver/new", {{"drivername", "Rider" + std::to_string(i)}, {"force", "true"}},
+                    nullptr, "10.0.0.7");
+        if (!reply.contains("error"))
+            ++made;
+        else
+            EXPECT_EQ(reply["error"], "tooManyRequests");
+    }
+    EXPECT_EQ(made, 3);
+    EXPECT_FALSE(
+        s->call("driver/new", {{"drivername", "Other"}, {"force", "true"}}, nullptr, "10.0.0.8")
+            .contains("error"));
+    s->clock.advance(10000);
+    EXPECT_FALSE(
+        s->call("driver/new", {{"drivername", "Later"}, {"force", "true"}}, nullptr, "10.0.0.7")
+            .contains("error"));
 }
 
 class Highscores : public EngineTest {};

@@ -44,10 +44,13 @@ TEST(Config, FileThenEnvironment) {
     ServiceConfig limited = loadConfig("", limitEnvironment);
     EXPECT_EQ(limited.trustedProxies, (std::vector<std::string>{"127.0.0.1", "10.0.0.2"}));
     EXPECT_EQ(limited.headerTimeoutMs, 2500);
-    EXPECT_EQ(limited.maxConnectionsPerAddress, 64);
+    EXPECT_EQ(limited.maxConnectionsPerAddress, 2048);
     for (std::string wrong :
          {"TRELVEX_SERVICE_BODY_TIMEOUT_MS=0", "TRELVEX_SERVICE_MIN_BODY_BYTES_PER_SEC=-1",
           "TRELVEX_SERVICE_MAX_CONNECTIONS_PER_ADDRESS=-5", "TRELVEX_SERVICE_IO_THREADS=65",
+          "TRELVEX_SERVICE_MAX_REQUESTS_PER_ADDRESS=-1",
+          "TRELVEX_SERVICE_RESERVED_CONNECTIONS_PERCENT=60", "TRELVEX_SERVICE_LINGER_TIME_MS=0",
+          "TRELVEX_SERVICE_CROWDED_FIRST_BYTE_MS=0",
           // A page origin is exact: no wildcard, no path, nothing a browser never sends.
           "TRELVEX_SERVICE_CORS_ORIGINS=*", "TRELVEX_SERVICE_CORS_ORIGINS=https://a.example/",
           "TRELVEX_SERVICE_CORS_ORIGINS=https://*.example", "TRELVEX_SERVICE_CORS_ORIGINS=null",

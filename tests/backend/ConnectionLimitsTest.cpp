@@ -49,15 +49,18 @@ TEST_F(ConnectionLimits, IdleAndSlowClientsAreCutOffByTheirOwnTimeOut) {
         const char* what;
         std::vector<std::string> parts;  // sent one after the other, 150 ms apart
         int cutWithinMs;                 // the time-out that must have closed it, with margin
+        const char* status;              // what the client is told, if anything
     } cases[] = {
-        {"silent connection (header time-out)", {}, 400 + 1500},
+        {"silent connection (header time-out)", {}, 400 + 1500, ""},
         {"head trickled in (header time-out)",
          {"POST /api/ping HTTP/1.1\r\n", "Host: 127.0.0.1\r\n", "X-A: 1\r\n", "X-B: 2\r\n",
           "X-C: 3\r\n", "X-D: 4\r\n", "X-E: 5\r\n", "X-F: 6\r\n"},
-         400 + 1500},
+         400 + 1500,
+         ""},
         {"body that stops (body time-out)",
          {"POST /api/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"ver"},
-         600 + 1500},
+         600 + 1500,
+         "HTTP/1.1 408"},
     };
     for (const auto& c : cases) {
         RawClient client(port);
@@ -74,6 +77,10 @@ TEST_F(ConnectionLimits, IdleAndSlowClientsAreCutOffByTheirOwnTimeOut) {
         EXPECT_TRUE(client.closed()) << c.what;
         EXPECT_LT(millisSince(started), c.cutWithinMs) << c.what;
         EXPECT_EQ(reply.find("HTTP/1.1 200"), std::string::npos) << c.what;
+        if (*c.status)
+            EXPECT_EQ(reply.find(c.status), 0u) << c.what << "\n" << reply;
+        else
+            EXPECT_TRUE(reply.empty()) << c.what << "\n" << reply;
     }
 
     // Keep-alive: served, then closed after the idle time-out.
@@ -173,9 +180,15 @@ TEST_F(ConnectionLimits, ConnectionsPerAddressAndInAllAreCapped) {
         int port = start(config);
         std::vector<std::unique_ptr<RawClient>> held;
         for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawClient>(port));
+        // One over the address's share is told so; one over the limit in all is closed at once.
         RawClient refused(port);
-        refused.readUntilClosed(2000);
-        EXPECT_TRUE(refused.closed()) << c.what << ": a fourth connection is closed at once";
+        refused.send(pingRequest());
+        std::string told = refused.readUntilClosed(2000);
+        EXPECT_TRUE(refused.closed()) << c.what;
+        if (c.perAddress > 0)
+            EXPECT_EQ(told.find("HTTP/1.1 429"), 0u) << c.what << "\n" << told;
+        else
+            EXPECT_TRUE(told.empty()) << c.what << "\n" << told;
         for (auto& client : held) {
             client->readUntilClosed(10);
             EXPECT_FALSE(client->closed()) << c.what;
@@ -223,6 +236,32 @@ TEST_F(ConnectionLimits, MetricsNeedTheOperatorKeyAndCountWhatHappened) {
           "trelvex_request_duration_seconds_bucket{le=\"+Inf\"} ", "trelvex_storage_seconds_total",
           "trelvex_request_errors_total{code=\"invalidApiKey\"} 2"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+}
+
+// Guessing the operator key or hammering the health check costs what a POST costs.
+TEST_F(ConnectionLimits, GetRequestsPayFromTheAddressBucketLikePosts) {
+    ServiceConfig config = limits();
+    config.perIp = {0.001, 4};
+    config.limitSyncMs = 0;
+    config.operatorKey = "operator-key-0000001";
+    int port = start(config);
+    auto get = [&](const std::string& path, const std::string& headers = {}) {
+        RawClient client(port);
+        client.send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n");
+        return client.readReply(3000);
+    };
+    EXPECT_EQ(get("/health").find("HTTP/1.1 200"), 0u);
+    EXPECT_EQ(get("/metrics", "Authorization: Bearer guess0000000000001\r\n").find("HTTP/1.1 401"),
+              0u);
+    EXPECT_EQ(get("/nothing").find("HTTP/1.1 404"), 0u);
+    EXPECT_EQ(get("/metrics", "Authorization: Bearer guess0000000000002\r\n").find("HTTP/1.1 401"),
+              0u);
+    for (const char* path : {"/health", "/metrics"}) {
+        std::string reply = get(path, "Authorization: Bearer operator-key-0000001\r\n");
+        EXPECT_EQ(reply.find("HTTP/1.1 429"), 0u) << path << "\n" << reply;
+        EXPECT_NE(reply.find("Retry-After: 1"), std::string::npos) << path;
+        EXPECT_NE(reply.find("\"error\":\"tooManyRequests\""), std::string::npos) << path;
     }
 }
 

@@ -1,7 +1,16 @@
 // What the operator relies on: a backup that brings every ride back after the database is
 // gone, a health check that tells a dead database from a live one, and rate limits that hold
 // across several processes over the same database.
+#include <httplib.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "backend/src/service/Sql.h"
 #include "tests/backend/ServiceFixture.h"
@@ -35,13 +44,15 @@ public:
             }
         }
     }
-    // Runs the service binary with these settings; returns its exit status.
-    int runService(const std::string& arguments) const {
+    // Runs the service binary with these settings (killed after limitSec); returns its exit
+    // status.
+    int runService(const std::string& arguments, int limitSec = 60) const {
         std::string command =
             "TRELVEX_SERVICE_API_KEY=" + std::string(kKey) +
             " TRELVEX_SERVICE_STORAGE=" + settings.engine + " TRELVEX_SERVICE_SQLITE_PATH='" +
-            settings.sqlitePath + "'" + " TRELVEX_SERVICE_POSTGRES='" + settings.postgres + "' " +
-            TRELVEX_BINARY_DIR + "/backend/src/trelvex-service " + arguments + " >/dev/null";
+            settings.sqlitePath + "'" + " TRELVEX_SERVICE_POSTGRES='" + settings.postgres +
+            "' timeout -s KILL " + std::to_string(limitSec) + " " + TRELVEX_BINARY_DIR +
+            "/backend/src/trelvex-service " + arguments + " >/dev/null";
         return std::system(command.c_str());
     }
     std::string admin() const { return settings.postgres; }
@@ -204,6 +215,112 @@ TEST(OperationsOnPostgres, HealthTellsStorageDownFromUp) {
     admin->executeScript("ALTER DATABASE " + name + " ALLOW_CONNECTIONS true");
     EXPECT_EQ(health(&status)["status"], "ok");
     EXPECT_EQ(status, 200);
+}
+
+// A backup of a live SQLite database while uploads keep coming: it ends (the copy is one
+// snapshot, not steps that restart at every write), holds what was there when it began, and
+// clears what a killed earlier run left behind.
+TEST(OperationsOnSqlite, BackupFinishesWhileUploadsGoOn) {
+    TempFolder folder;
+    Database database("sqlite", folder.path);
+    ServiceConfig config = testConfig(folder.path);
+    config.limitSyncMs = 0;
+    config.sqlitePath = database.settings.sqlitePath;
+    Service s("sqlite", folder.path, config);
+    std::vector<std::string> drivers;
+    for (int i = 0; i < 50; ++i) {
+        drivers.push_back(s.newDriver("Rider" + std::to_string(i)));
+        ASSERT_FALSE(s.upload(drivers.back(), "Level-1-4", 30.0).contains("error"));
+    }
+    // 40 MB of support requests: a copy takes many steps of pages.
+    Trelvex::Service::openSqlite(config.sqlitePath, "NORMAL")
+        ->executeScript(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+            "INSERT INTO support_requests (request_hash, email, details, device, save_game, "
+            "game_version, os_version, created_ms) SELECT 'filler' || i, 'a@b.example', '', '', "
+            "hex(randomblob(5000)), '', '', 0 FROM n");
+    std::string backup = (folder.path / "live.bin").string();
+    for (const char* leftover : {".partial", ".partial-journal"})
+        std::ofstream(backup + leftover) << "left by a killed run";
+
+    std::atomic<bool> done{false};
+    std::atomic<int> written{0};
+    std::vector<std::thread> writers;
+    for (size_t w = 0; w < 3; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; !done && i < 20000; ++i) {
+                const std::string& secret =
+                    drivers[(static_cast<size_t>(i) * 3 + w) % drivers.size()];
+                if (!s.upload(secret, "Level-2-7", 20.0 - i * 0.0001).contains("error"))
+                    ++written;
+            }
+        });
+    }
+    auto started = std::chrono::steady_clock::now();
+    int writtenBefore = 0;
+    while (written < 20 && std::chrono::steady_clock::now() - started < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    writtenBefore = written;
+    int status = database.runService("backup " + backup, 8);
+    int writtenDuring = written - writtenBefore;
+    done = true;
+    for (auto& writer : writers) writer.join();
+    EXPECT_EQ(status, 0) << "the backup did not finish within 8 s while uploads went on";
+    EXPECT_GT(writtenDuring, 0) << "uploads went on during the backup";
+    EXPECT_FALSE(std::filesystem::exists(backup + ".partial"));
+    EXPECT_FALSE(std::filesystem::exists(backup + ".partial-journal"));
+    auto copy = Trelvex::Service::openSqlite(backup, "NORMAL");
+    auto rows = copy->query("SELECT COUNT(*) FROM rides WHERE level_id = 'Level-1-4'", {});
+    EXPECT_EQ(rows[0].integer(0), 50);
+}
+
+// A disk that fills up under a running service (here: a file-size limit of one byte on this
+// process, which SQLite meets exactly as a full disk): the health check says the storage
+// cannot write, every upload is refused with 503, and the log holds one line when it starts
+// failing and one when it works again, not one per request.
+TEST(OperationsOnSqlite, AFullDiskIsReportedByHealthAndLoggedOncePerChange) {
+    TempFolder folder;
+    ServiceConfig config = testConfig(folder.path);
+    config.limitSyncMs = 0;
+    Service s("sqlite", folder.path, config);
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    s.api->setErrorSink([&](const std::string& text) {
+        std::lock_guard lock(linesMutex);
+        lines.push_back(text);
+    });
+    std::string secret = s.newDriver("Filler");
+    int port = s.startHttp();
+    httplib::Client client("127.0.0.1", port);
+    auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 1;
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    int refused = 0;
+    for (int i = 0; i < 40; ++i) {
+        Json reply = s.upload(secret, "Level-1-4", 30.0 - i * 0.1);
+        if (reply.value("error", "") == "serviceUnavailable")
+            ++refused;
+    }
+    auto sick = client.Get("/health");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(refused, 40);
+    ASSERT_TRUE(sick);
+    EXPECT_EQ(sick->status, 503);
+    EXPECT_NE(Json::parse(sick->body)["status"], "ok") << sick->body;
+    EXPECT_FALSE(s.upload(secret, "Level-1-4", 20.0).contains("error"));
+    std::lock_guard lock(linesMutex);
+    ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? "" : lines.front());
+    EXPECT_NE(lines[0].find("storage failing"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("after 41 failures"), std::string::npos) << lines[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, Operations, ::testing::Values("sqlite", "postgres"), engineName);

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 
@@ -14,8 +15,17 @@ namespace ServiceTest {
 
 class RawClient final {
 public:
-    explicit RawClient(int port) {
+    // from: the loopback address to connect from (any of 127.0.0.0/8 stands for another client)
+    explicit RawClient(int port, const char* from = nullptr) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval limit{5, 0};  // a send the server never reads fails instead of hanging
+        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (from) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &source.sin_addr);
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -30,6 +40,7 @@ public:
     RawClient& operator=(const RawClient&) = delete;
 
     bool connected() const { return connected_; }
+    int fd() const { return fd_; }
     bool send(const std::string& bytes) {
         return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
                static_cast<ssize_t>(bytes.size());
@@ -50,6 +61,8 @@ public:
         });
     }
     bool closed() const { return closed_; }
+    // The server reset the connection instead of closing it (unread data was thrown away).
+    bool reset() const { return reset_; }
 
 private:
     template <typename More>
@@ -67,6 +80,7 @@ private:
             ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
             if (got <= 0) {
                 closed_ = true;
+                reset_ = reset_ || (got < 0 && errno == ECONNRESET);
                 break;
             }
             all.append(chunk, static_cast<size_t>(got));
@@ -77,6 +91,7 @@ private:
     int fd_ = -1;
     bool connected_ = false;
     bool closed_ = false;
+    bool reset_ = false;
 };
 
 }  // namespace ServiceTest

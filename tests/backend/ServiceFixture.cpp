@@ -89,6 +89,7 @@ ServiceConfig testConfig(const std::filesystem::path& folder) {
     config.perIp = {1000, 100000};
     config.perDriverUpload = {1000, 100000};
     config.supportLookup = {1000, 100000};
+    config.driverCreation = {1000, 100000};
     config.eventLevelPool = {"Level-1-4", "Level-2-7", "CrazyLevel-1-3"};
     config.versions["androidVersion"] = "1.5.0";
     return config;

@@ -639,17 +639,32 @@ void gravity(LevelBuild& b) {
     const Point p = b.position(b.word(0));
     const std::string name = named(b, "GravityChange");
     const Point size = b.pairOption("size", {4, 30});
-    Json arrow = polygon(Json::array({xy(-1.5, -0.4), xy(0.5, -0.4), xy(0.5, -1.0), xy(1.8, 0),
-                                      xy(0.5, 1.0), xy(0.5, 0.4), xy(-1.5, 0.4)}),
-                         "#8E44ADC0", -3);
+    // A changer pulls along its own x axis, so straight down is a quarter turn clockwise;
+    // `angle` turns gravity from there, counter-clockwise, and 0 puts it back to normal. The
+    // zone turns back: it stays an upright gate across the road.
+    const double rotation = b.numberOption("angle", 0) - 90.0;
+    Json zone = boxZone("Zone", size);
+    zone["rotation"] = -rotation;
+    // The arrow shows the pull, above the rider's head where the bike never hides it: a child
+    // of the turned changer, so its x axis is the pull and its offset is turned back upright.
+    constexpr double kArrowHeight = 7.0;
+    const double r = rotation * kPi / 180.0;
+    Json arrowArt = polygon(Json::array({xy(-3.0, -0.8), xy(1.0, -0.8), xy(1.0, -2.0), xy(3.6, 0),
+                                         xy(1.0, 2.0), xy(1.0, 0.8), xy(-3.0, 0.8)}),
+                            "#3DF2FFD0", -3);
+    arrowArt["outlineColor"] = "#14102A";
+    arrowArt["outlineWidth"] = 0.2;
+    Json arrow{{"name", "Arrow"},
+               {"position", xy(kArrowHeight * std::sin(r), kArrowHeight * std::cos(r))},
+               {"components", Json::array({arrowArt})}};
     Json components = Json::array({Json{{"type", "GravityChange"},
                                         {"Trigger2D", path(name + "/Zone")},
                                         {"triggerLayers", layers({"Bike"})},
                                         {"ImpulseParticles", path(name + "/Impulse")}},
-                                   scriptRewinder(name, "GravityChange"), arrow});
-    Json o = object(name, p, components,
-                    Json::array({boxZone("Zone", size), particles("Impulse", "sparks")}));
-    o["rotation"] = b.numberOption("angle", 0);
+                                   scriptRewinder(name, "GravityChange")});
+    Json o =
+        object(name, p, components, Json::array({zone, arrow, particles("Impulse", "sparks")}));
+    o["rotation"] = rotation;
     b.add(o);
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "backend/src/service/Errors.h"
+#include "backend/src/service/Names.h"
 #include "backend/src/service/Sql.h"
 #include "backend/src/service/Text.h"
 #include "engine/platform/Encoding.h"
@@ -43,8 +44,10 @@ Api::Api(const ServiceConfig& config, Storage& storage, const engine::Clock& clo
       perIp_("address", config.perIp, clock),
       perDriverUpload_("driverUpload", config.perDriverUpload, clock),
       supportLookup_("supportLookup", config.supportLookup, clock),
+      driverCreation_("driverCreation", config.driverCreation, clock),
       topLists_(config.topListCacheMs),
-      errorSink_([](const std::string& text) { std::cerr << text << std::endl; }) {
+      errorSink_([](const std::string& text) { std::cerr << text << std::endl; }),
+      outage_([this](const std::string& text) { report(text); }) {
     if (config.limitSyncMs > 0)
         settler_ = std::thread([this] { settleLoop(); });
 }
@@ -76,12 +79,13 @@ void Api::settleLoop() {
 
 void Api::settleLimits() {
     try {
-        for (RateLimiter* limiter : {&perIp_, &perDriverUpload_, &supportLookup_}) {
+        for (RateLimiter* limiter :
+             {&perIp_, &perDriverUpload_, &supportLookup_, &driverCreation_}) {
             limiter->settle(storage_);
         }
     } catch (const std::exception& failure) {
         // The buckets stay local until the storage answers again.
-        report(std::string("rate limits not settled: ") + failure.what());
+        outage_.failed(std::string("rate limits not settled: ") + failure.what());
     }
 }
 
@@ -137,7 +141,9 @@ ApiReply Api::finish(const PendingRequest& pending) {
     try {
         if (pending.spec->endpoint == Endpoint::GlobalHighscores)
             return ApiReply{200, cachedGlobal(pending.fields), {}};
-        return ApiReply{200, dump(dispatch(*pending.spec, pending.fields, pending.request)), {}};
+        ApiReply reply{200, dump(dispatch(*pending.spec, pending.fields, pending.request)), {}};
+        outage_.worked();
+        return reply;
     } catch (...) {
         return failure(pending.request);
     }
@@ -150,7 +156,7 @@ ApiReply Api::failure(const ApiRequest& request) {
         const ApiError& e = refused.error();
         return ApiReply{e.status, errorBody(e.code, e.message), e.code};
     } catch (const StorageError& failure) {
-        report(std::string("storage failure on ") + request.path + ": " + failure.what());
+        outage_.failed(request.path + ": " + failure.what());
         return ApiReply{503, errorBody(ErrorCode::ServiceUnavailable, "storage is unavailable"),
                         ErrorCode::ServiceUnavailable};
     } catch (const std::exception& failure) {
@@ -162,9 +168,16 @@ ApiReply Api::failure(const ApiRequest& request) {
 
 ApiReply Api::health() {
     Json json;
-    bool ok = storage_.healthy();
-    json["status"] = ok ? "ok" : "storage down";
+    StorageHealth state = storage_.health();
+    bool ok = state == StorageHealth::Ok;
+    json["status"] = ok                                    ? "ok"
+                     : state == StorageHealth::CannotWrite ? "storage cannot write"
+                                                           : "storage down";
     json["storage"] = storage_.engine();
+    if (ok)
+        outage_.worked();
+    else
+        outage_.failed(std::string("health check: ") + json["status"].get<std::string>());
     return ApiReply{ok ? 200 : 503, dump(json), ok ? "" : ErrorCode::ServiceUnavailable};
 }
 
@@ -176,6 +189,9 @@ Json Api::dispatch(const EndpointSpec& spec, const RequestFields& f, const ApiRe
         case E::Versions:
             return versions();
         case E::DriverNew:
+            // Accounts cost storage and names: one address may make only a few at a time.
+            if (!driverCreation_.allow(request.clientAddress))
+                refuse(ErrorCode::TooManyRequests, "too many new drivers from this address", 429);
             return driverNew(f);
         case E::DriverChangeName:
             return driverChangeName(f);
@@ -309,14 +325,14 @@ namespace Fields {
 
 bool isValidName(const std::string& name) {
     size_t length = codePointCount(name);
-    return length >= 3 && length <= 40 && isPrintableText(name);
+    return length >= 3 && length <= 40 && isPrintableText(name) && isShowableName(name);
 }
 
 std::string name(const RequestFields& f, const char* member) {
     const std::string& value = f.get(member);
     if (!isValidName(value)) {
         refuse(ErrorCode::InvalidDrivername,
-               "names are 3 to 40 characters of text without control characters");
+               "names are 3 to 40 characters of text without control or invisible characters");
     }
     return value;
 }

@@ -11,6 +11,7 @@
 #include "backend/src/service/Config.h"
 #include "backend/src/service/Endpoints.h"
 #include "backend/src/service/Events.h"
+#include "backend/src/service/OutageLog.h"
 #include "backend/src/service/RateLimiter.h"
 #include "backend/src/service/ReplyCache.h"
 #include "backend/src/service/RequestParser.h"
@@ -58,6 +59,8 @@ public:
     ApiReply finish(const PendingRequest& pending);
     ApiReply health();
     StorageTime storageTime() const { return storage_.timeSpent(); }
+    // Takes one request from the address's bucket (for requests that reach no endpoint).
+    bool allowAddress(const std::string& address) { return perIp_.allow(address); }
 
     // Settles the rate-limit buckets with the storage, so that every process over the same
     // database draws from the same buckets. Runs by itself every limitSyncMs; public for tests.
@@ -138,12 +141,14 @@ private:
     RateLimiter perIp_;
     RateLimiter perDriverUpload_;
     RateLimiter supportLookup_;
+    RateLimiter driverCreation_;
     std::mutex eventsMutex_;
     std::set<std::string> ensuredEvents_;
     ReplyCache topLists_;
     void report(const std::string& text);
     std::mutex sinkMutex_;
     std::function<void(const std::string&)> errorSink_;
+    OutageLog outage_;
     std::mutex settleMutex_;
     std::condition_variable settleWake_;
     bool stopping_ = false;

@@ -16,8 +16,12 @@ extern char** environ;
 namespace Trelvex::Service {
 namespace {
 
-// Copies every page of from into to; both stay usable by others while it runs.
-void copySqlite(const std::string& fromPath, int fromFlags, const std::string& toPath) {
+// Copies every page of from into to. live: from is a database in service, in WAL mode; its
+// pages are copied in one step under one read transaction, a consistent snapshot that writers
+// do not wait for (the WAL takes their pages meanwhile). Copied in small steps instead, a live
+// database restarts the copy at every write and it never ends while uploads go on. Otherwise
+// (a restore, the service stopped) in steps of a few hundred pages.
+void copySqlite(const std::string& fromPath, int fromFlags, const std::string& toPath, bool live) {
     sqlite3* from = nullptr;
     sqlite3* to = nullptr;
     auto closeBoth = [&] {
@@ -50,8 +54,7 @@ void copySqlite(const std::string& fromPath, int fromFlags, const std::string& t
         throw StorageError("cannot start the copy: " + why);
     }
     int rc;
-    // A few hundred pages at a time, so that writers of a live database get their turn.
-    while ((rc = sqlite3_backup_step(backup, 256)) == SQLITE_OK || rc == SQLITE_BUSY ||
+    while ((rc = sqlite3_backup_step(backup, live ? -1 : 256)) == SQLITE_OK || rc == SQLITE_BUSY ||
            rc == SQLITE_LOCKED) {
         if (rc != SQLITE_OK)
             sqlite3_sleep(20);
@@ -78,20 +81,27 @@ void runTool(std::vector<std::string> args) {
         throw StorageError(args[0] + " failed (its messages are above)");
 }
 
+// What a run that was killed may have left: the copy and its rollback journal.
+void removePartial(const std::string& partial) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::filesystem::remove(partial + suffix, ignored);
+}
+
 }  // namespace
 
 void backupStorage(const StorageSettings& settings, const std::string& file) {
     std::string partial = file + ".partial";
-    std::filesystem::remove(partial);
+    removePartial(partial);
     try {
         if (settings.engine == "sqlite") {
-            copySqlite(settings.sqlitePath, SQLITE_OPEN_READONLY, partial);
+            copySqlite(settings.sqlitePath, SQLITE_OPEN_READONLY, partial, true);
         } else {
             runTool({"pg_dump", "--format=custom", "--no-owner", "--file=" + partial,
                      "--dbname=" + settings.postgres});
         }
     } catch (...) {
-        std::filesystem::remove(partial);
+        removePartial(partial);
         throw;
     }
     std::filesystem::rename(partial, file);
@@ -101,7 +111,7 @@ void restoreStorage(const StorageSettings& settings, const std::string& file) {
     if (!std::filesystem::is_regular_file(file))
         throw StorageError("no backup file " + file);
     if (settings.engine == "sqlite") {
-        copySqlite(file, SQLITE_OPEN_READONLY, settings.sqlitePath);
+        copySqlite(file, SQLITE_OPEN_READONLY, settings.sqlitePath, false);
     } else {
         // One transaction: a restore that fails half-way leaves the database as it was.
         runTool({"pg_restore", "--clean", "--if-exists", "--no-owner", "--single-transaction",

@@ -76,6 +76,16 @@ const std::vector<std::pair<std::string, Setter>>& setters() {
          [](ServiceConfig& c, const std::string& v) {
              c.maxConnectionsPerAddress = toInt("maxConnectionsPerAddress", v);
          }},
+        {"maxRequestsPerAddress",
+         [](ServiceConfig& c, const std::string& v) { c.maxRequestsPerAddress = toInt("maxRequestsPerAddress", v); }},
+        {"reservedConnectionsPercent",
+         [](ServiceConfig& c, const std::string& v) { c.reservedConnectionsPercent = toInt("reservedConnectionsPercent", v); }},
+        {"crowdedFirstByteMs",
+         [](ServiceConfig& c, const std::string& v) { c.crowdedFirstByteMs = toInt("crowdedFirstByteMs", v); }},
+        {"lingerTimeMs",
+         [](ServiceConfig& c, const std::string& v) { c.lingerTimeMs = toInt("lingerTimeMs", v); }},
+        {"lingerTimeoutMs",
+         [](ServiceConfig& c, const std::string& v) { c.lingerTimeoutMs = toInt("lingerTimeoutMs", v); }},
         {"maxHeaderBytes",
          [](ServiceConfig& c, const std::string& v) {
              c.maxHeaderBytes = static_cast<size_t>(toInt("maxHeaderBytes", v));
@@ -133,6 +143,14 @@ const std::vector<std::pair<std::string, Setter>>& setters() {
         {"perDriverUploadBurst",
          [](ServiceConfig& c, const std::string& v) {
              c.perDriverUpload.burst = toDouble("perDriverUploadBurst", v);
+         }},
+        {"driverCreationPerSecond",
+         [](ServiceConfig& c, const std::string& v) {
+             c.driverCreation.perSecond = toDouble("driverCreationPerSecond", v);
+         }},
+        {"driverCreationBurst",
+         [](ServiceConfig& c, const std::string& v) {
+             c.driverCreation.burst = toDouble("driverCreationBurst", v);
          }},
         {"supportLookupPerSecond",
          [](ServiceConfig& c, const std::string& v) {
@@ -223,16 +241,23 @@ void validate(const ServiceConfig& c) {
     for (auto [name, value] : {std::pair{"headerTimeoutMs", c.headerTimeoutMs},
                                {"bodyTimeoutMs", c.bodyTimeoutMs},
                                {"writeTimeoutMs", c.writeTimeoutMs},
-                               {"maxConnections", c.maxConnections}}) {
+                               {"maxConnections", c.maxConnections},
+                               {"crowdedFirstByteMs", c.crowdedFirstByteMs},
+                               {"lingerTimeMs", c.lingerTimeMs},
+                               {"lingerTimeoutMs", c.lingerTimeoutMs}}) {
         if (value < 1)
             throw std::runtime_error(std::string("setting ") + name + ": at least 1");
     }
     if (c.keepAliveTimeoutSec < 1)
         throw std::runtime_error("setting keepAliveTimeoutSec: at least 1");
-    if (c.minBodyBytesPerSec < 0 || c.maxConnectionsPerAddress < 0 || c.limitSyncMs < 0) {
+    if (c.minBodyBytesPerSec < 0 || c.maxConnectionsPerAddress < 0 || c.limitSyncMs < 0 ||
+        c.maxRequestsPerAddress < 0) {
         throw std::runtime_error(
-            "settings minBodyBytesPerSec, maxConnectionsPerAddress, limitSyncMs: not negative");
+            "settings minBodyBytesPerSec, maxConnectionsPerAddress, maxRequestsPerAddress, "
+            "limitSyncMs: not negative");
     }
+    if (c.reservedConnectionsPercent < 0 || c.reservedConnectionsPercent > 50)
+        throw std::runtime_error("setting reservedConnectionsPercent: 0 to 50");
     if (c.maxHeaderBytes < 1024)
         throw std::runtime_error("setting maxHeaderBytes: at least 1024");
     if (c.storage != "sqlite" && c.storage != "postgres") {

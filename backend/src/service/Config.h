@@ -33,8 +33,27 @@ struct ServiceConfig {
     int bodyTimeoutMs = 10000;
     int minBodyBytesPerSec = 1024;
     int writeTimeoutMs = 10000;
-    int maxConnections = 16384;         // open at once, all addresses
-    int maxConnectionsPerAddress = 64;  // open at once from one address (0 = no limit)
+    int maxConnections = 16384;  // open at once, all addresses
+    // Open at once from one address (0 = no limit); one over gets a 429 for its first request.
+    // Players behind one carrier NAT share an address, so this only stops one address from
+    // taking the whole service.
+    int maxConnectionsPerAddress = 2048;
+    // Requests in progress at once from one client address (head read, reply not yet written);
+    // one over gets a 429 with Retry-After. Idle keep-alive connections do not count.
+    int maxRequestsPerAddress = 256;
+    // The last share of maxConnections is kept for addresses that already hold a connection
+    // that was served (and for trustedProxies): a flood of new connections cannot lock out
+    // the players who are already playing.
+    int reservedConnectionsPercent = 10;
+    // While half of maxConnections or more are open, a connection still silent this long after
+    // its start (with TLS: no finished handshake) is cut instead of waiting for headerTimeoutMs,
+    // so silent ones give their place back quickly.
+    int crowdedFirstByteMs = 1000;
+    // After an error reply (or the last reply on a connection) the service reads and drops
+    // what the client still sends, so that the client sees the reply instead of a reset: for
+    // at most lingerTimeMs in all, and until lingerTimeoutMs pass without a byte.
+    int lingerTimeMs = 30000;
+    int lingerTimeoutMs = 5000;
     // Peers whose X-Real-IP header names the client (the balancer in front); they are also
     // exempt from the per-address connection limit.
     std::vector<std::string> trustedProxies;
@@ -60,7 +79,10 @@ struct ServiceConfig {
     std::map<std::string, std::string> versions;  // VersionsData member -> newest version
 
     // Limits
-    RateRule perIp{20, 100};
+    // Sized for carrier NAT: a few hundred players behind one address, each starting the game
+    // with a handful of requests, stay far inside it.
+    RateRule perIp{200, 2000};
+    RateRule driverCreation{0.1, 20};  // per address: driver/new
     RateRule perDriverUpload{2, 20};
     RateRule supportLookup{0.1, 5};  // per IP: fixed-save lookups and new requests
     // How often each process settles its rate-limit buckets with the storage, so that several

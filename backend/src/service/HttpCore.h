@@ -26,9 +26,27 @@ struct HttpCore {
           trusted(settings.trustedProxies.begin(), settings.trustedProxies.end()),
           origins(settings.corsOrigins.begin(), settings.corsOrigins.end()) {}
 
-    // Counts a new connection from address; false when a limit says no (nothing is counted).
-    bool admit(const std::string& address);
-    void release(const std::string& address);
+    enum class Admission {
+        Open,     // counted for its address
+        Crowded,  // the address holds its share: the connection only gets a 429, then closes
+        Refused,  // closed at once, nothing counted
+    };
+    struct Admitted {
+        Admission kind = Admission::Refused;
+        bool hurried = false;  // the service is crowded: the first byte must come soon
+    };
+    Admitted admit(const std::string& address);
+    void release(const std::string& address, Admission kind, bool established);
+    // A connection's first reply went out: its address now has a player who was served.
+    void establish(const std::string& address);
+    // A request from client (the player's address) between its head and its reply; false
+    // when the address has too many at once (nothing is counted then).
+    bool beginRequest(const std::string& client);
+    // The most connections open at once since the last call, and the number open now.
+    std::pair<int, int> takePeak();
+    void endRequest(const std::string& client);
+    // Half of maxConnections or more are open: silent connections get little time.
+    bool crowded() const { return metrics.openConnections() * 2 >= config.maxConnections; }
     bool isTrusted(const std::string& address) const { return trusted.count(address) > 0; }
     bool allowsOrigin(std::string_view origin) const {
         return !origin.empty() && origins.count(std::string(origin)) > 0;
@@ -45,9 +63,15 @@ struct HttpCore {
     std::atomic<bool> stopping{false};
 
 private:
+    struct Address {
+        int connections = 0;
+        int established = 0;
+    };
     std::mutex mutex_;
     int open_ = 0;
-    std::unordered_map<std::string, int> perAddress_;
+    int peak_ = 0;
+    std::unordered_map<std::string, Address> perAddress_;
+    std::unordered_map<std::string, int> requests_;
 };
 
 }  // namespace Trelvex::Service

@@ -13,6 +13,8 @@ HttpAnswer fromApi(ApiReply reply) {
     answer.status = reply.status;
     answer.body = std::move(reply.body);
     answer.errorCode = std::move(reply.errorCode);
+    if (answer.status == 429)
+        answer.headers.emplace_back("Retry-After", "1");
     return answer;
 }
 
@@ -54,6 +56,14 @@ std::optional<HttpAnswer> HttpRouting::route(HttpCore& core,
                                              const http::request<http::string_body>& req,
                                              const std::string& client,
                                              std::optional<PendingRequest>& pending, bool& health) {
+    // Everything but a POST (whose endpoint takes from the same bucket) pays here: guessing
+    // operator keys or hammering the health check is limited as uploads are.
+    if (req.method() != http::verb::post && !core.api.allowAddress(client)) {
+        HttpAnswer answer =
+            refusal(429, ErrorCode::TooManyRequests, "too many requests, slow down", false);
+        answer.headers.emplace_back("Retry-After", "1");
+        return answer;
+    }
     auto path = endpointPath(asView(req.target()));
     if (!path)
         return refusal(404, ErrorCode::NotFound, "no such endpoint", false);

@@ -1,5 +1,8 @@
 #include "backend/src/service/HttpServer.h"
 
+#include <malloc.h>
+#include <openssl/ssl.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
@@ -24,6 +27,7 @@ struct HttpServer::Impl {
         for (int i = 0; i < count; ++i) loops.push_back(std::make_unique<asio::io_context>(1));
         acceptor.emplace(*loops[0]);
         retry.emplace(*loops[0]);
+        trim.emplace(*loops[0]);
     }
 
     void accept() {
@@ -51,19 +55,34 @@ struct HttpServer::Impl {
         if (ec)
             return;
         std::string address = peer.address().to_string();
-        if (!core.admit(address))
+        HttpCore::Admitted admitted = core.admit(address);
+        if (admitted.kind == HttpCore::Admission::Refused)
             return;  // closed at once: a refused client costs nothing more
         socket.set_option(tcp::no_delay(true), ec);
         auto executor = socket.get_executor();
         if (tls) {
             auto session = std::make_shared<HttpSession<TlsStream>>(
-                core, TlsStream(std::move(socket), *tls), std::move(address));
+                core, TlsStream(std::move(socket), *tls), std::move(address), admitted);
             asio::post(executor, [session] { session->start(); });
         } else {
-            auto session =
-                std::make_shared<HttpSession<tcp::socket>>(core, std::move(socket), address);
+            auto session = std::make_shared<HttpSession<tcp::socket>>(core, std::move(socket),
+                                                                      address, admitted);
             asio::post(executor, [session] { session->start(); });
         }
+    }
+
+    // glibc keeps the memory of closed connections in its per-thread arenas; once many of the
+    // connections of a peak have gone, it is handed back to the system.
+    void trimLater() {
+        trim->expires_after(std::chrono::seconds(5));
+        trim->async_wait([this](boost::system::error_code ec) {
+            if (ec || core.stopping)
+                return;
+            auto [peak, open] = core.takePeak();
+            if (peak - open >= 256)
+                ::malloc_trim(0);
+            trimLater();
+        });
     }
 
     // Stops accepting, lets the requests in progress finish (for up to ten seconds), then
@@ -81,6 +100,7 @@ struct HttpServer::Impl {
     std::vector<std::unique_ptr<asio::io_context>> loops;
     std::optional<tcp::acceptor> acceptor;
     std::optional<asio::steady_timer> retry;
+    std::optional<asio::steady_timer> trim;
     std::optional<asio::ssl::context> tls;
     size_t next = 0;
 };
@@ -97,6 +117,12 @@ HttpServer::HttpServer(const ServiceConfig& config, Api& api, AccessLog& log)
                                     asio::ssl::context::single_dh_use);
             impl_->tls->use_certificate_chain_file(config.certFile);
             impl_->tls->use_private_key_file(config.keyFile, asio::ssl::context::pem);
+            SSL_CTX* native = impl_->tls->native_handle();
+            // OpenSSL's server-side session cache keeps every session (up to 20,480) after its
+            // connection closed; resumption works without it through tickets, which the
+            // client keeps. Idle connections give their record buffers back until they read.
+            SSL_CTX_set_session_cache_mode(native, SSL_SESS_CACHE_OFF);
+            SSL_CTX_set_mode(native, SSL_MODE_RELEASE_BUFFERS);
         } catch (const std::exception&) {
             throw std::runtime_error("cannot load the TLS certificate " + config.certFile +
                                      " and key " + config.keyFile);
@@ -144,6 +170,7 @@ int HttpServer::bind() {
 
 void HttpServer::run() {
     impl_->accept();
+    impl_->trimLater();
     std::vector<std::thread> threads;
     for (size_t i = 1; i < impl_->loops.size(); ++i) {
         threads.emplace_back([loop = impl_->loops[i].get()] {
@@ -166,6 +193,7 @@ void HttpServer::stop() {
         impl->core.stopping = true;
         boost::system::error_code ignored;
         impl->acceptor->close(ignored);
+        impl->trim->cancel();
         impl->drain(1000);
     });
 }

@@ -2,7 +2,6 @@
 // One client connection, from the TLS handshake to the last reply. It lives on one event loop
 // and holds no thread while it waits: the loop reads heads and bodies as they come, one timer
 // watches each phase, and only a complete request that needs the storage goes to a worker.
-#include <array>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/src/service/Errors.h"
 #include "backend/src/service/HttpCore.h"
 
 namespace Trelvex::Service {
@@ -48,26 +48,37 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
 public:
     using Clock = std::chrono::steady_clock;
 
-    HttpSession(HttpCore& core, Stream stream, std::string peer)
+    HttpSession(HttpCore& core, Stream stream, std::string peer, HttpCore::Admitted admitted)
         : core_(core),
           stream_(std::move(stream)),
           timer_(stream_.get_executor()),
-          peer_(std::move(peer)) {}
+          peer_(std::move(peer)),
+          admitted_(admitted),
+          // The head, and a chunk line or the trailer, must fit in this: without a cap a chunk
+          // extension or a trailer that never ends would grow the buffer without bound.
+          buffer_(core.config.maxHeaderBytes + kReadAhead) {}
 
-    ~HttpSession() { core_.release(peer_); }
+    ~HttpSession() {
+        if (inRequest_)
+            core_.endRequest(requestClient_);
+        core_.release(peer_, admitted_.kind, established_);
+    }
 
     void start() {
-        if constexpr (kTls) {
-            arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
-            stream_.async_handshake(
-                boost::asio::ssl::stream_base::server,
-                [self = this->shared_from_this()](boost::system::error_code ec) {
-                    if (!ec)
-                        self->awaitRequest(true);
-                });
-        } else {
-            awaitRequest(true);
-        }
+        opened_ = Clock::now();
+        headDeadline_ = opened_ + std::chrono::milliseconds(core_.config.headerTimeoutMs);
+        firstByteBy_ = std::min(
+            headDeadline_, opened_ + std::chrono::milliseconds(core_.config.crowdedFirstByteMs));
+        if (!admitted_.hurried)
+            return begin();
+        armAt(firstByteBy_, Metrics::Cut::SlowHeader);
+        socket().async_wait(boost::asio::socket_base::wait_read,
+                            [self = this->shared_from_this()](boost::system::error_code ec) {
+                                if (ec || self->closed_)
+                                    return;
+                                self->heardFrom_ = true;
+                                self->begin();
+                            });
     }
 
 private:
@@ -76,14 +87,43 @@ private:
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
     using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
 
+    // Room for the next read beside a head of the largest size.
+    static constexpr size_t kReadAhead = 16 * 1024;
+    static constexpr size_t kDropBytes = 16 * 1024;
+
     auto& socket() { return boost::beast::get_lowest_layer(stream_); }
+
+    // Until the client has said something, the timer wakes at firstByteBy_ too: a connection
+    // still silent then is cut if the service has become crowded meanwhile.
+    Clock::time_point firstDeadline() const { return heardFrom_ ? headDeadline_ : firstByteBy_; }
+
+    // The TLS handshake and the first head share one header time-out from the connection's
+    // start, so a trickled handshake cannot double it.
+    void begin() {
+        armAt(firstDeadline(), Metrics::Cut::SlowHeader);
+        if constexpr (kTls) {
+            stream_.async_handshake(
+                boost::asio::ssl::stream_base::server,
+                [self = this->shared_from_this()](boost::system::error_code ec) {
+                    if (ec)
+                        return;
+                    self->heardFrom_ = true;
+                    self->awaitRequest(true);
+                });
+        } else {
+            awaitRequest(true);
+        }
+    }
 
     // One timer per connection and one wait on it at a time. A phase only moves the deadline;
     // the wait, when it wakes early, sleeps again until the current deadline. Re-arming the
     // timer itself for every phase of every request would cost a cancelled wait and a
     // reprogrammed system timer each time.
     void arm(int millis, std::optional<Metrics::Cut> reason) {
-        deadline_ = Clock::now() + std::chrono::milliseconds(millis);
+        armAt(Clock::now() + std::chrono::milliseconds(millis), reason);
+    }
+    void armAt(Clock::time_point deadline, std::optional<Metrics::Cut> reason) {
+        deadline_ = deadline;
         reason_ = reason;
         if (!waiting_ || deadline_ < timer_.expiry())
             wait();
@@ -107,9 +147,20 @@ private:
                 wait();  // nothing to watch otherwise; the next arm() waits again
             return;
         }
+        if (!heardFrom_ && deadline_ == firstByteBy_ && firstByteBy_ < headDeadline_ &&
+            !core_.crowded()) {
+            deadline_ = headDeadline_;  // silent, but there is room: the header time-out holds
+            return wait();
+        }
         if (reason_)
             core_.metrics.cut(*reason_);
         boost::system::error_code ignored;
+        if (reason_ == Metrics::Cut::SlowBody) {
+            // The head was read: the client is told why (408) instead of being cut off.
+            timedOut_ = true;
+            socket().cancel(ignored);
+            return;
+        }
         socket().close(ignored);
     }
     // The end: the timer's wait must not keep the session (and its place) alive.
@@ -128,7 +179,11 @@ private:
         parser_->body_limit(core_.config.maxBodyBytes);
         parser_->eager(true);  // head and body of one packet in one read
         headStarted_ = first || buffer_.size() > 0;
-        if (headStarted_) {
+        if (buffer_.size() == 0)
+            buffer_.shrink_to_fit();  // an idle keep-alive connection keeps no read buffer
+        if (first) {
+            armAt(firstDeadline(), Metrics::Cut::SlowHeader);
+        } else if (headStarted_) {
             arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
         } else {
             arm(core_.config.keepAliveTimeoutSec * 1000, Metrics::Cut::Idle);
@@ -146,6 +201,10 @@ private:
 
     void onRead(boost::system::error_code ec, size_t bytes) {
         namespace http = boost::beast::http;
+        if (timedOut_) {
+            return answer(HttpRouting::refusal(408, ErrorCode::MalformedRequest,
+                                               "the body did not arrive in time", true));
+        }
         if (ec == http::error::body_limit) {
             return answer(HttpRouting::refusal(
                 413, "bodyTooLarge",
@@ -156,12 +215,20 @@ private:
             return answer(
                 HttpRouting::refusal(431, "malformedRequest", "the head is too large", true));
         }
+        if (ec == http::error::buffer_overflow) {
+            return answer(HttpRouting::refusal(400, "malformedRequest",
+                                               "a chunk line or the trailer is too long", true));
+        }
         if (ec && ec.category() == http::make_error_code(http::error::end_of_stream).category() &&
             ec != http::error::end_of_stream && ec != http::error::partial_message) {
             return answer(HttpRouting::refusal(400, "malformedRequest", "bad request", true));
         }
         if (ec)
             return close();  // closed by the peer, or cut off by the timer
+        if (!heardFrom_ && bytes > 0) {
+            heardFrom_ = true;
+            armAt(headDeadline_, Metrics::Cut::SlowHeader);
+        }
         if (!headStarted_ && bytes > 0) {
             headStarted_ = true;
             arm(core_.config.headerTimeoutMs, Metrics::Cut::SlowHeader);
@@ -171,6 +238,7 @@ private:
         if (!bodyStarted_) {
             bodyStarted_ = true;
             bodyStart_ = Clock::now();
+            countRequest();
             if (!parser_->is_done()) {
                 arm(core_.config.bodyTimeoutMs, Metrics::Cut::SlowBody);
                 auto expect = parser_->get()[boost::beast::http::field::expect];
@@ -181,7 +249,8 @@ private:
         if (!parser_->is_done()) {
             if (tooSlow()) {
                 core_.metrics.cut(Metrics::Cut::SlowBody);
-                return close();
+                return answer(HttpRouting::refusal(408, ErrorCode::MalformedRequest,
+                                                   "the body came too slowly", true));
             }
             return readSome();
         }
@@ -218,12 +287,33 @@ private:
         return peer_;
     }
 
+    // A request is in progress from its head to its reply; an address over its share is
+    // answered 429 once the body is in (so the connection can carry the next request).
+    void countRequest() {
+        if (admitted_.kind != HttpCore::Admission::Open) {
+            busy_ = true;
+            return;
+        }
+        requestClient_ = clientAddress(parser_->get());
+        inRequest_ = core_.beginRequest(requestClient_);
+        busy_ = !inRequest_;
+    }
+
+    static HttpAnswer tooBusy(bool close) {
+        HttpAnswer answer = HttpRouting::refusal(
+            429, ErrorCode::TooManyRequests, "too many requests from this address at once", close);
+        answer.headers.emplace_back("Retry-After", "1");
+        return answer;
+    }
+
     void dispatch() {
         disarm();
         requestStart_ = Clock::now();
         const Request& req = parser_->get();
         std::string client = clientAddress(req);
         client_ = client;
+        if (busy_)
+            return answer(tooBusy(admitted_.kind != HttpCore::Admission::Open));
         std::optional<PendingRequest> pending;
         bool health = false;
         if (auto quick = HttpRouting::route(core_, req, client, pending, health))
@@ -286,58 +376,90 @@ private:
         response_->body() = std::move(reply.body);
         response_->prepare_payload();
         arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
+        bool served = reply.status < 400;
         http::async_write(stream_, *response_,
-                          [self = this->shared_from_this(), keepAlive, unread = reply.close](
+                          [self = this->shared_from_this(), keepAlive, served](
                               boost::system::error_code ec, size_t) {
+                              self->endRequest();
                               if (ec)
                                   return self->close();
                               self->response_.reset();
+                              if (served && !self->established_ &&
+                                  self->admitted_.kind == HttpCore::Admission::Open) {
+                                  self->established_ = true;
+                                  self->core_.establish(self->peer_);
+                              }
                               if (keepAlive) {
                                   self->bodyStarted_ = false;
+                                  self->busy_ = false;
                                   self->requestStart_ = {};
                                   self->client_.clear();
                                   self->awaitRequest(false);
                               } else {
-                                  self->finish(unread);
+                                  self->finish();
                               }
                           });
     }
 
-    // A client may still be sending the body that was refused: read and drop it for a moment
-    // before closing, or the close would reset the connection and lose the reply.
-    void finish(bool unreadBody) {
-        if constexpr (kTls) {
-            (void)unreadBody;
-            arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
-            stream_.async_shutdown(
-                [self = this->shared_from_this()](boost::system::error_code) { self->close(); });
-        } else {
-            boost::system::error_code ignored;
-            socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
-            if (!unreadBody)
-                return close();
-            arm(2000, std::nullopt);  // the reply is out: not a cut
-            drain();
+    void endRequest() {
+        if (inRequest_) {
+            inRequest_ = false;
+            core_.endRequest(requestClient_);
         }
     }
 
+    // The client may still be sending: the rest of a refused body, or requests pipelined
+    // beyond the last one answered. Closing with unread bytes would reset the connection and
+    // lose the reply on its way, so the write side is closed first (the client sees the end
+    // after the reply) and what still comes is read and dropped until the client closes, as
+    // nginx's lingering close does. Over TLS the close_notify goes first, without waiting for
+    // the client's (a client still sending would never send it), and the records that follow
+    // are dropped undecrypted.
+    void finish() {
+        arm(core_.config.writeTimeoutMs, Metrics::Cut::Write);
+        if constexpr (kTls) {
+            SSL_set_shutdown(stream_.native_handle(), SSL_RECEIVED_SHUTDOWN);
+            stream_.async_shutdown(
+                [self = this->shared_from_this()](boost::system::error_code) { self->linger(); });
+        } else {
+            linger();
+        }
+    }
+
+    void linger() {
+        boost::system::error_code ignored;
+        socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+        lingerEnd_ = Clock::now() + std::chrono::milliseconds(core_.config.lingerTimeMs);
+        drop_ = std::make_unique<char[]>(kDropBytes);
+        lingerOn();
+        drain();
+    }
+
+    void lingerOn() {  // the reply is out: not a cut
+        armAt(std::min(lingerEnd_,
+                       Clock::now() + std::chrono::milliseconds(core_.config.lingerTimeoutMs)),
+              std::nullopt);
+    }
+
     void drain() {
-        socket().async_read_some(
-            boost::asio::buffer(drop_),
-            [self = this->shared_from_this()](boost::system::error_code ec, size_t) {
-                if (!ec)
-                    return self->drain();
-                self->close();
-            });
+        auto next = [self = this->shared_from_this()](boost::system::error_code ec, size_t) {
+            if (ec || Clock::now() >= self->lingerEnd_)
+                return self->close();
+            self->lingerOn();
+            self->drain();
+        };
+        socket().async_read_some(boost::asio::buffer(drop_.get(), kDropBytes), std::move(next));
     }
 
     HttpCore& core_;
     Stream stream_;
     boost::asio::steady_timer timer_;
     std::string peer_;
+    HttpCore::Admitted admitted_;
     std::string client_;
+    std::string requestClient_;  // counted in the core while inRequest_
     boost::beast::flat_buffer buffer_;
-    std::array<char, 4096> drop_{};
+    std::unique_ptr<char[]> drop_;  // only while lingering: idle connections carry no buffer
     std::optional<Parser> parser_;
     std::optional<boost::beast::http::response<boost::beast::http::string_body>> response_;
     Clock::time_point deadline_ = Clock::time_point::max();
@@ -347,6 +469,15 @@ private:
     int served_ = 0;
     bool headStarted_ = false;
     bool bodyStarted_ = false;
+    bool inRequest_ = false;
+    bool busy_ = false;
+    bool timedOut_ = false;
+    bool established_ = false;
+    Clock::time_point opened_{};
+    Clock::time_point headDeadline_{};
+    Clock::time_point firstByteBy_{};
+    bool heardFrom_ = false;
+    Clock::time_point lingerEnd_{};
     Clock::time_point bodyStart_{};
     Clock::time_point requestStart_{};
 };

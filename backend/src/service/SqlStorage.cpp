@@ -4,6 +4,7 @@
 
 #include "backend/src/service/ConnectionPool.h"
 #include "backend/src/service/Migrations.h"
+#include "backend/src/service/Names.h"
 #include "backend/src/service/Sql.h"
 #include "backend/src/service/Storage.h"
 #include "backend/src/service/Text.h"
@@ -70,9 +71,29 @@ public:
               settings.connections) {
         auto lease = pool_.acquire();
         migrate(*lease, embeddedMigrations());
+        rekeyDrivers(*lease);
     }
 
 private:
+    // Drivers stored before names were keyed by skeleton get their key now. Two old names that
+    // turn out to be look-alikes both stay; the younger one's key is made unique with its id
+    // (it can no longer be found by name, and nobody can take a look-alike of either).
+    static void rekeyDrivers(SqlConnection& c) {
+        auto rows = c.query(
+            "SELECT public_id, name FROM drivers WHERE key_version = 1 ORDER BY created_ms", {});
+        for (const auto& row : rows) {
+            std::string publicId = row.text(0);
+            std::string key = nameKey(row.text(1));
+            try {
+                c.execute("UPDATE drivers SET name_key = ?, key_version = 2 WHERE public_id = ?",
+                          {key, publicId});
+            } catch (const UniqueViolation&) {
+                c.execute("UPDATE drivers SET name_key = ?, key_version = 2 WHERE public_id = ?",
+                          {key + "#" + publicId, publicId});
+            }
+        }
+    }
+
     // Runs work on a pooled connection; a connection that failed other than by a constraint is
     // closed rather than handed to the next request in an unknown state.
     template <typename Work>
@@ -103,11 +124,26 @@ private:
 public:
     std::string engine() const override { return engine_; }
 
-    bool healthy() override {
+    StorageHealth health() override {
         try {
-            return !with([](SqlConnection& c) { return c.query("SELECT 1", {}); }).empty();
+            if (with([](SqlConnection& c) { return c.query("SELECT 1", {}); }).empty())
+                return StorageHealth::Down;
         } catch (const StorageError&) {
-            return false;
+            return StorageHealth::Down;
+        }
+        try {
+            int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+            with([now](SqlConnection& c) {
+                WriteTransaction transaction(c);
+                c.query("UPDATE health_probe SET checked_ms = ? WHERE id = 1", {now});
+                transaction.commit();
+                return 0;
+            });
+            return StorageHealth::Ok;
+        } catch (const StorageError&) {
+            return StorageHealth::CannotWrite;
         }
     }
 
@@ -161,7 +197,7 @@ public:
                 c.execute(
                     "INSERT INTO drivers (public_id, secret_hash, name, name_key, created_ms) "
                     "VALUES (?, ?, ?, ?, ?)",
-                    {publicId, secretHash, name, foldCase(name), nowMs});
+                    {publicId, secretHash, name, nameKey(name), nowMs});
                 return true;
             } catch (const UniqueViolation&) {
                 return false;
@@ -173,7 +209,7 @@ public:
         return oneDriver("SELECT public_id, name FROM drivers WHERE secret_hash = ?", secretHash);
     }
     std::optional<DriverRecord> driverByName(const std::string& name) override {
-        return oneDriver("SELECT public_id, name FROM drivers WHERE name_key = ?", foldCase(name));
+        return oneDriver("SELECT public_id, name FROM drivers WHERE name_key = ?", nameKey(name));
     }
     std::optional<DriverRecord> driverByPublicId(const std::string& publicId) override {
         return oneDriver("SELECT public_id, name FROM drivers WHERE public_id = ?", publicId);
@@ -182,8 +218,10 @@ public:
     bool renameDriver(const std::string& publicId, const std::string& name) override {
         return with([&](SqlConnection& c) {
             try {
-                return c.execute("UPDATE drivers SET name = ?, name_key = ? WHERE public_id = ?",
-                                 {name, foldCase(name), publicId}) > 0;
+                return c.execute(
+                           "UPDATE drivers SET name = ?, name_key = ?, key_version = 2 "
+                           "WHERE public_id = ?",
+                           {name, nameKey(name), publicId}) > 0;
             } catch (const UniqueViolation&) {
                 return false;
             }

@@ -83,12 +83,15 @@ struct StorageTime {
 
 // Everything the service keeps. Implementations must be safe to call from many threads; every
 // value reaches the database as a bound parameter.
+enum class StorageHealth { Ok, CannotWrite, Down };
+
 class Storage {
 public:
     virtual ~Storage() = default;
 
     virtual std::string engine() const = 0;
-    virtual bool healthy() = 0;
+    // Reads, then writes the probe row: a storage that reads but cannot write is not healthy.
+    virtual StorageHealth health() = 0;
 
     // Drivers. Names are compared case-insensitively (see foldCase). False: the name is taken.
     virtual bool createDriver(const std::string& publicId, const std::string& secretHash,

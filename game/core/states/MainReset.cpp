@@ -22,6 +22,8 @@ void Main::updateReset(bool enter, bool exit) {
             c->AdditionalOffsetTimer = 0.0f;
             c->AdditionalZoomOffset = 0.0f;
             c->AdditionalZoomOffsetTimer = 0.0f;
+            // A rewind left for the menu may have put back a boosting moment.
+            c->BoostEffectEnabled = false;
             c->transform().setPosition(initialCameraPosition);
         }
         resetCalledFromMenu = false;

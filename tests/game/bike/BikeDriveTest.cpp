@@ -65,6 +65,24 @@ TEST(BikeDrive, ReleasedThrottleCoastsOnFreeWheels) {
     EXPECT_LT(after, before);
 }
 
+TEST(BikeDrive, ARewindWhileDrivingKeepsTheMotorAtItsSpeed) {
+    BikeRig rig;
+    rig.run(20);
+    rig.controls.bikeSpeedUp = true;
+    rig.runSeconds(1.0f);
+    const float driving = rig.bike->MotorSpeed;
+    ASSERT_GT(driving, 5000.0f);
+    ASSERT_LT(rig.bike->BackWheelJoint->motorSpeed(), 0.0f) << "the joint turns the wheel forward";
+    auto record = rig.bike->RewindGetState(nullptr);
+    rig.runSeconds(0.5f);
+    rig.bike->RewindSetState(*record);
+    EXPECT_FLOAT_EQ(rig.bike->MotorSpeed, driving) << "a speed, never negative";
+    EXPECT_FLOAT_EQ(rig.bike->BackWheelJoint->motorSpeed(), -driving);
+    rig.run(1);
+    EXPECT_GE(rig.bike->MotorSpeed, driving) << "the throttle goes on from there, no dip";
+    EXPECT_LE(rig.bike->BackWheelJoint->motorSpeed(), -driving);
+}
+
 TEST(BikeDrive, ShortBrakeSlowsByForceAndLongBrakeLocksBothWheels) {
     BikeRig rig;
     reachSpeed(rig, 25.0f);

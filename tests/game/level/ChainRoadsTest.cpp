@@ -159,6 +159,38 @@ TEST(ChainRoads, RewindPutsTheChainFlagsBackOnEveryLinkButTheAnchors) {
     EXPECT_TRUE(rig.bodies[2]->getComponent<engine::HingeJoint2D>()->enabled());
 }
 
+TEST(ChainRoads, ARewindKeepsEachLinksOwnHingeSoACutBridgeStaysCutAndAWholeOneWhole) {
+    BridgeRig rig(8);
+    rig.frames(1);
+    auto& area = rig.world.createObject("Area").addComponent<TriggerAreaInLevel>();
+    rig.bridge->TriggerAreaEnter(area);
+    rig.frames(5);
+    auto whole = rig.bridge->RewindGetState(nullptr);
+    auto& cut = rig.world.createObject("Cut").addComponent<TriggerInLevel>();
+    cut.Key = TriggerInLevel::TriggerKey::PedantBridgeBreak;
+    cut.VectorValue = {3.0f, 5.0f};
+    rig.bridge->TriggerExecuted(cut);
+    rig.frames(5);
+    auto broken = rig.bridge->RewindGetState(nullptr);
+    const auto hinges = [&rig] {
+        std::string out;
+        for (size_t i = 1; i < rig.bodies.size(); ++i) {
+            out += rig.bodies[i]->getComponent<engine::HingeJoint2D>()->enabled() ? '+' : '-';
+        }
+        return out;
+    };
+    EXPECT_EQ(hinges(), "++--+++");
+
+    rig.bridge->RewindSetState(*whole);
+    EXPECT_EQ(hinges(), "+++++++") << "back before the break: whole again";
+    rig.bridge->RewindSetState(*broken);
+    EXPECT_EQ(hinges(), "++--+++") << "back to after the break: cut where it was, nowhere else";
+    // A record refilled from the pool reads the links again.
+    auto refilled = rig.bridge->RewindGetState(std::move(whole));
+    rig.bridge->RewindSetState(*refilled);
+    EXPECT_EQ(hinges(), "++--+++");
+}
+
 TEST(ChainRoads, ARoadOnChainsWithASingleLinkChainRecordsItsSecondChainAsFalse) {
     LevelRig rig;
     rig.world.layers().define("Ground");
