@@ -467,8 +467,9 @@ public:
                 c.execute(
                     "INSERT INTO drivers (public_id, secret_hash, name, name_key, created_ms, "
                     "house) VALUES (?, ?, ?, ?, ?, 1) ON CONFLICT (public_id) DO UPDATE SET "
-                    "name = excluded.name, name_key = excluded.name_key, house = 1",
-                    {publicId, "house:" + publicId, name, foldCase(name), nowMs});
+                    "name = excluded.name, name_key = excluded.name_key, key_version = 2, "
+                    "house = 1",
+                    {publicId, "house:" + publicId, name, nameKey(name), nowMs});
                 return true;
             } catch (const UniqueViolation&) {
                 return false;
