@@ -167,6 +167,7 @@ TEST(RideStart, EveryModalScreenCountsAsModal) {
     ASSERT_FALSE(main.outOfCoinsShown());
     EXPECT_FALSE(main.isModalShown());
 
+    rig.finishCareerLevels(Main::COMMERCIAL_BREAK_MIN_FINISHED_LEVELS);  // breaks come later
     main._lastInterstitialDialogTime = -1000.0;
     ASSERT_TRUE(main.tryShowCommercialBreakDialog());
     rig.frames(1);
