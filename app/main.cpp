@@ -224,6 +224,12 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // A start that stopped at its fatal dialog (a save that cannot be loaded or written)
+        // is a failed run, also for a script that only waited.
+        if (exitCode == 0 && game.hasMain() && game.main().initProgress().failed) {
+            std::fprintf(stderr, "trelvex: the start failed (see the log)\n");
+            return 4;
+        }
         return exitCode;
     });
 }

@@ -344,6 +344,8 @@ bool LevelRun::addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost) {
 void LevelRun::GameEnter() {
     engine::Log::debug("Enter Game");
     gameFirstTapHappened = false;
+    chargingBeforeStart_ = false;
+    crashContact_.reset();
     gamePaused = false;
     gameWasPaused = false;
     if (setup_.setTimeScale) {
@@ -466,9 +468,14 @@ BikePose LevelRun::bikePose() const {
 void LevelRun::GameFrame() {
     updateEngineSound();
     Bike* b = bike_.get();
-    if (!gameFirstTapHappened || b == nullptr) {
+    if (b == nullptr) {
         return;
     }
+    if (!gameFirstTapHappened) {
+        chargeBeforeStart(*b);
+        return;
+    }
+    chargingBeforeStart_ = false;
     if (gamePaused) {
         if (!gameWasPaused) {
             gameTimeScaleBeforePause = world().time().timeScale();
@@ -507,6 +514,19 @@ void LevelRun::GameFrame() {
     const float eased = easeTimeScale(scale, targetTimeScale, dt);
     if (eased != scale && setup_.setTimeScale) {
         setup_.setTimeScale(eased);
+    }
+}
+
+void LevelRun::chargeBeforeStart(Bike& bike) {
+    if (controls.bikeSpeedUp && controls.bikeBrake) {
+        bike.SpeedUp();
+        bike.Brake();
+        chargingBeforeStart_ = true;
+    } else if (chargingBeforeStart_) {
+        bike.SlowDown();
+        bike.Brake();
+        bike.DropCharge();
+        chargingBeforeStart_ = false;
     }
 }
 
@@ -635,6 +655,11 @@ void LevelRun::GameOverEnter() {
             randomValue() < 0.5f ? Sounds::Clip::MaleGrunt1 : Sounds::Clip::MaleGrunt2, 1.0f);
     }
     controls = {};
+    crashContact_.reset();
+    if (const Character* c = rider_.get(); c != nullptr && c->gameOverTrigger != nullptr) {
+        const engine::Vec3 at = c->gameOverTrigger->transform().position();
+        crashContact_ = engine::Vec2{at.x, at.y};
+    }
     if (Bike* b = bike_.get()) {
         b->DontBoost();
         b->SlowDown();

@@ -123,11 +123,16 @@ TEST(LevelListScreens, OpeningSelectsTheLevelAndAsksTheControllerWhenNoneWasChos
     ASSERT_NE(s.scene.events->selected(), nullptr);
     EXPECT_EQ(s.scene.events->selected(),
               &list.levelButton(2, 12)->engine::Component::gameObject());
-    // Centred: the chosen button sits in the middle of the list's view.
+    // Its region, which fits the view, sits whole in the middle of it: the chosen level and
+    // the region's first ones are in reach.
     const auto corners =
-        list.levelButton(2, 12)->getComponent<engine::RectTransform>()->screenCorners();
+        s.world.findByName("Region2")->getComponent<engine::RectTransform>()->screenCorners();
     const float centre = (corners[0].x + corners[2].x) / 2;
     EXPECT_NEAR(centre, s.scene.canvas->screenWidth() / 2.0f, 2.0f);
+    const auto level =
+        list.levelButton(2, 12)->getComponent<engine::RectTransform>()->screenCorners();
+    EXPECT_GT(level[0].x, corners[0].x);
+    EXPECT_LT(level[2].x, corners[2].x);
     EXPECT_FALSE(list.List->isMoving());
     s.runFrames(1);
     EXPECT_EQ(auto_.size(), 1u) << "only on opening";
