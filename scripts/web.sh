@@ -4,6 +4,10 @@
 #   scripts/web.sh --port N     another port
 #   scripts/web.sh --build-only build and print the figures, no server
 #   scripts/web.sh --build-only --no-figures   only build (quick when the build is up to date)
+#   scripts/web.sh --offline    serve the page without a service of its own
+# Unless the page has a trelvex-settings.json of its own, it plays against a local service (as
+# scripts/play.sh does): plain HTTP on a free port of 127.0.0.1 with the page's origin allowed,
+# state in build/web/service, stopped with the server.
 # After each build it prints the download (gzip) and the first-frame time in headless Chromium.
 # The first run builds the wasm libraries from Debian's source packages (scripts/web-deps.sh,
 # about five minutes, once). The page is in build/web/site/.
@@ -13,11 +17,13 @@ cd "$(dirname "$0")/.."
 port=8080
 serve=1
 figures=1
+offline=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --port) port="$2"; shift 2 ;;
     --build-only) serve=0; shift ;;
     --no-figures) figures=0; shift ;;
+    --offline) offline=1; shift ;;
     *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -36,7 +42,18 @@ fi
 if [[ $serve -eq 0 ]]; then
   exit 0
 fi
+settings=build/web/site/trelvex-settings.json
+state=build/web/service
+if [[ $offline -eq 0 && ( ! -f $settings || -f $state/wrote-settings ) ]]; then
+  mkdir -p "$state"
+  eval "$(scripts/run-service.sh --plain --origin "http://127.0.0.1:$port" --dir "$state" \
+    --port 0 --seed backend/seed --background)"
+  printf '{"SERVER_API_URL": "%s", "SERVER_API_KEY": "%s"}\n' "$TRELVEX_SERVICE_URL" \
+    "$TRELVEX_API_KEY" >"$settings"
+  touch "$state/wrote-settings"
+  trap 'scripts/run-service.sh --dir "$state" --stop' EXIT
+fi
 echo "web.sh: open http://127.0.0.1:$port/ (Ctrl-C stops the server)"
 # Pre-compressed files with their Content-Encoding and caching headers, as deploy/nginx-game.conf
-# serves them.
-exec node web/serve.mjs build/web/site "$port"
+# serves them (not exec'd: the local service stops when the server does).
+node web/serve.mjs build/web/site "$port"

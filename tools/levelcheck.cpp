@@ -77,7 +77,8 @@ void printRide(const char* what, const RideOutcome& ride, const StarTimes& stars
     std::printf("\n");
 }
 
-bool saveRecording(const std::filesystem::path& folder, const Recording& recording) {
+bool saveRecording(const std::filesystem::path& folder, const Recording& recording,
+                   const char* pace = "") {
     std::string text =
         "{\"recording\":" + recordingToJson(recording).dump() + ",\"recordingSteps\":";
     if (recording.recordingSteps) {
@@ -89,7 +90,7 @@ bool saveRecording(const std::filesystem::path& folder, const Recording& recordi
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::string error;
-    if (!engine::writeFileAtomically(folder / (recording.id + ".bot.json"), text, &error)) {
+    if (!engine::writeFileAtomically(folder / (recording.id + pace + ".bot.json"), text, &error)) {
         std::fprintf(stderr, "trelvex-levelcheck: %s\n", error.c_str());
         return false;
     }
@@ -136,7 +137,9 @@ int main(int argc, char** argv) {
                    "ride time after which a ride is given up");
     app.add_option("--seed", budget.seed, "seed of the bot's choices");
     app.add_option("--recordings", recordings,
-                   "folder for the bot's best rides (<level>.bot.json)");
+                   "folder for the bot's best rides (<level>.bot.json), and its slowest "
+                   "finishes under the two-star and the one-star time (<level>.two.bot.json, "
+                   "<level>.one.bot.json), rides to race at three paces");
     app.add_option("--save", save,
                    "a player's data folder: every ride rides that player's bike and upgrades "
                    "(the folder is copied, never changed); none = a new player")
@@ -198,12 +201,21 @@ int main(int argc, char** argv) {
             continue;
         }
         HeadlessRide ride(content, name, sceneFiles, save);
-        const SearchResult found = SearchBot(ride).search(budget);
+        const StarTimes stars = starTimes(name);
+        SearchBudget levelBudget = budget;
+        if (!recordings.empty() && stars.known) {
+            // Just under the star times, truncated to the milliseconds the service keeps.
+            levelBudget.paces = {stars.two - 0.001f, stars.one - 0.001f};
+        }
+        SearchResult found = SearchBot(ride).search(levelBudget);
+        if (!levelBudget.paces.empty()) {
+            constexpr int kPaceTries = 8;
+            SearchBot(ride).slowDown(found, levelBudget.paces, kPaceTries);
+        }
         setUpSeconds += ride.setUpSeconds();
         setUps += ride.gamesBuilt();
         rideSeconds += found.rideSeconds;
         wallSeconds += found.wallSeconds;
-        const StarTimes stars = starTimes(name);
         const double speed = found.wallSeconds > 0 ? found.rideSeconds / found.wallSeconds : 0;
         const bool finished = found.best.kind == RideOutcome::Kind::Finished;
         std::printf("  bot: %s", finished ? "finished" : "did not finish");
@@ -251,6 +263,20 @@ int main(int argc, char** argv) {
         if (finished && !recordings.empty() && found.best.recording) {
             if (!saveRecording(recordings, *found.best.recording)) {
                 ++failures;
+            }
+            const char* paceNames[] = {".two", ".one"};
+            for (const auto& paced : found.paced) {
+                if (paced) {
+                    std::printf("  pace: finished in %.3f s\n", paced->time);
+                }
+            }
+            for (size_t i = 0; i < found.paced.size() && i < 2; ++i) {
+                const auto& paced = found.paced[i];
+                // A pace no slower than the best would race the same rider twice.
+                if (paced && paced->recording && paced->time > found.best.time &&
+                    !saveRecording(recordings, *paced->recording, paceNames[i])) {
+                    ++failures;
+                }
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "backend/src/service/Backup.h"
 #include "backend/src/service/Errors.h"
 #include "backend/src/service/HttpServer.h"
+#include "backend/src/service/Seed.h"
 #include "backend/src/service/Storage.h"
 #include "engine/platform/Clock.h"
 
@@ -30,6 +31,8 @@ void usage(std::ostream& out) {
            "  trelvex-service [--config FILE] backup FILE          copy the database to FILE\n"
            "  trelvex-service [--config FILE] restore FILE         replace the database with FILE\n"
            "                                 (stop the service first)\n"
+           "  trelvex-service [--config FILE] seed FOLDER          load the house riders' rides\n"
+           "                                 (the level checker's *.bot.json; again: the same)\n"
            "settings (file keys; environment TRELVEX_SERVICE_<KEY IN UPPER SNAKE CASE>):\n ";
     for (const auto& key : configKeys()) out << ' ' << key;
     out << '\n';
@@ -105,6 +108,27 @@ int attach(const ServiceConfig& config, const std::string& id, const std::string
     return 0;
 }
 
+int seed(const ServiceConfig& config, const std::string& folder) {
+    auto storage = openStorage(storageSettings(config));
+    engine::SystemClock clock;
+    const int64_t now = clock.unixMillis();
+    // The events running now get the house riders too; later ones get them when first seen.
+    std::vector<std::string> events;
+    for (const auto& slot : EventSchedule(config.eventLevelPool, config.eventSeed).around(now)) {
+        if (storage->eventById(slot.id))
+            events.push_back(slot.id);
+    }
+    SeedReport report = seedHouseRiders(*storage, folder, config.ride, events, now);
+    for (const auto& problem : report.problems) std::cerr << "not seeded: " << problem << '\n';
+    for (const auto& skipped : report.skipped) {
+        std::cerr << "left out: " << skipped << '\n';
+    }
+    if (!report.problems.empty())
+        return 1;
+    std::cout << "seeded " << report.rides << " house rides from " << folder << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +161,9 @@ int main(int argc, char** argv) {
             openStorage(storageSettings(config));  // a backup of an older build gets migrated
             std::cout << "restored from " << args[1] << '\n';
             return 0;
+        }
+        if (args.size() == 2 && args[0] == "seed") {
+            return seed(config, args[1]);
         }
         if (args.size() == 4 && args[0] == "support" && args[1] == "attach") {
             return attach(config, args[2], args[3]);

@@ -21,6 +21,7 @@
 #include "game/server/ReplyRecords.h"
 #include "game/server/Server.h"
 #include "game/server/ServerHighscoreCache.h"
+#include "game/ui/HouseRiderBadge.h"
 #include "game/ui/UiRefsEventDetails.h"
 #include "game/ui/UiRefsEvents.h"
 #include "game/ui/UiRefsGame.h"
@@ -424,7 +425,8 @@ void Main::fillEventDetails(UiRefsEventDetails& details, const Server::Data::Eve
         details.top[i] = {};
         if (i < top.size()) {
             details.top[i].time = Utils::formatRaceTime(top[i].GetTimeAsFloat());
-            details.top[i].name = Utils::TrimNameToMaxChars(top[i].drivername, 11, "..");
+            details.top[i].name = nameWithHouseBadge(
+                Utils::TrimNameToMaxChars(top[i].drivername, 11, ".."), top[i].house != 0);
         }
     }
     details.hasHighscores = !top.empty();

@@ -93,8 +93,10 @@ void Main::serverCreateDriver() {
     if (data == nullptr) {
         return;
     }
+    // From the first level on: the house riders give a new player rivals to race at once, and
+    // a player needs the driver to see them.
     if (IsOnline && server_ && !data->clientUniqueId &&
-        getLastUnlockedPlayerLevelTotalNr(*data) >= 3) {
+        getLastUnlockedPlayerLevelTotalNr(*data) >= 1) {
         // One account per start: every ping reply and every menu entry lands here, and with
         // "force" each request would make a driver of its own at the service.
         if (online_->driverCreationSent) {

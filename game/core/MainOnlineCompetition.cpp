@@ -261,7 +261,8 @@ void Main::onServerLoadTimeCompetitionHighscoresResponse(Server::Request& reques
     tab.lines.clear();
     for (size_t i = 0; i < reply->size() && i < tab.entries.size(); ++i) {
         const auto& h = (*reply)[i];
-        tab.lines.push_back({h.drivername, h.GetTimeAsFloat(), h.GetTimeAsFloat() - playerTime});
+        tab.lines.push_back(
+            {h.drivername, h.GetTimeAsFloat(), h.GetTimeAsFloat() - playerTime, h.house != 0});
     }
     tab.playerTime = playerTime;
     if (own != nullptr) {
@@ -429,8 +430,8 @@ void Main::onServerGlobalTimeHighscoresResponse(Server::Request& request,
     online_->_lastLoadedGlobalTimeHighscoreData = reply->highscores;
     tab.lines.clear();
     for (size_t i = 0; i < reply->highscores.size() && i < tab.entries.size(); ++i) {
-        tab.lines.push_back(
-            {reply->highscores[i].drivername, reply->highscores[i].GetTimeAsFloat()});
+        tab.lines.push_back({reply->highscores[i].drivername, reply->highscores[i].GetTimeAsFloat(),
+                             reply->highscores[i].house != 0});
     }
     tab.ShowWatchButtons = true;
     // The icons only hint that an advert is ready; the watch buttons load the rides directly.

@@ -1,6 +1,7 @@
 #include "game/ui/UiRefsLevelCompetition.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/HouseRiderBadge.h"
 #include "game/ui/ScreenParts.h"
 #include "game/util/Utils.h"
 
@@ -35,7 +36,7 @@ void UiRefsSingleplayerLevelTimeCompetition::refresh() {
         if (!used) {
             continue;
         }
-        writeText(entry.NameLbl, lines[i].name);
+        writeText(entry.NameLbl, nameWithHouseBadge(lines[i].name, lines[i].house));
         writeText(entry.TimeLbl, Utils::formatRaceTime(lines[i].time));
         writeText(entry.DiffLbl,
                   "(" + Utils::formatRaceTimeDifference(lines[i].difference, true) + ")");
@@ -87,7 +88,7 @@ void UiRefsSingleplayerLevelGlobalTimeCompetition::refresh() {
             continue;
         }
         writeText(entry.RankLbl, std::to_string(i + 1) + ".");
-        writeText(entry.NameLbl, lines[i].name);
+        writeText(entry.NameLbl, nameWithHouseBadge(lines[i].name, lines[i].house));
         writeText(entry.TimeLbl, Utils::formatRaceTime(lines[i].time));
         showPart(entry.WatchBtn, ShowWatchButtons);
         showPart(entry.AdIcon, ShowWatchButtons && ShowAdIcons);

@@ -35,6 +35,7 @@ struct UiRefsSingleplayerLevelTimeCompetition {
         std::string name;
         float time = 0.0f;
         float difference = 0.0f;  // the rider's time minus the player's
+        bool house = false;       // a house rider: the name carries the badge
     };
     static constexpr size_t kEntries = 3;
 
@@ -63,6 +64,7 @@ struct UiRefsSingleplayerLevelGlobalTimeCompetition {
     struct Line {
         std::string name;
         float time = 0.0f;
+        bool house = false;
     };
     static constexpr size_t kEntries = 10;
 

@@ -115,6 +115,34 @@ TEST(LevelCheck, TheBotFinishesTheFirstLevelUnderItsOneStarTime) {
     EXPECT_EQ(found.controls.size(), static_cast<size_t>(budget.maxRideSeconds / 0.1f) + 1);
 }
 
+// The house riders' slower paces: real finishes of the level under each pace, slower than the
+// bot's best, kept from the search or ridden again with the throttle let go at times.
+TEST(LevelCheck, SlowerPacesAreFinishesJustUnderTheirTimes) {
+    HeadlessRide ride(kAssets, "Level-1-1");
+    PlayerData data;
+    Catalogue::mergeLevels(data);
+    const PlayerLevel* level = data.GetLevel(1, 1, PlayerLevel::Type::Career);
+    SearchBudget budget;
+    budget.rides = 2;
+    budget.paces = {level->star1Time, level->star0Time};
+    SearchResult found = SearchBot(ride).search(budget);
+    SearchBot(ride).slowDown(found, budget.paces, 8);
+    ASSERT_EQ(found.paced.size(), 2u);
+    float before = found.best.time;
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(found.paced[i]) << "pace " << i;
+        const RideOutcome& paced = *found.paced[i];
+        EXPECT_EQ(paced.kind, RideOutcome::Kind::Finished);
+        EXPECT_LT(paced.time, budget.paces[i]);
+        EXPECT_GT(paced.time, before);
+        // Close to the pace: within half a second of it on this short level.
+        EXPECT_GT(paced.time, budget.paces[i] - 0.5f);
+        ASSERT_TRUE(paced.recording);
+        EXPECT_GT(paced.recording->GetRecordingStepsForUpload().back().x, 250.0f);
+        before = paced.time;
+    }
+}
+
 // A loop of two arcs that take turns: the throttle alone takes the bike in under the way
 // down, up and over the top (upside down) and out along the ground to the goal.
 TEST(LevelCheck, TheThrottleRidesRoundALoopAndOnToTheGoal) {

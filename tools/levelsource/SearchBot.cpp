@@ -109,6 +109,7 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     const auto segments = static_cast<size_t>(budget.maxRideSeconds / kSegmentSeconds) + 1;
     engine::Random random(budget.seed);
     SearchResult result;
+    result.paced.resize(budget.paces.size());
     std::optional<RideOutcome> best;
 
     int ridden = 0;  // every ride, the ones outside the budget too
@@ -123,6 +124,14 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
             ++result.rides;
         }
         result.rideSeconds += outcome.frames * HeadlessRide::kFrameLength;
+        if (outcome.kind == RideOutcome::Kind::Finished) {
+            for (size_t i = 0; i < budget.paces.size(); ++i) {
+                auto& kept = result.paced[i];
+                if (outcome.time < budget.paces[i] && (!kept || outcome.time > kept->time)) {
+                    kept = outcome;
+                }
+            }
+        }
         if (!best || better(outcome, *best)) {
             best = outcome;
             result.controls = controls;
@@ -197,6 +206,42 @@ SearchResult SearchBot::search(const SearchBudget& budget) const {
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
+}
+
+void SearchBot::slowDown(SearchResult& found, const std::vector<float>& paces, int tries) const {
+    if (found.best.kind != RideOutcome::Kind::Finished || found.controls.empty()) {
+        return;
+    }
+    found.paced.resize(paces.size());
+    for (size_t p = 0; p < paces.size(); ++p) {
+        auto& kept = found.paced[p];
+        float low = 0.0f;
+        float high = 0.8f;
+        for (int t = 0; t < tries; ++t) {
+            const float share = 0.5f * (low + high);
+            std::vector<BikeControls> controls = found.controls;
+            // Spread evenly: segment i coasts when the running share passes a whole number.
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const auto before = static_cast<int>(share * static_cast<float>(i));
+                const auto after = static_cast<int>(share * static_cast<float>(i + 1));
+                if (after > before) {
+                    controls[i].bikeSpeedUp = controls[i].bikeBoost = false;
+                }
+            }
+            ride_.setHeldBeforeStart(found.heldBeforeStart);
+            RideOutcome outcome = ride_.ride(controls, kSegmentSeconds,
+                                             std::max(paces[p] * 1.5f, found.best.time), Steer());
+            found.rideSeconds += outcome.frames * HeadlessRide::kFrameLength;
+            if (outcome.kind == RideOutcome::Kind::Finished && outcome.time < paces[p]) {
+                if (!kept || outcome.time > kept->time) {
+                    kept = std::move(outcome);
+                }
+                low = share;
+            } else {
+                high = share;
+            }
+        }
+    }
 }
 
 }  // namespace Trelvex::levelsource

@@ -15,6 +15,9 @@ struct SearchBudget {
     int rides = 40;                // rides tried, the starting ones included
     float maxRideSeconds = 60.0f;  // a ride that has not finished by then is given up
     uint64_t seed = 1;
+    // Times to keep a slower finishing ride for: for each, the slowest finish of the search
+    // strictly under it (a rider who must beat that pace to earn the same stars).
+    std::vector<float> paces;
 };
 
 struct SearchResult {
@@ -27,6 +30,8 @@ struct SearchResult {
     // budget; the search may go on from either.
     RideOutcome chargedThrottle;
     RideOutcome chargedCareful;
+    // One per SearchBudget::paces: the slowest finish under that time, if any.
+    std::vector<std::optional<RideOutcome>> paced;
     int rides = 0;
     // The rides (counted from 1, the charged ones too) after which the best finish got faster:
     // (ride, its time).
@@ -50,6 +55,12 @@ public:
     // Finishing beats not finishing, a faster finish beats a slower one, and between two rides
     // that do not finish the one that got further wins.
     static bool better(const RideOutcome& a, const RideOutcome& b);
+
+    // A slower finish of the found ride for each pace the search kept none close to: the same
+    // line with the throttle let go in a share of its stretches, the share sought by halves
+    // (`tries` rides a pace) for the slowest finish under the pace. Replaces a kept finish
+    // only with a slower one.
+    void slowDown(SearchResult& found, const std::vector<float>& paces, int tries) const;
 
 private:
     HeadlessRide& ride_;

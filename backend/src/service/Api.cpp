@@ -29,6 +29,7 @@ Json highscoreJson(const RideRecord& ride, bool withSteps, const std::string& le
     json["bike"] = ride.bike;
     json["time"] = ride.timeMs;
     json["validated"] = ride.validated;
+    json["house"] = ride.house ? 1 : 0;
     if (withSteps)
         json["steps"] = ride.steps;
     return json;

@@ -25,8 +25,10 @@ Json eventJson(const EventRecord& event, int64_t nowMs) {
 void Api::ensureEvents(int64_t nowMs) {
     std::lock_guard lock(eventsMutex_);
     for (const auto& event : schedule_.around(nowMs)) {
-        if (ensuredEvents_.insert(event.id).second)
+        if (ensuredEvents_.insert(event.id).second) {
             storage_.ensureEvent(event);
+            storage_.addHouseEventRides(event.id);
+        }
     }
 }
 

@@ -28,6 +28,7 @@ RideRecord readRide(const SqlRow& row) {
     ride.validated = static_cast<int>(row.integer(7));
     ride.checkNote = row.text(8);
     ride.uploadedMs = row.integer(9);
+    ride.house = row.size() > 10 && row.integer(10) != 0;
     return ride;
 }
 
@@ -51,8 +52,11 @@ constexpr std::string_view kEventColumns =
 std::string rideColumns(bool withSteps) {
     return std::string("r.driver_id, d.name, r.level_id, r.type, r.time_ms, r.bike, ") +
            (withSteps ? "r.steps AS steps" : "'' AS steps") +
-           ", r.validated, r.check_note, r.uploaded_ms";
+           ", r.validated, r.check_note, r.uploaded_ms, d.house";
 }
+
+// Players only: house riders hold no event place.
+constexpr std::string_view kNotHouse = "NOT IN (SELECT public_id FROM drivers WHERE house = 1)";
 
 class SqlStorage final : public Storage {
 public:
@@ -278,7 +282,7 @@ public:
         } else {
             sql =
                 "SELECT driver_id, name, level_id, type, time_ms, bike, steps, validated, "
-                "check_note, uploaded_ms FROM (SELECT " +
+                "check_note, uploaded_ms, house FROM (SELECT " +
                 rideColumns(query.withSteps) +
                 ", ROW_NUMBER() OVER (PARTITION BY r.level_id ORDER BY " + std::string(kRideOrder) +
                 ") AS place FROM rides r JOIN drivers d ON d.public_id = r.driver_id WHERE " +
@@ -368,8 +372,10 @@ public:
                 "m.event_id "
                 "AND o.validated = 1 AND (o.time_ms < m.time_ms OR (o.time_ms = m.time_ms AND "
                 "(o.uploaded_ms < m.uploaded_ms OR (o.uploaded_ms = m.uploaded_ms AND "
-                "o.driver_id < m.driver_id))))) FROM event_rides m "
-                "WHERE m.event_id = ? AND m.driver_id = ? AND m.validated = 1",
+                "o.driver_id < m.driver_id)))) AND o.driver_id " +
+                    std::string(kNotHouse) +
+                    ") FROM event_rides m "
+                    "WHERE m.event_id = ? AND m.driver_id = ? AND m.validated = 1",
                 {eventId, driverPublicId});
         });
         if (rows.empty())
@@ -414,7 +420,7 @@ public:
                     "ROW_NUMBER() OVER (PARTITION BY r.event_id ORDER BY " +
                     std::string(kRideOrder) +
                     ") AS place FROM event_rides r JOIN drivers d ON d.public_id = r.driver_id "
-                    "WHERE r.validated = 1) ranked ON ranked.event_id = e.event_id "
+                    "WHERE r.validated = 1 AND d.house = 0) ranked ON ranked.event_id = e.event_id "
                     "WHERE e.ends_ms >= ? AND e.ends_ms < ? AND ranked.place <= ? AND NOT EXISTS "
                     "(SELECT 1 FROM event_confirmations k WHERE k.event_id = e.event_id AND "
                     "k.driver_id = ranked.driver_id) ORDER BY e.ends_ms DESC, e.event_id, "
@@ -448,6 +454,54 @@ public:
             } catch (const UniqueViolation&) {
                 return false;
             }
+        });
+    }
+
+    // ---- house riders
+
+    bool ensureHouseDriver(const std::string& publicId, const std::string& name,
+                           int64_t nowMs) override {
+        return with([&](SqlConnection& c) {
+            try {
+                // The secret hash is no SHA-256 text, so no private id ever matches it.
+                c.execute(
+                    "INSERT INTO drivers (public_id, secret_hash, name, name_key, created_ms, "
+                    "house) VALUES (?, ?, ?, ?, ?, 1) ON CONFLICT (public_id) DO UPDATE SET "
+                    "name = excluded.name, name_key = excluded.name_key, key_version = 2, "
+                    "house = 1",
+                    {publicId, "house:" + publicId, name, nameKey(name), nowMs});
+                return true;
+            } catch (const UniqueViolation&) {
+                return false;
+            }
+        });
+    }
+
+    void replaceRide(const RideRecord& ride) override {
+        with([&](SqlConnection& c) {
+            return c.execute(
+                "INSERT INTO rides (driver_id, level_id, type, time_ms, bike, steps, "
+                "validated, check_note, stunt_score, uploaded_ms) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                "ON CONFLICT (driver_id, level_id, type) DO UPDATE SET "
+                "time_ms = excluded.time_ms, bike = excluded.bike, steps = excluded.steps, "
+                "validated = excluded.validated, check_note = excluded.check_note, "
+                "stunt_score = excluded.stunt_score, uploaded_ms = excluded.uploaded_ms",
+                {ride.driverPublicId, ride.levelId, ride.type, ride.timeMs, ride.bike, ride.steps,
+                 int64_t{ride.validated}, ride.checkNote, ride.stuntScore, ride.uploadedMs});
+        });
+    }
+
+    void addHouseEventRides(const std::string& eventId) override {
+        with([&](SqlConnection& c) {
+            return c.execute(
+                "INSERT INTO event_rides (event_id, driver_id, time_ms, bike, steps, validated, "
+                "check_note, uploaded_ms) SELECT e.event_id, r.driver_id, r.time_ms, r.bike, "
+                "r.steps, r.validated, r.check_note, e.starts_ms FROM events e JOIN rides r ON "
+                "r.level_id = e.level_id AND r.type = 'time' JOIN drivers d ON d.public_id = "
+                "r.driver_id WHERE e.event_id = ? AND d.house = 1 AND r.validated = 1 "
+                "ON CONFLICT (event_id, driver_id) DO NOTHING",
+                {eventId});
         });
     }
 
@@ -649,7 +703,8 @@ private:
     static std::string eventRideSelect(bool withSteps) {
         return std::string("SELECT r.driver_id, d.name, e.level_id, 'time', r.time_ms, r.bike, ") +
                (withSteps ? "r.steps" : "''") +
-               ", r.validated, r.check_note, r.uploaded_ms FROM event_rides r JOIN drivers d ON "
+               ", r.validated, r.check_note, r.uploaded_ms, d.house FROM event_rides r JOIN "
+               "drivers d ON "
                "d.public_id = r.driver_id JOIN events e ON e.event_id = r.event_id";
     }
 

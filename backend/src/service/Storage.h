@@ -24,6 +24,7 @@ struct RideRecord {
     std::string checkNote;
     int64_t stuntScore = 0;
     int64_t uploadedMs = 0;
+    bool house = false;  // filled by reads: a house rider's ride
 };
 
 struct EventRecord {
@@ -119,7 +120,15 @@ public:
                                                    const std::string& levelId,
                                                    const std::string& type) = 0;
 
-    // Events
+    // House riders (Seed.h). A house driver is made or renamed under its fixed public id;
+    // false when another driver holds the name. Their rides are replaced as they are.
+    virtual bool ensureHouseDriver(const std::string& publicId, const std::string& name,
+                                   int64_t nowMs) = 0;
+    virtual void replaceRide(const RideRecord& ride) = 0;
+    // Enters the house riders' rides of the event's level into the event (once).
+    virtual void addHouseEventRides(const std::string& eventId) = 0;
+
+    // Events. Places count players only: house riders race in the list but hold no place.
     virtual void ensureEvent(const EventRecord& event) = 0;
     virtual std::optional<EventRecord> eventById(const std::string& id) = 0;
     virtual bool saveBestEventRide(const std::string& eventId, const RideRecord& ride) = 0;

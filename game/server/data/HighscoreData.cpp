@@ -9,6 +9,7 @@ void HighscoreData::read(const JsonFields& in) {
     in.read("bike", bike);
     in.read("time", time);
     in.read("validated", validated);
+    in.read("house", house);
     in.read("steps", steps);
 }
 

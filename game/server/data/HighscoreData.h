@@ -15,6 +15,8 @@ struct HighscoreData {
     std::string bike;
     int32_t time = 0;  // milliseconds
     int32_t validated = 0;
+    // 1 for the service's own house riders (rivals ridden by its bot), shown with a badge.
+    int32_t house = 0;
     // Base64 of the compact JSON step list; only when the request asked for steps.
     std::optional<std::string> steps;
 
