@@ -53,12 +53,23 @@ public:
                 main_->OnApplicationPause(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED)
                 main_->OnApplicationPause(false);
+            // A browser tab put behind another one is hidden, not minimized. (The window is
+            // also shown once as it opens: that is no return.)
+            if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                hidden_ = true;
+                main_->OnApplicationPause(true);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_SHOWN && hidden_) {
+                hidden_ = false;
+                main_->OnApplicationPause(false);
+            }
         }
     }
 
 private:
     engine::InputSystem& input_;
     Trelvex::Main* main_ = nullptr;
+    bool hidden_ = false;
 };
 
 }  // namespace
@@ -152,10 +163,12 @@ int main(int argc, char** argv) {
     }
     int exitCode = 0;
     std::function<void()> quit;
-    setup.main.quit = [&quit] {
-        if (quit)
-            quit();
-    };
+    if (engine::playerCanQuit()) {
+        setup.main.quit = [&quit] {
+            if (quit)
+                quit();
+        };
+    }
     setup.main.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     if (!options.headless) {
         setup.main.setFullscreen = [&renderer](bool fullscreen) {
@@ -223,6 +236,12 @@ int main(int argc, char** argv) {
                                  : "");
                 return 1;
             }
+        }
+        // A start that stopped at its fatal dialog (a save that cannot be loaded or written)
+        // is a failed run, also for a script that only waited.
+        if (exitCode == 0 && game.hasMain() && game.main().initProgress().failed) {
+            std::fprintf(stderr, "trelvex: the start failed (see the log)\n");
+            return 4;
         }
         return exitCode;
     });

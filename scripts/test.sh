@@ -22,3 +22,10 @@ find assets/levels -maxdepth 1 -name '*.json' -printf '%f\n' | sed 's/\.json$//'
 if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh
 fi
+# The browser build: the web preset (the wasm libraries are built once into ~/.cache, about
+# five minutes on a fresh machine), the page's check in headless Chromium and the page
+# against the real service (docs/web.md).
+web_start=$(date +%s)
+scripts/web-check.sh
+scripts/web-online-check.sh
+echo "test: the browser build and its checks took $(($(date +%s) - web_start)) s"

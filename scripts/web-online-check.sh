@@ -2,14 +2,26 @@
 # The browser build online: serves the built page (build/web/site, from scripts/web.sh) and the
 # service on 127.0.0.1, gives the page a trelvex-settings.json for that service, lets headless
 # Chromium run the game for a while and checks in the service's access log that the browser's
-# preflight was answered and the game's own requests got through. Bounded: about 30 s.
-#   scripts/web-online-check.sh [--build]    (--build: run scripts/web.sh --build-only first)
+# preflight was answered and the game's own requests got through. It first builds what it
+# needs (the page and the dev preset's service; quick when both are up to date), so it also
+# runs on a fresh clone. Bounded: about 30 s after the builds.
+#   scripts/web-online-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[[ "${1:-}" == "--build" ]] && scripts/web.sh --build-only >/dev/null
+build_log=$(mktemp)
+if ! scripts/web.sh --build-only --no-figures >"$build_log" 2>&1; then
+  tail -40 "$build_log"
+  echo "web-online-check: the web build failed"
+  exit 1
+fi
+if ! { cmake --preset dev && cmake --build --preset dev --target trelvex-service -j "$(nproc)"; } \
+  >"$build_log" 2>&1; then
+  tail -40 "$build_log"
+  echo "web-online-check: the service did not build"
+  exit 1
+fi
+rm -f "$build_log"
 service=build/dev/backend/src/trelvex-service
-[[ -x "$service" ]] || { echo "web-online-check: build the dev preset first ($service)"; exit 1; }
-[[ -f build/web/site/trelvex.wasm ]] || { echo "web-online-check: run scripts/web.sh --build-only"; exit 1; }
 
 work=$(mktemp -d)
 pids=()

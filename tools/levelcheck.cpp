@@ -242,11 +242,11 @@ int main(int argc, char** argv) {
             constexpr int kMostCrashes = 10;
             const int ridesTo = found.ridesTo(stars.three);
             const int crashes = ride.throttleCrashes(kMostCrashes, budget.maxRideSeconds);
-            std::printf("  curve: three stars after %s rides, leaning %.0f %% of the best ride, "
-                        "the throttle alone crashed %s%d time(s) on the way\n",
-                        ridesTo > 0 ? std::to_string(ridesTo).c_str() : "more than the",
-                        100.0f * found.leaningShare(), crashes >= kMostCrashes ? "at least " : "",
-                        crashes);
+            std::printf(
+                "  curve: three stars after %s rides, leaning %.0f %% of the best ride, "
+                "the throttle alone crashed %s%d time(s) on the way\n",
+                ridesTo > 0 ? std::to_string(ridesTo).c_str() : "more than the",
+                100.0f * found.leaningShare(), crashes >= kMostCrashes ? "at least " : "", crashes);
         }
         if (finished && !recordings.empty() && found.best.recording) {
             if (!saveRecording(recordings, *found.best.recording)) {

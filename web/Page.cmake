@@ -23,13 +23,35 @@ target_link_options(trelvex PRIVATE
   # (SHELL: keeps CMake from folding the repeated switches into one.)
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file *.py" "SHELL:--exclude-file *.level"
+  # The levels come in a package of their own after the first frame (below).
+  "SHELL:--exclude-file */assets/levels/*"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
 set_property(TARGET trelvex APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
 
+# The levels: a package the page fetches once the game is up (web/page.js), so the first
+# frame waits for none of them; a ride that starts before they are in waits a frame or more
+# (engine/platform/Content.h).
+file(GLOB web_levels CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/*.json)
+add_custom_command(OUTPUT ${web_out}/trelvex-levels.data ${web_out}/trelvex-levels.js
+  COMMAND python3 /usr/share/emscripten/tools/file_packager.py ${web_out}/trelvex-levels.data
+          --preload ${PROJECT_SOURCE_DIR}/assets/levels@/assets/levels
+          --exclude "*.py" "*.level" "*/source"
+          --js-output=${web_out}/trelvex-levels.js --no-node
+  DEPENDS ${web_levels}
+  COMMENT "Packing the levels for the browser"
+  VERBATIM)
+add_custom_target(trelvex-levels-package DEPENDS ${web_out}/trelvex-levels.data)
+add_dependencies(trelvex trelvex-levels-package)
+
+# The page, its worker, manifest and icons, every file stamped with this build's version and
+# compressed (web/finish.mjs), then the figures of what a player downloads.
+foreach(page_file index.html page.js sw.js manifest.webmanifest finish.mjs icons.py)
+  set_property(TARGET trelvex APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file})
+endforeach()
 add_custom_command(TARGET trelvex POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html
-          ${web_out}/index.html
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/web/icons.py ${web_out}
+  COMMAND node ${PROJECT_SOURCE_DIR}/web/finish.mjs ${PROJECT_SOURCE_DIR}/web ${web_out}
   COMMAND python3 ${PROJECT_SOURCE_DIR}/web/size.py ${web_out}
   VERBATIM)
 

@@ -3,6 +3,8 @@
 // (replies, status codes, time-outs, aborts, refusals, completion only in poll()), and a save
 // that is durable in IndexedDB before the next frame runs. Started twice: the second start
 // (--read-back) finds the file of the first. The exit code is the number of failures.
+#include <emscripten.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Persistence.h"
+#include "engine/platform/TextEntry.h"
 #include "engine/platform/http/HttpClient.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/World.h"
@@ -47,6 +50,7 @@ public:
         }
         if (frame_ == 1) {
             start();
+            checkTextBox();
             return true;
         }
         if (frame_ == 2) {
@@ -66,6 +70,42 @@ public:
     int failures() const { return failures_; }
 
 private:
+    // The page's box over an edited field (web/page.js): placed over the field in CSS pixels
+    // (the canvas draws two pixels to one here), focused, its typing and its enter read back.
+    void checkTextBox() {
+        engine::openTextEntryBox("ab", 20.0f, 40.0f, 220.0f, 100.0f, 8);
+        const int placed = EM_ASM_INT({
+            var box = document.getElementById('text');
+            var r = box.getBoundingClientRect();
+            var c = Module.canvas.getBoundingClientRect();
+            return (box.style.display == 'block' ? 1 : 0) |
+                   (document.activeElement == box ? 2 : 0) |
+                   (Math.abs(r.left - c.left - 10) < 1 && Math.abs(r.top - c.top - 100) < 1 ? 4
+                                                                                            : 0) |
+                   (Math.abs(r.width - 100) < 1 ? 8 : 0) |
+                   (box.value == 'ab' && box.maxLength == 8 ? 16 : 0);
+        });
+        expect(placed == 31, "the text box lies over the field, focused, with the field's text");
+        EM_ASM({
+            var box = document.getElementById('text');
+            box.value = 'abc\u00e9';
+            box.dispatchEvent(new Event('input'));
+        });
+        const engine::TextEntryChange typed = engine::pollTextEntryBox();
+        expect(typed.changed && typed.text == "abc\xc3\xa9" && !typed.finished,
+               "what is typed in the box reaches the field");
+        EM_ASM({
+            document.getElementById('text').dispatchEvent(
+                new KeyboardEvent('keydown', {key : 'Enter', bubbles : true}));
+        });
+        const engine::TextEntryChange entered = engine::pollTextEntryBox();
+        expect(entered.finished && !entered.cancelled, "the keyboard's enter finishes the edit");
+        engine::closeTextEntryBox();
+        const int hidden =
+            EM_ASM_INT({ return document.getElementById('text').style.display == 'none'; });
+        expect(hidden != 0 && !engine::pollTextEntryBox().finished, "the box goes with the edit");
+    }
+
     void expect(bool ok, const std::string& what) {
         std::printf("seam check: %s %s\n", ok ? "ok    " : "FAILED", what.c_str());
         if (!ok) {

@@ -11,7 +11,7 @@ Run:  python3 assets/ui/InGame.py   (from the repository root)
 import json
 import os
 
-MARGIN = 40          # safe margin on every edge
+MARGIN = 44          # safe margin on every edge: 3 % of the short side at every shape
 HEADER_SCALE = 1.25  # the header is drawn in its own units, scaled up to touch size
 HEADER_H = 84        # header row height in its own units
 # The panels stay below the header: its bottom edge, with a little air.
@@ -23,6 +23,8 @@ BRAKE = [250, 270]
 BOOST = [340, 170]
 TILT = [250, 270]
 DRAG = [525, 270]
+# The buttons of the crash panel: one size, so they read as one set of choices.
+PANEL_BTN = [440, 110]
 BTN_RESTING = "#FFFFFF64"  # the default drive button colour; the screen repaints it
 DRIVE_INK = "#1A2233"
 
@@ -103,6 +105,18 @@ def header_plate(name, pos, size, *children):
                children=list(children))
 
 
+def star_group(name, count, size, step, centre, anchor=(0.5, 1)):
+    """`count` stars in a row centred on `centre`. The named image is the row's middle, of no
+    size (so it draws nothing): the screen colours it and scales it, and the stars below it
+    take its colour and grow about the middle."""
+    stars = [obj("%sStar%d" % (name, k + 1),
+                 box([0.5, 0.5], [0.5, 0.5], [step * (k - (count - 1) / 2), 0], [size, size]),
+                 image("#FFFFFF", icon="star", raycastTarget=False), {"type": "AllowOverlap"})
+             for k in range(count)]
+    return obj(name, box(list(anchor), [0.5, 0.5], centre, [0, 0]),
+               image("#FFFFFF", raycastTarget=False), children=stars)
+
+
 def header():
     restart = obj("InGameRestartBtn", box([0, 1], [0, 1], [0, 0], [HEADER_H, HEADER_H]),
                   image("panel", cornerRadius=20, shadow=6), {"type": "Button"},
@@ -133,10 +147,10 @@ def header():
                 children=[icon("Icon", "pause", [0, 0], [44, 44])])
     entries = []
     for i in range(3):
+        # Fastest first, each with its count of stars, as on every other screen.
         entries.append(obj(
             "StarEntry%d" % i, box([0, 0.5], [0, 0.5], [6 + 106 * i, 0], [104, 76]), children=[
-                obj("StarImg", box([0.5, 1], [0.5, 1], [0, -3], [34, 34]),
-                    image("#FFFFFF", icon="star", raycastTarget=False)),
+                star_group("StarImg", 3 - i, 24, 26, [0, -22]),
                 obj("StarTimeLbl", box([0.5, 0], [0.5, 0], [0, 4], [104, 32]),
                     label("0.00", size=22, bold=True, wrap=False)),
             ]))
@@ -191,12 +205,16 @@ def stunt():
 
 
 def start_overlay():
+    # Just under the header, where the sky is: the bike and rider stand in the lower half at
+    # every screen shape, and a tap anywhere starts the ride anyway.
     return obj("StartOverlayCtn", rect(stretch=True), active=False, children=[
-        obj("InGameStartLevelBtn", centred([0, -40], [720, 260]),
-            image("panel", cornerRadius=48, shadow=18), {"type": "Button"}, children=[
-                icon("Icon", "play", [70, 0], [120, 120], color="buttonGo", anchor=(0, 0.5)),
-                obj("TapToStartLbl", rect(stretch=True, anchoredPosition=[90, 0],
-                                          sizeDelta=[-240, 0]),
+        obj("InGameStartLevelBtn", box([0.5, 1], [0.5, 1], [0, -PANEL_TOP], [760, 150]),
+            portrait(anchor=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -PANEL_TOP_PORTRAIT],
+                     sizeDelta=[760, 150]),
+            image("panel", cornerRadius=40, shadow=14), {"type": "Button"}, children=[
+                icon("Icon", "play", [44, 0], [84, 84], color="buttonGo", anchor=(0, 0.5)),
+                obj("TapToStartLbl", rect(stretch=True, anchoredPosition=[60, 0],
+                                          sizeDelta=[-160, 0]),
                     label(key="gameTapToStart", size="heading", bold=True)),
             ]),
     ])
@@ -272,7 +290,7 @@ def pause_panel():
         panel_button("InGamePauseResumeBtn", "play", "gameResume", [0, -130], [340, 120],
                      color="buttonGo"),
         panel_button("InGamePauseExitBtn", "back", None, [265, -130], [120, 120]),
-        obj("RewardedVideoBtn", centred([0, -250], [330, 96]),
+        obj("RewardedVideoBtn", centred([0, -250], [400, 96]),  # "Gratis-Münzen" fits
             image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
             active=False, children=[
                 icon("Icon", "video", [26, 0], [46, 46], anchor=(0, 0.5)),
@@ -290,9 +308,10 @@ def retry_panel():
     title_row = obj("TitleRowCtn", box([0, 1], [0, 1], [0, 0], [width, 104]), children=[
         top_label("TitleLbl", 0, 104, "title", bold=True, key="gameCrashed", width=0),
     ])
-    checkpoint = obj("CheckpointCtn", box([0.5, 0.5], [0.5, 0.5], [200, 0], [340, 180]),
+    checkpoint = obj("CheckpointCtn",
+                     box([0.5, 0.5], [0.5, 0.5], [230, 0], [PANEL_BTN[0], 180]),
                      children=[
-        obj("InGameRetryFromCheckpointBtn", box([0.5, 1], [0.5, 1], [0, 0], [340, 130]),
+        obj("InGameRetryFromCheckpointBtn", box([0.5, 1], [0.5, 1], [0, 0], PANEL_BTN),
             {"type": "CanvasGroup", "alpha": 0},
             image("button", cornerRadius=26, shadow=8), {"type": "Button"}, children=[
                 icon("Icon", "flag", [36, 0], [64, 64], anchor=(0, 0.5)),
@@ -300,21 +319,23 @@ def retry_panel():
                                                    sizeDelta=[-114, 0]),
                     label(key="gameRetryFromCheckpoint", size=32, bold=True)),
             ]),
-        obj("FromLastCheckpointLbl", box([0.5, 0], [0.5, 0], [0, 0], [340, 40]),
+        obj("FromLastCheckpointLbl", box([0.5, 0], [0.5, 0], [0, 0], [PANEL_BTN[0], 40]),
             label(key="gameRetryFromCheckpointHint", size=24, color="textDim"), active=False),
     ])
     buttons_row = obj("ButtonsRowCtn", box([0, 1], [0, 1], [0, 0], [width, 180]), children=[
-        obj("RetryBtnCtn", box([0.5, 0.5], [0.5, 0.5], [-200, 0], [340, 180]), children=[
-            panel_button("InGameRestartBtn", "restart", "gameRetry", [0, 25], [340, 130],
-                         color="buttonPrimary", font="heading"),
+        obj("RetryBtnCtn", box([0.5, 0.5], [0.5, 0.5], [-230, 0], [PANEL_BTN[0], 180]),
+            children=[
+            panel_button("InGameRestartBtn", "restart", "gameRetry", [0, 35], PANEL_BTN,
+                         color="buttonPrimary"),
         ]),
         checkpoint,
     ])
-    offers = obj("RewindButtonsCtn", box([0, 1], [0, 1], [0, 0], [width, 100]),
+    # Green, not the orange of Retry: the rewind carries the ride on, a choice of its own.
+    offers = obj("RewindButtonsCtn", box([0, 1], [0, 1], [0, 0], [width, PANEL_BTN[1]]),
                  {"type": "CanvasGroup", "alpha": 0}, active=False, children=[
-        obj("RewindButtonsSlideCtn", centred([0, 0], [440, 100]), children=[
+        obj("RewindButtonsSlideCtn", centred([0, 0], PANEL_BTN), children=[
             obj("InGameStartRewindWithCoinsBtn", rect(stretch=True),
-                image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
+                image("buttonGo", cornerRadius=26, shadow=8), {"type": "Button"},
                 children=[
                     icon("Icon", "clock", [28, 0], [54, 54], anchor=(0, 0.5)),
                     obj("RewindWithCoinsLbl", box([0, 0.5], [0, 0.5], [96, 0], [180, 80]),
@@ -324,7 +345,7 @@ def retry_panel():
                         label("", size=36, bold=True, align="right", wrap=False)),
                 ]),
             obj("InGameStartRewindWithAdsBtn", rect(stretch=True),
-                image("buttonPrimary", cornerRadius=26, shadow=8), {"type": "Button"},
+                image("buttonGo", cornerRadius=26, shadow=8), {"type": "Button"},
                 active=False, children=[
                     icon("Icon", "video", [28, 0], [54, 54], anchor=(0, 0.5)),
                     obj("RewindWithAdsLbl", rect(stretch=True, anchoredPosition=[40, 0],
@@ -333,8 +354,8 @@ def retry_panel():
                 ]),
         ]),
     ])
-    exit_row = obj("ExitRowCtn", box([0, 1], [0, 1], [0, 0], [width, 96]), children=[
-        panel_button("InGameRetryExitBtn", "back", "gameExit", [0, 0], [260, 96]),
+    exit_row = obj("ExitRowCtn", box([0, 1], [0, 1], [0, 0], [width, PANEL_BTN[1]]), children=[
+        panel_button("InGameRetryExitBtn", "back", "gameExit", [0, 0], PANEL_BTN),
     ])
     return panel("RetryCtn", "UiRefsGameRetryCtn", [960, 560],
                  [title_row, totals_row(width), buttons_row, offers, exit_row],
@@ -348,11 +369,10 @@ def finished_panel():
     # caption (a new best only), the stars (the screen lowers them under the name field), the
     # buttons.
     stars = []
-    for i in range(3):
-        x = (i - 1) * 200
-        stars.append(obj("Star%dImg" % i, box([0.5, 1], [0.5, 0.5], [x, -50], [92, 92]),
-                         image("#FFFFFF", icon="star", raycastTarget=False)))
-        stars.append(obj("Star%dTimeLbl" % i, box([0.5, 0], [0.5, 0], [x, 2], [190, 44]),
+    for place, star in enumerate([2, 1, 0]):  # fastest first, as in the header and the pause
+        x = (place - 1) * 200
+        stars.append(star_group("Star%dImg" % star, star + 1, 58, 62, [x, -50]))
+        stars.append(obj("Star%dTimeLbl" % star, box([0.5, 0], [0.5, 0], [x, 2], [190, 44]),
                          label("", size=36, bold=True, wrap=False)))
     field_path = "/InGame/LevelFinishedCtn/PanelAreaCtn/BoxCtn/HighscoreNameInput"
     name_field = obj(
@@ -413,8 +433,10 @@ def event_finished_panel():
 
 
 def rewind_panel():
-    """Over the frozen ride: a white flash as it opens, the title and countdown in the middle
-    and the four scrub buttons along the bottom (no dim: the player must see the ride)."""
+    """Over the frozen ride: a white flash as it opens; at the top the hint, the ride clock of
+    the moment shown with the recorded window as a track, and the countdown's own plate (all
+    above the rider); the four scrub buttons along the bottom (no dim: the player must see the
+    ride)."""
     buttons = obj("BtnCtn", box([0.5, 0], [0.5, 0], [0, MARGIN], [760, 150]),
                   image("panel", cornerRadius=40, shadow=24), children=[
         panel_button("InGameRewindBackwardBtn", "arrow-left", None, [-270, 0], [150, 110]),
@@ -422,6 +444,30 @@ def rewind_panel():
         panel_button("InGameRewindForwardBtn", "arrow-right", None, [90, 0], [150, 110]),
         panel_button("InGameRewindPlayBtn", "play", None, [270, 0], [150, 110],
                      color="buttonGo"),
+    ])
+    track_width = 520
+    timeline = obj("RewindTimeCtn", box([0.5, 1], [0.5, 1], [0, -(MARGIN + 76 + 16)], [780, 84]),
+                   image("panel", cornerRadius=24, shadow=12), children=[
+        obj("RewindClockLbl", box([0, 0.5], [0, 0.5], [28, 0], [190, 64]),
+            label("0.00", size=44, bold=True, align="left", wrap=False)),
+        obj("RewindTimelineCtn", box([0, 0.5], [0, 0.5], [228, 0], [track_width, 22]),
+            image("#FFFFFF26", cornerRadius=11, raycastTarget=False), children=[
+                obj("RewindTimelineFillImg", box([0, 0.5], [0, 0.5], [0, 0], [track_width, 22]),
+                    image("accent", cornerRadius=11, raycastTarget=False),
+                    {"type": "AllowOverlap"}),
+                obj("RewindTimelineMarkerImg", box([0, 0.5], [0.5, 0.5], [track_width, 0],
+                                                   [16, 50]),
+                    image("#FFFFFF", cornerRadius=8, raycastTarget=False),
+                    {"type": "AllowOverlap"}),
+            ]),
+    ])
+    countdown = obj("CountdownCtn", box([0.5, 1], [0.5, 1], [0, -MARGIN], [860, 200]),
+                    image("panel", cornerRadius=40, shadow=18), active=False, children=[
+        obj("TitleLbl", box([0, 0.5], [0, 0.5], [40, 0], [600, 90]),
+            label(key="gameRewindGetReady", size="heading", bold=True, wrap=False)),
+        obj("CountdownLbl", box([1, 0.5], [1, 0.5], [-40, 0], [180, 180]),
+            label("", size=150, bold=True, color="accent", wrap=False),
+            {"type": "CanvasGroup"}),
     ])
     return obj("RewindCtn", rect(stretch=True), {"type": "UiRefsGameRewind"},
                {"type": "AllowOverlap"}, active=False, children=[
@@ -431,10 +477,8 @@ def rewind_panel():
             image("panel", cornerRadius=24, shadow=12), children=[
                 obj("RewindHintLbl", rect(stretch=True, sizeDelta=[-40, 0]),
                     label(key="gameRewindHint", size=34, bold=True, wrap=False))]),
-        obj("TitleLbl", centred([0, 150], [900, 80]),
-            label(key="gameRewindGetReady", size="heading", bold=True, wrap=False)),
-        obj("CountdownLbl", centred([0, 0], [400, 220]),
-            label("", size=180, bold=True, wrap=False), {"type": "CanvasGroup"}),
+        timeline,
+        countdown,
         buttons,
     ])
 

@@ -14,7 +14,8 @@ Run:  python3 assets/ui/layouts.py   (from the repository root)
 import json
 import os
 
-M = 40  # safe margin: 3 % of the short side and a little more
+M = 44  # safe margin: 3 % of the short side and a little more, at every shape
+STORE_ITEM = (800, 520)  # a bike of the store's list
 
 
 # --- building blocks -------------------------------------------------------------------------
@@ -200,16 +201,25 @@ def menu_background():
                   "The panning backdrop of the menus (behind every menu screen).")
 
 
+def screen_title(key):
+    """A screen's title beside its back button, under it on tall screens: clear of the header's
+    counters on the right."""
+    return node("TitleLbl", [rt((0, 1), (0, 1), (M + 150, -M), (600, 96)),
+                             portrait((0, 1), (0, 1), (M, -M - 116), (700, 96)),
+                             label(key, size="heading", bold=True, align="left", wrap=False)])
+
+
 def menu_header():
     stars = node("StarsCtn", [rt(size=(210, 96)), image("panel", 48, shadow=8)], [
         icon("StarsIcon", "star", rt((0, 0.5), (0, 0.5), (18, 0), (64, 64)), "text"),
         node("StarsLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-110, 0), pos=(41, 0)),
                           label(text="0", size="heading", bold=True, align="left", wrap=False)])])
-    coins = node("CoinsCtn", [rt(size=(270, 96)), image("panel", 48, shadow=8)], [
+    # Room for six digits: a saved-up player has tens of thousands of coins.
+    coins = node("CoinsCtn", [rt(size=(360, 96)), image("panel", 48, shadow=8)], [
         icon("CoinsIcon", "coin", rt((0, 0.5), (0, 0.5), (18, 0), (64, 64)), "text"),
         node("CoinsLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-110, 0), pos=(41, 0)),
                           label(text="0", size="heading", bold=True, align="left", wrap=False)])])
-    bar = node("HeaderBar", [rt((1, 1), (1, 1), (-M, -30), (600, 96)), row(16)], [
+    bar = node("HeaderBar", [rt((1, 1), (1, 1), (-M, -M), (810, 96)), row(16)], [
         stars, coins,
         button("HeaderMenuStoreBikeBtn", rt(size=(96, 96)), icon_name="cart", active=False),
         button("HeaderMenuStoreDecoBtn", rt(size=(96, 96)), icon_name="hat", active=False)])
@@ -260,7 +270,7 @@ def main_menu():
         button("DebugBtn", dict(small), "panel", icon_name="wheel", active=False),
         button("QuitGameBtn", dict(small), "buttonNo", "power")])
     # The driver's profile sits in the free corner, under the header on a tall screen.
-    account = button("MainMenuManageAccountBtn", rt((0, 1), (0, 1), (M, -30), (380, 96)),
+    account = button("MainMenuManageAccountBtn", rt((0, 1), (0, 1), (M, -M), (380, 96)),
                      icon_name="user", text=" ", label_name="PlayerNameLbl", active=False,
                      comps=[portrait((0, 1), (0, 1), (M, -150), (380, 96))])
     logo = node("Logo", [rt((0.5, 1), (0.5, 1), (0, -150), (1000, 160)),
@@ -275,6 +285,7 @@ def main_menu():
             "MainMenuManageAccountBtn": P + "MainMenuManageAccountBtn",
             "BugReportBtn": P + "SideBtns/BugReportBtn", "NewsletterBtn": P + "SideBtns/NewsletterBtn",
             "ControlsBtn": P + "SideBtns/ControlsBtn", "DebugBtn": P + "RightBtns/DebugBtn",
+            "QuitGameBtn": P + "RightBtns/QuitGameBtn",
             "BehindTheScenesBtn": P + "SideBtns/BehindTheScenesBtn",
             "SocialBtns": P + "RightBtns/SocialBtns",
             "SoundOnIcon": P + "SideBtns/SoundBtn/SoundOnIcon",
@@ -441,8 +452,9 @@ def competition_panel(C):
         node("Entries", [rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -46),
                             size=(0, 518))],
              [global_entry(i) for i in range(10)]),
-        button("TimeRaceGlobalWatchAllBtn", rt((0.5, 0), (0.5, 0), (0, 0), (380, 90)),
-               "buttonPrimary", "film", key="watchAll", size="body", active=False)],
+        # A tab's colour and height: orange is the ride's start, the one thing to do here.
+        button("TimeRaceGlobalWatchAllBtn", rt((0.5, 0), (0.5, 0), (0, 0), (380, 96)),
+               "button", "film", key="watchAll", size="body", active=False)],
         active=False)
     refs = {"TimeCompetitionCtn": T, "TimeRacePlayerTimeCtn": T + "/PlayerTimeCtn",
             "TimeRaceInfoLbl": T + "/TimeRaceInfoLbl",
@@ -510,7 +522,10 @@ def level_details(parent):
         competition,
         offline_hint,
         node("WatchTheBestBigBtn", [rt((1, 0), (1, 0), (-30, 30), (10, 10))], active=False)])
-    panel = node("DetailsPanel", [rt(size=(1580, 880)), portrait(size=(1000, 1760)),
+    # On tall screens the panel takes the screen's height less the margins: 4:3 held upright
+    # is little more than 1600 units high.
+    panel = node("DetailsPanel", [rt(size=(1580, 880)),
+                                  portrait(amin=(0.5, 0), amax=(0.5, 1), size=(1000, -2 * M)),
                                   image("panel", 40)], [content])
     refs = {"type": "UiRefsSingleplayerLevelDetails", "animatedContent": me + "/DetailsPanel",
             "defaultSelected": C + "/SinglePlayerStartLevelBtn",
@@ -547,8 +562,8 @@ def level_list(screen, kind, region_kind, back, title_key, regions, btn_name):
                         image("transparent", raycast=True), {"type": "RectMask"},
                         {"type": "ScrollRect", "content": A + "/List/RegionsCtn", "horizontal": True,
                          "vertical": False}, group()], [content])
-    top = [button(back, rt((0, 1), (0, 1), (M, -30), (120, 96)), icon_name="back"),
-           node("TitleLbl", [rt((0, 1), (0, 1), (190, -30), (600, 96)),
+    top = [button(back, rt((0, 1), (0, 1), (M, -M), (120, 96)), icon_name="back"),
+           node("TitleLbl", [rt((0, 1), (0, 1), (190, -M), (600, 96)),
                              portrait((0, 1), (0, 1), (M, -150), (700, 96)),
                              label(title_key, size="heading", bold=True, align="left",
                                    wrap=False)])]
@@ -595,10 +610,11 @@ def terms():
         button("code", rt(size=(340, 80)), "panelLight", key="termsLinkCode", size="small")])
     panel = node("TermsPanel", [fill(), image("panel", 40)], [
         node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -40), (1000, 90)),
-                          portrait((0.5, 1), (0.5, 1), (0, -40), (900, 90)),
+                          # Two lines on a tall screen: the German welcome needs them.
+                          portrait((0.5, 1), (0.5, 1), (0, -40), (900, 150)),
                           label("termsTitle", size="heading", bold=True)]),
         node("TextLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-120, -460), pos=(0, 60)),
-                         portrait(amin=(0, 0), amax=(1, 1), size=(-120, -700), pos=(0, 180)),
+                         portrait(amin=(0, 0), amax=(1, 1), size=(-120, -720), pos=(0, 170)),
                          label("termsText", size="body", color="textDim")]),
         links,
         button("TermsAcceptBtn", rt((0.5, 0), (0.5, 0), (0, 50), (520, 130)), "buttonGo", "check",
@@ -641,6 +657,9 @@ def hand_posture():
                 {**node("Mirrored", [fill(), image("textDim", icon="hand")]), "scale": [-1, 1]}])]),
         node("TextLbl", [rt((0.5, 0), (0.5, 0), (0, 200), (960, 130)),
                          label("handPostureText", size="body", color="textDim")]),
+        # Instead of the hands and their line, for a player at a keyboard.
+        node("KeysLbl", [rt(pos=(0, 25), size=(960, 380)), label(size="body", bold=True)],
+             active=False),
         button("HandpostureOkBtn", rt((0.5, 0), (0.5, 0), (0, 50), (420, 130)), "buttonGo",
                "check", "ok", size="heading")])
     return layout([node("HandPosture", [fill(), group(), image("dim", raycast=True), OVERLAP,
@@ -683,41 +702,41 @@ def binding_row(key):
 
 def binding_panel(name, keys):
     return node(name, [rt((0.5, 1), (0.5, 1), (0, -420), (1580, 500)),
-                       portrait((0.5, 1), (0.5, 1), (0, -600), (780, 1000)),
+                       portrait((0.5, 1), (0.5, 1), (0, -710), (780, 1000)),
                        grid((780, 72), 2, 16, portrait_columns=1, fit=False)],
                 [binding_row(k) for k in keys], active=name == "KeyboardPanel")
 
 
 def controls():
     me = "/Controls"
-    schemes = node("SchemeBtns", [rt((0.5, 1), (0.5, 1), (0, -150), (1652, 96)),
-                                  portrait((0.5, 1), (0.5, 1), (0, -160), (938, 208)),
-                                  grid((224, 96), 7, 14, portrait_columns=4)], [
-        button(name, rt(size=(224, 96)), key=key, size="small", extra=[
+    schemes = node("SchemeBtns", [rt((0.5, 1), (0.5, 1), (0, -150), (1574, 96)),
+                                  portrait((0.5, 1), (0.5, 1), (0, -270), (938, 208)),
+                                  grid((218, 96), 7, 8, portrait_columns=4)], [
+        button(name, rt(size=(218, 96)), key=key, size="small", extra=[
             node("SelectedMark", [rt((0.5, 0), (0.5, 0), (0, 6), (150, 8)),
                                   image("buttonPrimary", 4), OVERLAP], active=False)])
         for name, key in SCHEMES])
     hint = node("Hint", [rt((0.5, 1), (0.5, 1), (0, -270), (1400, 90)),
-                         portrait((0.5, 1), (0.5, 1), (0, -390), (1000, 130))], [
+                         portrait((0.5, 1), (0.5, 1), (0, -500), (1000, 130))], [
         icon("HintIcon", "hand", rt((0, 0.5), (0, 0.5), (10, 0), (72, 72)), "textDim"),
         node("HintLbl", [rt(amin=(0, 0), amax=(1, 1), size=(-110, 0), pos=(55, 0)),
                          label(size="small", align="left", color="textDim")])])
     note = node("NoteLbl", [rt((0.5, 1), (0.5, 1), (0, -360), (1400, 50)),
-                            portrait((0.5, 1), (0.5, 1), (0, -530), (1000, 60)),
+                            portrait((0.5, 1), (0.5, 1), (0, -640), (1000, 60)),
                             label(size="small", color="accent", wrap=False)])
     drags = [node(n, [rt(anchor, anchor, pos, size), image("#F2F5FA", 44, raycast=True),
                       {"type": "UIDragable"}],
                   [icon(n + "Icon", ic, rt(size=(110, 110)), "#1A2233")])
              for n, ic, size, anchor, pos in DRIVE_BUTTONS]
     area = node("DriveArea", [fill((M, M))], drags)
-    editor_btns = node("EditorBtns", [rt((0.5, 1), (0.5, 1), (0, -420), (1000, 110)),
-                                      portrait((0.5, 1), (0.5, 1), (0, -620), (1000, 110)),
+    editor_btns = node("EditorBtns", [rt((0.5, 1), (0.5, 1), (0, -420), (1000, 96)),
+                                      portrait((0.5, 1), (0.5, 1), (0, -730), (1000, 96)),
                                       row(20, center=True)], [
-        button("TouchScaleMinusBtn", rt(size=(100, 110)), icon_name="arrow-down"),
-        button("TouchScalePlusBtn", rt(size=(100, 110)), icon_name="arrow-up"),
-        button("TouchResetABtn", rt(size=(260, 110)), key="controlsLayoutA", size="small"),
-        button("TouchResetBBtn", rt(size=(260, 110)), key="controlsLayoutB", size="small"),
-        button("TouchDoneBtn", rt(size=(200, 110)), "buttonGo", "check", "ok", size="body")])
+        button("TouchScaleMinusBtn", rt(size=(100, 96)), icon_name="arrow-down"),
+        button("TouchScalePlusBtn", rt(size=(100, 96)), icon_name="arrow-up"),
+        button("TouchResetABtn", rt(size=(260, 96)), key="controlsLayoutA", size="small"),
+        button("TouchResetBBtn", rt(size=(260, 96)), key="controlsLayoutB", size="small"),
+        button("TouchDoneBtn", rt(size=(200, 96)), "buttonGo", "check", "ok", size="body")])
     E = me + "/TouchEditor/DriveArea/"
     editor = node("TouchEditor", [fill(), {"type": "UISettingsAssignCustomTouch",
                                            "Speed": E + "SpeedDrag", "Brake": E + "BrakeDrag",
@@ -731,9 +750,8 @@ def controls():
     keyboard["children"].append(reset)
     controller = binding_panel("ControllerPanel", CONTROLLER_BINDINGS)
     controller["children"].append(dict(reset))
-    back = button("ControlsBackBtn", rt((0, 1), (0, 1), (M, -30), (96, 96)), icon_name="back")
-    title = node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 96)),
-                              label("controlsTitle", size="heading", bold=True, wrap=False)])
+    back = button("ControlsBackBtn", rt((0, 1), (0, 1), (M, -M), (96, 96)), icon_name="back")
+    title = screen_title("controlsTitle")
     refs = {"type": "UiRefsControls", "defaultSelected": me + "/SchemeBtns/ControlSchemeTiltBtn",
             "Editor": me + "/TouchEditor", "KeyboardPanel": me + "/KeyboardPanel",
             "ControllerPanel": me + "/ControllerPanel", "HintLbl": me + "/Hint/HintLbl",
@@ -760,9 +778,10 @@ def value_label(name):
 
 def settings():
     me = "/Settings"
-    rows = node("Rows", [rt((0.5, 1), (0.5, 1), (0, -160), (1000, 680)),
-                         portrait((0.5, 1), (0.5, 1), (0, -200), (1000, 680)),
-                         column(20, fit=False)], [
+    # Seven rows where the window's is there: they fit above the bottom margin at 2340 x 1080.
+    rows = node("Rows", [rt((0.5, 1), (0.5, 1), (0, -160), (1000, 760)),
+                         portrait((0.5, 1), (0.5, 1), (0, -280), (1000, 760)),
+                         column(12, fit=False)], [
         setting_row("SoundRow", "settingsSound", [
             button("SoundBtn", rt(size=(320, 96)), text=" ", size="body", label_name="SoundLbl")]),
         setting_row("MusicRow", "settingsMusic", [
@@ -788,9 +807,8 @@ def settings():
             button("BehindTheScenesBtn", rt(size=(96, 96)), icon_name="film"),
             button("WhatsAppBtn", rt(size=(96, 96)), icon_name="chat"),
             button("TwitterBtn", rt(size=(96, 96)), icon_name="share")])])
-    back = button("SettingsBackBtn", rt((0, 1), (0, 1), (M, -30), (96, 96)), icon_name="back")
-    title = node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, -30), (700, 96)),
-                              label("settingsTitle", size="heading", bold=True, wrap=False)])
+    back = button("SettingsBackBtn", rt((0, 1), (0, 1), (M, -M), (96, 96)), icon_name="back")
+    title = screen_title("settingsTitle")
     R = me + "/Rows/"
     refs = {"type": "UiRefsSettings", "defaultSelected": R + "SoundRow/SoundRowCtl/SoundBtn",
             "SoundLbl": R + "SoundRow/SoundRowCtl/SoundBtn/SoundLbl",
@@ -885,8 +903,8 @@ def events():
         node("LoadingLbl", [rt((0.5, 0), (0.5, 0), (0, 20), (1100, 130)),
                             label(text=" ", size="body", color="textDim")])], active=False)
     animated = node("Animated", [fill()], [
-        button("EventsBackBtn", rt((0, 1), (0, 1), (M, -30), (120, 96)), icon_name="back"),
-        node("TitleLbl", [rt((0, 1), (0, 1), (190, -30), (600, 96)),
+        button("EventsBackBtn", rt((0, 1), (0, 1), (M, -M), (120, 96)), icon_name="back"),
+        node("TitleLbl", [rt((0, 1), (0, 1), (190, -M), (600, 96)),
                           portrait((0, 1), (0, 1), (M, -150), (700, 96)),
                           label("eventsTitle", size="heading", bold=True, align="left",
                                 wrap=False)]),
@@ -1231,7 +1249,7 @@ def store_bikes():
     items = []
     for nr in STORE_BIKES:
         at = L + "/Viewport/Content/Bike%d" % nr
-        items.append(node("Bike%d" % nr, [rt(size=(860, 540)), group(blocks=False),
+        items.append(node("Bike%d" % nr, [rt(size=STORE_ITEM), group(blocks=False),
                                           {"type": "UiRefsStoreBikesScrollItem", "BikeNr": nr,
                                            "Picture": at + "/Picture",
                                            "NameLbl": at + "/NameLbl"}], [
@@ -1247,10 +1265,13 @@ def store_bikes():
                                   "Items": [L + "/Viewport/Content/Bike%d" % nr
                                             for nr in STORE_BIKES]},
                                  image("transparent", raycast=True), OVERLAP_TREE], [
-        node("Content", [rt((0, 0.5), (0, 0.5), (0, 0), (860 * len(STORE_BIKES), 540)),
+        node("Content", [rt((0, 0.5), (0, 0.5), (0, 0),
+                            (STORE_ITEM[0] * len(STORE_BIKES), STORE_ITEM[1])),
                          row(0, fit=False)], items)])
-    list_area = node("ListArea", [rt(pos=(-400, 90), size=(860, 540)),
-                                  portrait(pos=(0, 540), size=(1000, 540)),
+    # Side by side the list and the details fit 1588 units (4:3 less the safe margins) and
+    # keep below the top bar at 2340 x 1080.
+    list_area = node("ListArea", [rt(pos=(-380, 80), size=STORE_ITEM),
+                                  portrait(pos=(0, 540), size=(1000, STORE_ITEM[1])),
                                   image("panel", 40)], [
         viewport,
         button("PreviousBikeBtn", rt((0, 0.5), (0, 0.5), (16, 0), (96, 96)),
@@ -1261,17 +1282,17 @@ def store_bikes():
                                image("accent", icon="arrow-up"), OVERLAP], active=False)])
     lines = []
     for i in range(STORE_REQUIREMENT_LINES):
-        lines.append(node("Requirement%d" % i, [rt(size=(820, 40))], [
+        lines.append(node("Requirement%d" % i, [rt(size=(780, 40))], [
             # The check mark before its line, where the eye starts reading.
             icon("Check", "check", rt((0, 0.5), (0, 0.5), (0, 0), (40, 40)), "better",
                  active=False),
-            node("Lbl", [rt((0, 0.5), (0, 0.5), (56, 0), (760, 40)),
+            node("Lbl", [rt((0, 0.5), (0, 0.5), (56, 0), (724, 40)),
                          label(text=" ", size="small", align="left", wrap=False)])],
                           active=False))
         refs["Requirement%dCtn" % i] = S + "/RequirementsCtn/Lines/Requirement%d" % i
         refs["Requirement%dLbl" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Lbl" % i
         refs["Requirement%dCheck" % i] = S + "/RequirementsCtn/Lines/Requirement%d/Check" % i
-    status = node("BikeStatus", [rt(pos=(-400, -340), size=(860, 280)),
+    status = node("BikeStatus", [rt(pos=(-380, -340), size=(STORE_ITEM[0], 280)),
                                  portrait(pos=(0, 120), size=(1000, 280))], [
         node("SelectedMarker", [rt(size=(520, 110)), image("panelLight", 28)], [
             icon("SelectedIcon", "check", rt((0, 0.5), (0, 0.5), (30, 0), (60, 60)), "better"),
@@ -1281,10 +1302,10 @@ def store_bikes():
         button("BuyBikeBtn", rt(size=(520, 130)), "buttonPrimary", text=" ", size="heading",
                active=False),
         node("RequirementsCtn", [fill()], [
-            node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, 0), (820, 44)),
+            node("TitleLbl", [rt((0.5, 1), (0.5, 1), (0, 0), (780, 44)),
                               label("storeBikeRequirements", size="small", color="textDim",
                                     wrap=False)]),
-            node("Lines", [rt((0.5, 1), (0.5, 1), (0, -50), (820, 230)), column(4, fit=False)],
+            node("Lines", [rt((0.5, 1), (0.5, 1), (0, -50), (780, 230)), column(4, fit=False)],
                  lines)], active=False)])
     bar_rows = []
     for r, key in enumerate(STORE_RATINGS):
@@ -1320,7 +1341,7 @@ def store_bikes():
                    "buttonGo", "video", active=False),
             button("Upgrade%sBtn" % name, rt((1, 0.5), (1, 0.5), (-10, 0), (180, 80)),
                    "buttonPrimary", text=" ", size="body")]))
-    details = node("Details", [rt(pos=(440, -40), size=(740, 820)),
+    details = node("Details", [rt(pos=(420, -40), size=(740, 820)),
                                portrait(pos=(0, -460), size=(740, 860))], [
         node("RatingsCtn", [rt((0.5, 1), (0.5, 1), (0, 0), (740, 216)), column(8, fit=False)],
              bar_rows),
@@ -1332,8 +1353,8 @@ def store_bikes():
             button("BikeStoreContineBtn", rt((1, 0.5), (1, 0.5), (0, 0), (250, 110)),
                    "buttonPrimary", key="gameContinue", size="body", active=False)])])
     top = node("TopBar", [fill()], [
-        button("StoreBikesBackBtn", rt((0, 1), (0, 1), (M, -30), (100, 100)), icon_name="back"),
-        node("TitleLbl", [rt((0, 1), (0, 1), (M + 130, -30), (460, 100)),
+        button("StoreBikesBackBtn", rt((0, 1), (0, 1), (M, -M), (100, 100)), icon_name="back"),
+        node("TitleLbl", [rt((0, 1), (0, 1), (M + 130, -M), (460, 100)),
                           label("storeBikesTitle", size="heading", bold=True, align="left",
                                 wrap=False)]),
         node("CoinsCtn", [rt((1, 1), (1, 1), (-M, -32), (360, 96)), image("panel", 48, shadow=8)], [
@@ -1461,7 +1482,7 @@ def bug_report():
                          label("bugReportText", size="small", color="textDim")]),
         button("BugReportSupportRequestBtn", rt((0.5, 1), (0.5, 1), (0, -270), (800, 110)),
                "buttonPrimary", "mail", key="bugReportWriteRequest", size="body"),
-        node("FixCaptionLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -45), (900, 60)),
+        node("FixCaptionLbl", [rt((0.5, 0.5), (0.5, 0.5), (0, -45), (960, 60)),
                                label("bugReportFixCaption", size="small", color="textDim",
                                      wrap=False)]),
         node("FixRowCtn", [rt((0.5, 0.5), (0.5, 0.5), (0, -140), (960, 100))], [
@@ -1519,7 +1540,10 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     files = {
         "MainCanvas": layout([node("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080],
-                                               "matchWidthOrHeight": 0.5}])],
+                                               "matchWidthOrHeight": 0.5,
+                                               # the least every layout is made to fit
+                                               "minimumSize": [1080, 978],
+                                               "minimumPortraitSize": [1080, 1900]}])],
                              "The canvas of the main scene; the screens go under it."),
         "Dialog": dialog(),
         "MenuBackground": menu_background(),

@@ -86,6 +86,8 @@ void registerUiComponents(ComponentRegistry& registry, std::shared_ptr<const UiT
     registry.add<Canvas>("Canvas", [t](Canvas& c, const ComponentSettings& s) {
         c.referenceResolution = s.vec2("referenceResolution", c.referenceResolution);
         c.matchWidthOrHeight = s.number("matchWidthOrHeight", c.matchWidthOrHeight);
+        c.minimumSize = s.vec2("minimumSize", c.minimumSize);
+        c.minimumPortraitSize = s.vec2("minimumPortraitSize", c.minimumPortraitSize);
         c.sortingOrder = s.integer("sortingOrder", c.sortingOrder);
         c.iconSheet = t->icons;
     });

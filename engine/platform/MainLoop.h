@@ -15,4 +15,8 @@ class FrameLoop;
 // handed to the page (Module.onGameExit) and this function does not return.
 int runMainLoop(FrameLoop& loop, int64_t maxFrames, std::function<int()> finish);
 
+// Whether the player can end the program from within: on the desktop; a browser tab whose
+// frames stopped would only show the last picture until reloaded.
+bool playerCanQuit();
+
 }  // namespace engine

@@ -256,6 +256,8 @@ void SdlRenderer::present() {
 }
 
 void SdlRenderer::setFullscreen(bool fullscreen) {
+    if (pageFullScreen(fullscreen))
+        return;  // the page follows at the player's next touch or click
     if (window_)
         SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

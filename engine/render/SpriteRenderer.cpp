@@ -14,7 +14,10 @@ void SpriteRenderer::draw(WorldDrawContext& context) {
     if (!sprite || color.a <= 0.0f)
         return;
     context.painter.setTransform(context.worldToPixel * localToWorld() * flips(flipX, flipY));
-    sprite->draw(context.painter, color);
+    if (monochrome)
+        sprite->drawMonochrome(context.painter, color);
+    else
+        sprite->draw(context.painter, color);
 }
 
 Rect SpriteRenderer::worldBounds() const {

@@ -13,6 +13,7 @@ public:
     Color color = Color::white();
     bool flipX = false;
     bool flipY = false;
+    bool monochrome = false;  // every shape in `color`, shaded by its own brightness
 
     float alpha() const { return color.a; }
     void setAlpha(float a) { color.a = a; }

@@ -203,6 +203,28 @@ void VectorSprite::draw(Painter& painter, Color tint) const {
     }
 }
 
+void VectorSprite::drawMonochrome(Painter& painter, Color tint) const {
+    for (const VectorShape& s : shapes) {
+        const float lum = 0.3f * s.color.r + 0.59f * s.color.g + 0.11f * s.color.b;
+        const float k = 0.45f + 0.55f * lum;
+        const Color c{tint.r * k, tint.g * k, tint.b * k, tint.a * s.color.a};
+        switch (s.kind) {
+            case VectorShape::Kind::Polygon:
+                painter.fillTriangles(s.points, s.triangles, c);
+                break;
+            case VectorShape::Kind::Circle:
+                painter.fillCircle(s.center, s.radius, c);
+                break;
+            case VectorShape::Kind::Polyline:
+                painter.strokePolyline(s.points, s.width, c, s.closed);
+                break;
+            case VectorShape::Kind::Rect:
+                painter.fillRoundedRect(s.rect, s.radius, c);
+                break;
+        }
+    }
+}
+
 void VectorSprite::drawFitted(Painter& painter, const Rect& box, Color tint) const {
     if (bounds.width <= 0.0f || bounds.height <= 0.0f)
         return;

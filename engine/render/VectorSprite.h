@@ -36,6 +36,9 @@ struct VectorSprite {
     void computeBounds();
     // Draws through the painter's current transform, every colour multiplied by `tint`.
     void draw(Painter& painter, Color tint) const;
+    // The same in the one colour `tint`, each shape lighter or darker by its own brightness, so
+    // the picture stays readable as a single-hued silhouette.
+    void drawMonochrome(Painter& painter, Color tint) const;
     // Draws scaled uniformly and centred to fit inside `box` (local units of the painter).
     void drawFitted(Painter& painter, const Rect& box, Color tint) const;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
 
@@ -21,8 +23,15 @@ void Canvas::setScreenSize(int width, int height) {
 }
 
 float Canvas::scaleFactor() const {
-    return canvasScaleFactor(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_),
-                             referenceResolution.x, referenceResolution.y, matchWidthOrHeight);
+    const float w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+    float s =
+        canvasScaleFactor(w, h, referenceResolution.x, referenceResolution.y, matchWidthOrHeight);
+    const Vec2 least = h > w ? minimumPortraitSize : minimumSize;
+    if (least.x > 0.0f)
+        s = std::min(s, w / least.x);
+    if (least.y > 0.0f)
+        s = std::min(s, h / least.y);
+    return s;
 }
 
 Rect Canvas::rect() const {

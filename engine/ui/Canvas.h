@@ -27,7 +27,13 @@ public:
 class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1920.0f, 1080.0f};
-    float matchWidthOrHeight = 0.5f;                     // 0 follows the width, 1 the height
+    float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
+    // The least canvas units the screen shows across and up (0: no limit): on a screen
+    // narrower or flatter than the match gives, the canvas is scaled down to keep them, so a
+    // layout made to fit them fits there too.
+    Vec2 minimumSize{0.0f, 0.0f};
+    // The same for a screen taller than wide, where the placements of PortraitLayout apply.
+    Vec2 minimumPortraitSize{0.0f, 0.0f};
     int sortingOrder = 0;                                // canvases draw in increasing order
     std::shared_ptr<const VectorSpriteSheet> iconSheet;  // <sprite=N> of its labels
 

@@ -133,7 +133,11 @@ void EventSystem::release(int pointerId, Vec2 screen, bool click) {
     GameObject* hit = hits.empty() ? nullptr : hits.front().object;
     const PointerEvent e = eventFor(pointerId, state, screen, hit);
     if (GameObject* pressed = state.pressed.get()) {
-        for (IPointerHandler* h : handlersOn<IPointerHandler>(*pressed)) h->onPointerUp(e);
+        // The release reaches what was pressed even when it was hidden meanwhile (a screen
+        // that closes on the press): the button is let go and takes back its size.
+        for (const auto& c : pressed->components())
+            if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && c->enabled())
+                h->onPointerUp(e);
         if (click && !state.dragging && findHandlerObject<IPointerHandler>(hit) == pressed)
             for (IPointerHandler* h : handlersOn<IPointerHandler>(*pressed)) h->onPointerClick(e);
     }

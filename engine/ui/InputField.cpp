@@ -1,7 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/platform/TextEntry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -44,6 +46,13 @@ void InputField::beginEdit() {
         return;
     editing_ = true;
     before_ = text_;
+    if (usesTextEntryBox()) {
+        if (const RectTransform* rect = getComponent<RectTransform>()) {
+            const auto corners = rect->screenCorners();
+            openTextEntryBox(text_, corners[0].x, corners[0].y, corners[2].x, corners[2].y,
+                             characterLimit);
+        }
+    }
 }
 
 void InputField::onTextInput(std::string_view utf8) {
@@ -98,6 +107,8 @@ void InputField::endEdit() {
     if (!editing_)
         return;
     editing_ = false;
+    if (usesTextEntryBox())
+        closeTextEntryBox();
     refreshLabels();
     if (onEndEdit)
         onEndEdit(text_);
@@ -124,7 +135,26 @@ void InputField::onDeselect() {
 }
 
 void InputField::LateUpdate() {
+    if (editing_ && usesTextEntryBox())
+        takeFromTextEntryBox();
     refreshLabels();
+}
+
+void InputField::takeFromTextEntryBox() {
+    const TextEntryChange change = pollTextEntryBox();
+    if (change.changed && change.text != text_) {
+        std::string text;
+        for (char c : change.text)
+            if (c != '\n' && c != '\r')
+                text += c;
+        setText(std::move(text));
+        if (onValueChanged)
+            onValueChanged(text_);
+    }
+    if (change.cancelled)
+        onEditKey(EditKey::Escape);
+    else if (change.finished)
+        endEdit();
 }
 
 void InputField::refreshLabels() {

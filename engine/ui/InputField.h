@@ -54,6 +54,8 @@ public:
 
 private:
     void refreshLabels();
+    // A phone's browser types into a box of the page over the field (engine/platform/TextEntry.h).
+    void takeFromTextEntryBox();
     std::string text_;
     std::string before_;
     bool editing_ = false;

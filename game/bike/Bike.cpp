@@ -524,6 +524,15 @@ void Bike::handleChargedStart(float dt) {
     }
 }
 
+void Bike::DropCharge() {
+    speedupChargeTimer = speedupChargeMaxTime;
+    if (DirtParticleSystemChargeSpeedup != nullptr &&
+        DirtParticleSystemChargeSpeedup->isPlaying()) {
+        DirtParticleSystemChargeSpeedup->stop();
+        DirtParticleSystemChargeSpeedup->settings().startSpeed = {1.0f, 1.0f};
+    }
+}
+
 void Bike::handleBraking(float dt) {
     brakeForceASR.On = isBraking;
     brakeForceASR.Update(dt);

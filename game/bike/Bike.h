@@ -179,6 +179,9 @@ public:
     void TiltLeft(float factor);
     void TiltRight(float factor);
     void StopTilt();
+    // Lets a charge built up so far go without the launch its release would give (a charge
+    // before the ride's clock runs).
+    void DropCharge();
 
     // --- set-up ---
     void SetBikeValues(float topSpeedFactor, float accelerationFactor, float handlingFactor,

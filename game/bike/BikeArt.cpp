@@ -19,18 +19,25 @@ struct BikeLook {
     const char* rim;
     float tankRise;  // how tall the tank is drawn
     bool twinExhaust;
+    int style;          // the silhouette: one of the Style values
+    const char* suit;   // the rider's jersey
+    const char* pants;  // and trousers
 };
+
+// Motocross: number plate and high fenders; scrambler: round lamp, low fender and a flat bench;
+// enduro: a tail swept up and hand guards; racer: a fairing with a screen.
+enum Style { Motocross = 0, Scrambler = 1, Enduro = 2, Racer = 3 };
 
 // Each bike has its own colours and a slightly different shape, so the store shows eight bikes.
 constexpr std::array<BikeLook, 8> kLooks = {{
-    {"#E8402A", "#FFFFFF", "#3A3A3A", "#C8C8C8", 0.0f, false},   // red trainer
-    {"#2E7DE0", "#F4D03F", "#2B2B2B", "#D0D0D0", 0.2f, false},   // blue
-    {"#38B54A", "#1E1E1E", "#404040", "#E0E0E0", 0.1f, true},    // green
-    {"#F39C12", "#2C3E50", "#303030", "#B0B0B0", 0.3f, false},   // orange
-    {"#8E44AD", "#ECF0F1", "#252525", "#F1C40F", 0.25f, true},   // purple
-    {"#1C1C1C", "#E74C3C", "#555555", "#E74C3C", 0.4f, true},    // black racer with sparks
-    {"#F1C40F", "#111111", "#3C3C3C", "#FFFFFF", 0.35f, false},  // yellow
-    {"#ECF0F1", "#16A085", "#222222", "#16A085", 0.5f, true},    // white works bike
+    {"#E8402A", "#FFFFFF", "#3A3A3A", "#C8C8C8", 0.0f, false, Motocross, "#C0392B", "#2C3E50"},
+    {"#2E7DE0", "#F4D03F", "#2B2B2B", "#D0D0D0", 0.2f, false, Scrambler, "#1F5FAF", "#34495E"},
+    {"#38B54A", "#1E1E1E", "#404040", "#E0E0E0", 0.1f, true, Enduro, "#2E8B3E", "#1E1E1E"},
+    {"#F39C12", "#2C3E50", "#303030", "#B0B0B0", 0.3f, false, Racer, "#D35400", "#5D4037"},
+    {"#8E44AD", "#ECF0F1", "#252525", "#F1C40F", 0.25f, true, Enduro, "#6C3483", "#2C2C2C"},
+    {"#1C1C1C", "#E74C3C", "#555555", "#E74C3C", 0.4f, true, Racer, "#262626", "#B03A2E"},
+    {"#F1C40F", "#111111", "#3C3C3C", "#FFFFFF", 0.35f, false, Scrambler, "#1C1C1C", "#7D6608"},
+    {"#ECF0F1", "#16A085", "#222222", "#16A085", 0.5f, true, Motocross, "#E8E8E8", "#138D75"},
 }};
 
 constexpr std::array<const char*, 8> kHelmets = {"#E8402A", "#2E7DE0", "#38B54A", "#F39C12",
@@ -80,26 +87,54 @@ json bikeBody(int n, const BikeLook& k) {
     if (k.twinExhaust) {
         shapes.push_back(line({{0.8f, 0.9f}, {-1.6f, 2.0f}, {-4.4f, 3.0f}}, 0.25f, "#909090"));
     }
-    // Tank, seat and tail in one sweep.
+    // Tank, seat and tail in one sweep; the enduro's tail sweeps up, the scrambler's runs flat.
+    const float tailUp = k.style == Enduro ? 1.0f : k.style == Scrambler ? -0.5f : 0.0f;
     shapes.push_back(polygon({{3.0f, 4.4f + t},
                               {1.6f, 4.9f + t},
                               {0.0f, 4.0f},
                               {-2.0f, 3.9f},
-                              {-5.2f, 4.3f},
-                              {-5.0f, 3.5f},
+                              {-5.2f, 4.3f + tailUp},
+                              {-5.0f, 3.5f + tailUp * 0.8f},
                               {-2.2f, 2.9f},
                               {0.2f, 2.6f},
                               {2.2f, 3.0f}},
                              k.main));
-    shapes.push_back(polygon({{-0.4f, 4.05f}, {-4.0f, 4.25f}, {-4.2f, 3.8f}, {-0.6f, 3.6f}},
-                             "#222222"));  // seat
+    if (k.style == Scrambler) {
+        shapes.push_back(rect(-4.6f, 3.75f, 4.4f, 0.55f, 0.25f, "#3B2A1E"));  // bench
+    } else {
+        shapes.push_back(polygon({{-0.4f, 4.05f}, {-4.0f, 4.25f}, {-4.2f, 3.8f}, {-0.6f, 3.6f}},
+                                 "#222222"));  // seat
+    }
     shapes.push_back(polygon({{1.9f, 3.1f}, {0.4f, 2.7f}, {-0.6f, 3.0f}, {0.6f, 3.9f + t}},
                              k.second));  // side panel
-    // Front fender and number plate.
-    shapes.push_back(polygon({{5.9f, 2.4f}, {4.0f, 2.9f}, {3.2f, 2.6f}, {4.6f, 2.3f}}, k.main));
-    shapes.push_back(polygon({{3.5f, 5.2f}, {2.6f, 4.2f}, {3.4f, 3.6f}, {4.0f, 4.7f}}, k.second));
-    // Bike number on the plate: n dots.
-    for (int i = 0; i < n; ++i) {
+    if (k.style == Scrambler) {
+        // A low fender hugging the wheel and a round lamp.
+        shapes.push_back(
+            polygon({{5.8f, 1.7f}, {4.3f, 2.45f}, {3.3f, 2.3f}, {4.7f, 1.75f}}, k.main));
+        shapes.push_back(circle(3.7f, 4.3f, 0.8f, "#BBBBBB"));
+        shapes.push_back(circle(3.8f, 4.3f, 0.6f, "#FFF3B0"));
+    } else if (k.style == Racer) {
+        // A fairing round the front with a screen above it.
+        shapes.push_back(
+            polygon({{3.7f, 6.6f}, {2.7f, 6.0f}, {3.1f, 5.7f}, {4.2f, 5.7f}}, "#A9CCE3C0"));
+        shapes.push_back(polygon(
+            {{4.3f, 5.8f}, {2.9f, 5.9f}, {1.9f, 4.6f}, {2.1f, 2.4f}, {3.6f, 1.9f}, {4.9f, 3.6f}},
+            k.main));
+        shapes.push_back(
+            polygon({{4.5f, 4.0f}, {2.4f, 4.3f}, {2.3f, 3.6f}, {4.2f, 3.3f}}, k.second));
+        shapes.push_back(polygon({{5.9f, 2.4f}, {4.0f, 2.9f}, {3.2f, 2.6f}, {4.6f, 2.3f}}, k.main));
+    } else {
+        // A high front fender and the number plate.
+        shapes.push_back(polygon({{5.9f, 2.4f}, {4.0f, 2.9f}, {3.2f, 2.6f}, {4.6f, 2.3f}}, k.main));
+        shapes.push_back(
+            polygon({{3.5f, 5.2f}, {2.6f, 4.2f}, {3.4f, 3.6f}, {4.0f, 4.7f}}, k.second));
+        if (k.style == Enduro) {
+            shapes.push_back(polygon({{2.2f, 5.7f}, {3.0f, 5.6f}, {3.1f, 5.0f}, {2.5f, 5.1f}},
+                                     k.second));  // hand guard
+        }
+    }
+    // Bike number on the plate (or the fairing): n dots.
+    for (int i = 0; i < (k.style == Scrambler ? 0 : n); ++i) {
         shapes.push_back(circle(3.25f + 0.12f * static_cast<float>(i % 4),
                                 4.55f - 0.25f * static_cast<float>(i / 4), 0.07f, "#000000"));
     }
@@ -170,6 +205,10 @@ json head(const std::string& name, const char* helmet, const char* stripe) {
         shapes.push_back(
             polygon({{-1.05f, 0.35f}, {0.2f, 1.05f}, {0.45f, 0.95f}, {-0.95f, 0.05f}}, stripe));
         // Chin guard and peak of a motocross helmet, goggles.
+        // The face inside, between the goggles and the chin guard: the head is in the helmet
+        // whichever way it lands.
+        shapes.push_back(
+            polygon({{0.3f, -0.55f}, {1.25f, -0.7f}, {1.25f, -0.05f}, {0.35f, 0.0f}}, "#F2C29B"));
         shapes.push_back(
             polygon({{0.6f, -0.3f}, {1.5f, -0.6f}, {1.3f, -1.0f}, {0.3f, -0.9f}}, helmet));
         shapes.push_back(
@@ -242,6 +281,21 @@ std::shared_ptr<const engine::VectorSpriteSheet> build() {
         sprites.push_back(
             head("head-" + nr, kHelmets[static_cast<size_t>(i)], kStripes[static_cast<size_t>(i)]));
         sprites.push_back(bikePicture(n, k));
+    }
+    // The rider's suit in the colours of each bike.
+    for (int i = 0; i < 8; ++i) {
+        const BikeLook& k = kLooks[static_cast<size_t>(i)];
+        const std::string nr = "-" + std::to_string(i + 1);
+        json torso = limb(("torso" + nr).c_str(), 1.7f, 4.6f, k.suit, k.main);
+        // A collar and neck up into the helmet, so the head never looks cut off in a fall.
+        torso["shapes"].insert(torso["shapes"].begin(),
+                               rect(-0.4f, 1.9f, 0.8f, 1.1f, 0.3f, "#F2C29B"));
+        torso["shapes"].push_back(rect(-0.75f, 1.85f, 1.5f, 0.45f, 0.2f, k.main));
+        sprites.push_back(torso);
+        sprites.push_back(limb(("upperarm" + nr).c_str(), 0.75f, 2.4f, k.suit, nullptr));
+        sprites.push_back(limb(("lowerarm" + nr).c_str(), 0.65f, 2.2f, k.suit, "#222222"));
+        sprites.push_back(limb(("upperleg" + nr).c_str(), 0.95f, 2.8f, k.pants, nullptr));
+        sprites.push_back(limb(("lowerleg" + nr).c_str(), 0.85f, 2.8f, k.pants, "#1B1B1B"));
     }
     sprites.push_back(head("head-nohelmet", nullptr, nullptr));
     sprites.push_back(limb("torso", 1.7f, 4.6f, "#34495E", "#2C3E50"));

@@ -106,7 +106,11 @@ void registerBikeComponents(engine::ComponentRegistry& registry, Sheet art,
     registry.add<Character>("Character", [art, hats](Character& c, const ComponentSettings&) {
         c.decorationInfos = hats;
         for (int n = 1; n <= 8; ++n) {
-            c.HeadSprites.push_back(sprite(art, "head-" + std::to_string(n)));
+            const std::string nr = "-" + std::to_string(n);
+            c.HeadSprites.push_back(sprite(art, "head" + nr));
+            c.SuitSprites.push_back({nullptr, sprite(art, "torso" + nr),
+                                     sprite(art, "upperarm" + nr), sprite(art, "lowerarm" + nr),
+                                     sprite(art, "upperleg" + nr), sprite(art, "lowerleg" + nr)});
         }
         c.HeadSpriteNoHelmet = sprite(art, "head-nohelmet");
     });

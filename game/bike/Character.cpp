@@ -214,6 +214,18 @@ void Character::SetCharNrAndDecos(int charNr, const std::vector<PlayerDecoration
         static_cast<size_t>(charNr) <= HeadSprites.size()) {
         HeadRenderer->sprite = HeadSprites[static_cast<size_t>(charNr - 1)];
     }
+    if (charNr >= 1 && static_cast<size_t>(charNr) <= SuitSprites.size()) {
+        const auto& suit = SuitSprites[static_cast<size_t>(charNr - 1)];
+        for (int i = 0; i < kLimbs; ++i) {
+            auto* picture =
+                limbs[static_cast<size_t>(i)] != nullptr
+                    ? limbs[static_cast<size_t>(i)]->getComponent<engine::SpriteRenderer>()
+                    : nullptr;
+            if (picture != nullptr && suit[static_cast<size_t>(i)]) {
+                picture->sprite = suit[static_cast<size_t>(i)];
+            }
+        }
+    }
     if (DecoHatCtn != nullptr) {
         dressHats(*DecoHatCtn, decorations, decorationInfos.get(), HAT_SORTING_ORDER);
     }

@@ -64,6 +64,8 @@ public:
     engine::SpriteRenderer* HeadRenderer = nullptr;
     std::vector<std::shared_ptr<const engine::VectorSprite>> HeadSprites;
     std::shared_ptr<const engine::VectorSprite> HeadSpriteNoHelmet;
+    // The suit of each bike (index id - 1), one picture per limb (none for the head).
+    std::vector<std::array<std::shared_ptr<const engine::VectorSprite>, kLimbs>> SuitSprites;
     engine::GameObject* DecoHatCtn = nullptr;
     // Where the hat mount sits on the head in the rest pose (the ghost's still rider uses it).
     engine::Vec3 HatMountAtRest;

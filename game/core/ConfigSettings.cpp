@@ -1,9 +1,8 @@
 #include "game/core/ConfigSettings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/BoundedFile.h"
 
 namespace Trelvex {
 namespace {
@@ -131,19 +130,22 @@ void ConfigSettings::applyEnvironment(const EnvLookup& env, std::vector<std::str
     }
 }
 
+namespace {
+constexpr std::uintmax_t kMaxSettingsFileBytes = 1024 * 1024;
+}  // namespace
+
 ConfigSettings ConfigSettings::load(const std::filesystem::path& dataFolder, const EnvLookup& env,
                                     std::vector<std::string>* problems) {
     ConfigSettings settings;
     const auto path = dataFolder / FILE_NAME;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (in.bad()) {
-            report(problems, "cannot read " + path.string() + "; using the defaults");
+        // A settings file is a few hundred bytes; a device or FIFO in its place is refused.
+        std::string why;
+        if (auto text = engine::readBoundedRegularFile(path, kMaxSettingsFileBytes, &why)) {
+            settings.applyJson(*text, problems);
         } else {
-            settings.applyJson(text.str(), problems);
+            report(problems, "cannot read " + path.string() + " (" + why + "); using the defaults");
         }
     }
     settings.applyEnvironment(env, problems);

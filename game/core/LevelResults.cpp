@@ -195,6 +195,8 @@ EventFinishResult scoreEventFinish(PlayerData& data, PlayerDataRecordings& steps
     event->pbt = std::min(t, event->pbt);
     result.newEventBest = newBest;
     if (newBest) {
+        // Saved with the ride: the new best waits to go up until the service has taken it.
+        event->pu = true;
         newRecording.AddStep(t, input.finalPose.x, input.finalPose.y, input.finalPose.rotation,
                              input.finalPose.boosting);
         newRecording.SetTime(t);

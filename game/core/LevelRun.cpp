@@ -22,6 +22,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/Thousandths.h"
 #include "game/ghosts/GhostBikeBuilder.h"
+#include "game/level/LevelDressing.h"
 #include "game/level/TriggerInLevel.h"
 #include "game/rewind/RewindCoverage.h"
 #include "game/rewind/RewinderForTransform.h"
@@ -170,6 +171,7 @@ bool LevelRun::LoadLevelFrame() {
         }
         return false;  // stays here
     }
+    dressLevel(*level_);
     initAllRewinders();
     return true;
 }
@@ -344,6 +346,8 @@ bool LevelRun::addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost) {
 void LevelRun::GameEnter() {
     engine::Log::debug("Enter Game");
     gameFirstTapHappened = false;
+    chargingBeforeStart_ = false;
+    crashContact_.reset();
     gamePaused = false;
     gameWasPaused = false;
     if (setup_.setTimeScale) {
@@ -466,9 +470,14 @@ BikePose LevelRun::bikePose() const {
 void LevelRun::GameFrame() {
     updateEngineSound();
     Bike* b = bike_.get();
-    if (!gameFirstTapHappened || b == nullptr) {
+    if (b == nullptr) {
         return;
     }
+    if (!gameFirstTapHappened) {
+        chargeBeforeStart(*b);
+        return;
+    }
+    chargingBeforeStart_ = false;
     if (gamePaused) {
         if (!gameWasPaused) {
             gameTimeScaleBeforePause = world().time().timeScale();
@@ -507,6 +516,19 @@ void LevelRun::GameFrame() {
     const float eased = easeTimeScale(scale, targetTimeScale, dt);
     if (eased != scale && setup_.setTimeScale) {
         setup_.setTimeScale(eased);
+    }
+}
+
+void LevelRun::chargeBeforeStart(Bike& bike) {
+    if (controls.bikeSpeedUp && controls.bikeBrake) {
+        bike.SpeedUp();
+        bike.Brake();
+        chargingBeforeStart_ = true;
+    } else if (chargingBeforeStart_) {
+        bike.SlowDown();
+        bike.Brake();
+        bike.DropCharge();
+        chargingBeforeStart_ = false;
     }
 }
 
@@ -635,6 +657,11 @@ void LevelRun::GameOverEnter() {
             randomValue() < 0.5f ? Sounds::Clip::MaleGrunt1 : Sounds::Clip::MaleGrunt2, 1.0f);
     }
     controls = {};
+    crashContact_.reset();
+    if (const Character* c = rider_.get(); c != nullptr && c->gameOverTrigger != nullptr) {
+        const engine::Vec3 at = c->gameOverTrigger->transform().position();
+        crashContact_ = engine::Vec2{at.x, at.y};
+    }
     if (Bike* b = bike_.get()) {
         b->DontBoost();
         b->SlowDown();

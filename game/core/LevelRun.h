@@ -152,6 +152,18 @@ public:
     // Game is entered again after a rewind: the ride carries on where it was restored, with
     // the crash forgotten.
     void ResumeAfterRewind();
+    // Where the rider's crash sensor was when the ride ended; none before a crash.
+    std::optional<engine::Vec2> crashContact() const { return crashContact_; }
+    // The recorded moments of the window (ride ms), oldest first; empty without records.
+    std::vector<int> rewindRecordTimes() const;
+    // As the world stands now: the bike within RESUME_UPRIGHT_DEGREES of the ground it last
+    // had both tyres on and turning slower than RESUME_TURN_DEGREES_PER_SECOND (not on its way
+    // over), and the rider's crash sensor at least RESUME_CLEARANCE away from the crash's
+    // contact.
+    bool uprightAndClearOfCrash() const;
+    static constexpr float RESUME_UPRIGHT_DEGREES = 12.0f;
+    static constexpr float RESUME_TURN_DEGREES_PER_SECOND = 45.0f;
+    static constexpr float RESUME_CLEARANCE = 2.0f;
 
     // --- the steps the controller's states call ---
     // The level id of the player's selection (career or crazy), if any.
@@ -184,6 +196,9 @@ private:
     // Seats a still copy of the rider on the ghost; false without a rider to copy.
     bool addGhostRider(engine::GameObject& ghostRoot, GhostBike& ghost);
     void updateEngineSound();
+    // Before the clock runs the bike stands braked; throttle and brake held together charge
+    // the start all the same, and letting go before the start drops the charge.
+    void chargeBeforeStart(Bike& bike);
     float randomValue() const;
     void ensureDetectorAndGhost();
     BikePose bikePose() const;
@@ -210,6 +225,8 @@ private:
     RewindRecordPools rewindPools_;
     std::vector<engine::Handle<Rewinder>> rewinders_;
     int recordedFrames_ = 0;
+    bool chargingBeforeStart_ = false;
+    std::optional<engine::Vec2> crashContact_;
 };
 
 }  // namespace Trelvex

@@ -234,6 +234,11 @@ void Main::setDebugConsoleLabel(engine::Label* label) {
 
 void Main::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus) {
+        // A ride left for another window or tab waits under its pause panel for the player.
+        const bool riding = State_ == State::Game || State_ == State::GameOver;
+        if (ride_ != nullptr && riding && !stateChanged_) {
+            ride_->gamePaused = true;
+        }
         return;
     }
     // The platform reports a resume right after launch too; pingServer ignores count 0.

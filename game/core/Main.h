@@ -70,6 +70,7 @@ class Server;
 class Recording;
 class ServerHighscoreCache;
 struct MainOnlineState;
+struct EventUploadPanel;
 class UiRefsSingleplayerLevelDetails;
 class UiRefsEvents;
 class UiRefsEventDetails;
@@ -282,6 +283,9 @@ public:
     // The start-up's progress: each stage is done when its loader reported.
     struct InitProgress {
         std::optional<bool> recordingStepsLoadedSuccessfully;
+        // The steps file could not be read; the player is asked whether to go on without it.
+        bool recordingStepsDamaged = false;
+        bool recordingStepsQuestionAsked = false;
         bool recordingStepsFinished = false;
         bool playerDataLoading = false;
         std::optional<bool> playerDataLoadedSuccessfully;
@@ -300,6 +304,12 @@ public:
         bool failed = false;
     };
     const InitProgress& initProgress() const { return init_; }
+    // The answer to the question about a damaged steps file: go on without the ghosts (the
+    // file kept aside) or quit.
+    static constexpr std::string_view DAMAGED_GHOSTS_DIALOG = "damaged-ghosts";
+    // Tells the player that a screen cannot be opened because its layout file is missing.
+    void reportMissingScreen(std::string_view layout);
+    void answerDamagedGhosts(bool keepProgress);
     // The online client; null when no service is configured.
     Server::Server* server() const { return server_.get(); }
     // The rides downloaded in this run (ghosts and watch mode take them from here).
@@ -381,6 +391,8 @@ public:
     int unlockedLevelsTotal() const;
 
     // --- rewinding after a crash (game/core/MainRewind*.cpp) ---
+    // How far before the crash the rewind panel may open on its own (ms).
+    static constexpr int RESUME_SEARCH_MS = 1500;
     GameRewindMode gameRewindMode = GameRewindMode::None;
     bool gameRewindModeChanged = false;
     // The scrub offset from the ride's clock (ms, at most 0 in practice) and the moment shown.
@@ -527,6 +539,12 @@ private:
     void chooseRewindPayment();
     void updateRewindFrame();
     void restoreRewindTarget();
+    // The ride clock of the moment shown and where it lies in the recorded window.
+    void showRewindTimeline();
+    // The moment the rewind panel opens on (ride ms): the newest record within
+    // RESUME_SEARCH_MS of the crash at which the rider sat upright and clear of the crash's
+    // contact, else the oldest record of the window.
+    int resumeMomentAfterCrash();
     // Game entered again after a rewind: the ride is kept, only the screen comes back.
     void resumeAfterRewind();
 
@@ -675,6 +693,8 @@ private:
     std::string eventEndText(const Server::Data::EventData& event) const;
     void serverGetWinners();
     void serverConfirmEventWin(const std::string& eventUniqueId, const std::string& driverUniqueId);
+    // The service's rank of a closed event, which decides a prize below the top group.
+    void serverGetFinalEventRank(const std::string& eventUniqueId);
     void handleEventWin(const std::string& eventUniqueId, const std::string& eventType,
                         const std::string& eventPrize, int rank);
     void serverGetEventTopPlayers(const std::string& eventUniqueId);
@@ -686,8 +706,14 @@ private:
     // The cached event of the details becomes the level of the next ride or replay.
     bool selectEventLevel();
     void onEventRideScored();
+    // Event rides that have not gone up yet (their record's pending flag) go now.
+    void serverRetryPendingEventUploads();
+    void uploadEventRide(const std::string& eventId, std::optional<EventUploadPanel> panel);
+    void onEventUploadReply(const std::string& eventId, float sentTime, Server::Request& request,
+                            Server::Response& response);
     void OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId, int rank,
-                                                    std::optional<float> ghostTime);
+                                                    std::optional<float> ghostTime,
+                                                    bool showOnPanel);
     void OnEventHighscoreUploadFinishedWithError(const std::string& error,
                                                  const std::string& errorMessage);
     // The account overlay (game/core/MainAccount.cpp).
@@ -752,6 +778,10 @@ private:
     void leaveRideToMenu();
     // Menu keys (game/core/MainInput.cpp), and the keys of the ride's panels.
     void rideKeys(const engine::InputState& input);
+    // Before the clock runs: a tap or click anywhere but on another button starts it.
+    void rideStartTaps(const engine::InputState& input);
+    // The lines of the keys that drive the bike, as they are bound now.
+    std::string drivingKeysText();
     MenuView menuView() const;
     void runMenuCommand(const MenuCommand& command);
 
@@ -843,6 +873,9 @@ private:
     engine::Handle<UiRefsWatch> watchScreen_;
     engine::Handle<UiRefsInterstitialAd> breakScreen_;
     engine::Handle<UiRefsHouseAd> houseAdScreen_;
+    // The level chosen, until the content it needs is in place (a browser fetches the levels
+    // after the game starts).
+    std::optional<std::string> levelAwaitingContent_;
     bool commercialBreakShown_ = false;
     float commercialBreakLeft_ = 0.0f;
     // How the crash panel offers the rewind: chosen as the crash panel opens.

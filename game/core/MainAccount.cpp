@@ -1,5 +1,6 @@
 // The account overlay (the player's numbers and the change of the driver name) and the
 // newsletter sign-up.
+#include "common/SafeText.h"
 #include "engine/scene/World.h"
 #include "game/core/Main.h"
 #include "game/core/MainScreenLookup.h"
@@ -15,6 +16,8 @@ namespace Trelvex {
 
 namespace {
 constexpr const char* kAccountMessageTask = "account-message";
+// The name input takes at most this many characters.
+constexpr size_t kNameInputLimit = 127;
 }  // namespace
 
 UiRefsManageAccountOverlay* Main::accountOverlay() const {
@@ -86,8 +89,10 @@ void Main::changeAccountName() {
     if (overlay == nullptr || data == nullptr) {
         return;
     }
-    const std::string name = overlay->nameInputText();
-    if (name.size() <= 2) {
+    // What draws nothing is never part of a name; the length is the service's to refuse.
+    const std::string name = SafeText::clean(overlay->nameInputText(), kNameInputLimit);
+    // Characters, not bytes: three accented letters are a name.
+    if (SafeText::codePointCount(name) <= 2) {
         showAccountMessage(Localize("invalidDrivername"), 4.0f);
         return;
     }
@@ -173,9 +178,10 @@ bool Main::handleNewsletterButton(std::string_view name) {
     if (PlayerData* data = playerData()) {
         data->newsletterDone = true;  // saved with the next save
     }
-    if (overlay->Email.size() < 3 || !server_) {
-        overlay->errorText = Localize(overlay->Email.size() < 3 ? "bugReportSupportErrorEmail"
-                                                                : "notAvailableIfOffline");
+    const bool shortEmail = SafeText::codePointCount(overlay->Email) < 3;
+    if (shortEmail || !server_) {
+        overlay->errorText =
+            Localize(shortEmail ? "bugReportSupportErrorEmail" : "notAvailableIfOffline");
         overlay->yesEnabled = true;
         return true;
     }

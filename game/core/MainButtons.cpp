@@ -20,6 +20,13 @@ void Main::OnPointerDownExtended(std::string_view targetName, engine::GameObject
         QuitGame();
         return;
     }
+    // So is the question about a damaged ghost file, which comes before the buttons work.
+    if ((targetName == UiRefsDialog::YES_BUTTON || targetName == UiRefsDialog::NO_BUTTON) &&
+        ignoreInput && getCurrentlyShownDialogData() != nullptr &&
+        getCurrentlyShownDialogData()->Id == DAMAGED_GHOSTS_DIALOG) {
+        answerDialog(targetName);
+        return;
+    }
     if (ignoreInput) {
         return;
     }

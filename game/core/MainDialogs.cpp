@@ -48,6 +48,14 @@ void Main::ScheduleFatalErrorDialog(std::string_view errorMsg) {
     dialogs_.ScheduleFatalErrorDialog(errorMsg);
 }
 
+void Main::reportMissingScreen(std::string_view layout) {
+    // A screen whose layout file was not there when the scene was built: the button says so
+    // and the menu stays, rather than leaving the player in front of nothing.
+    engine::Log::error("The screen layout " + std::string(layout) + ".json is missing.");
+    ScheduleAlertDialog(formatText(Localize("screenMissingDialog"), {std::string(layout)}), {},
+                        "screen-missing");
+}
+
 void Main::ScheduleAlertDialog(std::string text, std::string btnText, std::string id) {
     dialogs_.ScheduleAlertDialog(std::move(text), std::move(btnText), std::move(id));
 }
@@ -102,6 +110,10 @@ void Main::answerDialog(std::string_view buttonName) {
         return;
     }
     engine::Log::debug("Dialog '" + answered->Id + "' answered with " + std::string(buttonName));
+    if (answered->Id == DAMAGED_GHOSTS_DIALOG) {
+        answerDamagedGhosts(buttonName == UiRefsDialog::YES_BUTTON);
+        return;
+    }
     if (buttonName == UiRefsDialog::YES_BUTTON || buttonName == UiRefsDialog::NO_BUTTON) {
         OnButtonActionConfirmed(answered->Id, buttonName == UiRefsDialog::YES_BUTTON);
         return;

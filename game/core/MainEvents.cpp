@@ -1,7 +1,9 @@
 // Events: the list of the current and last finished daily and weekly events, an event's top
 // riders and the player's rank, racing an event against its leader's ghost, uploading better
 // event rides, and collecting prizes once an event is over.
-#include <algorithm>
+#include <set>
+
+#include "common/SafeText.h"
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -34,6 +36,9 @@ namespace {
 
 constexpr const char* kNoAccount = "ERROR: No internet connection or account.";
 constexpr float kLocalDataFallbackSeconds = 3.0f;
+// A failed event upload is tried again this long after (and on every ping that finds the
+// service, and when the events screen opens).
+constexpr float kEventUploadRetrySeconds = 30.0f;
 
 std::string errorLine(const Server::Request& request, const Server::Response& response) {
     const std::string code = request.State == Server::RequestState::SUCCESS
@@ -88,6 +93,10 @@ const Server::Data::EventData* Main::getEventDataFromCache(const std::string& ev
 
 bool Main::handleEventButton(std::string_view name, engine::GameObject* target) {
     if (name == "EventsBtn") {
+        if (eventsScreen() == nullptr || eventDetailsScreen() == nullptr) {
+            reportMissingScreen(eventsScreen() == nullptr ? "Events" : "EventDetails");
+            return true;
+        }
         screenToShowOnMenuEnter = MenuScreen::Events;
         if (UiRefsMainMenu* menu = screens_.mainMenu.get()) {
             static_cast<UiRefs*>(menu)->setIsShown(false);
@@ -169,6 +178,7 @@ void Main::serverGetEvents() {
         shown->ShowLoading(false, {});
         fillEventList(*shown);
         serverGetWinners();
+        serverRetryPendingEventUploads();
     });
 }
 
@@ -219,6 +229,11 @@ std::string Main::eventEndText(const Server::Data::EventData& event) const {
 }
 
 // --- prizes ---
+//
+// Every coin of a prize comes from a reply, so each reply is held to what the player did on
+// this device: only an event the player has a record of is paid, only once, with the type and
+// prize of the event the player rode, and only when the reply is about the event that was
+// asked about.
 
 void Main::serverGetWinners() {
     PlayerData* data = playerData();
@@ -228,32 +243,32 @@ void Main::serverGetWinners() {
     server_->EventWinnersUnconfirmed([this](Server::Request& request, Server::Response& response) {
         PlayerData* player = playerData();
         if (Server::outcomeOf(request, response) != Server::ReplyOutcome::Success ||
-            player == nullptr) {
-            engine::Log::warning("onServerGetWinners - " + errorLine(request, response));
+            player == nullptr || !player->clientUniqueId) {
+            engine::Log::warning("onServerGetWinners - " +
+                                 SafeText::forLog(errorLine(request, response)));
             return;
         }
-        std::vector<std::string> topGroup;
+        std::set<std::string> topGroup;
         for (const auto& winner :
              response.dataAs<Server::EventWinnersUnconfirmedData>()->winningHighscores) {
-            if (!player->clientPlayerName || winner.driverName != *player->clientPlayerName) {
-                continue;
+            if (!player->clientPlayerName || winner.driverName != *player->clientPlayerName ||
+                !topGroup.insert(winner.eventUniqueId).second) {
+                continue;  // someone else, or an event the list names again
             }
-            topGroup.push_back(winner.eventUniqueId);
+            // Without a record the player never rode the event here: nothing to confirm.
             const PlayerEvent* record = player->GetEvent(winner.eventUniqueId);
-            if (record == nullptr || (!record->prr && record->r >= 1)) {
+            if (record != nullptr && !record->prr && record->r >= 1) {
                 serverConfirmEventWin(winner.eventUniqueId, *player->clientUniqueId);
             }
         }
         const engine::Clock& clock = eventClock();
         for (const auto& event : online_->_eventsCache) {
-            if (event.HasTimeLeft(clock) ||
-                std::find(topGroup.begin(), topGroup.end(), event.uniqueId) != topGroup.end()) {
+            if (event.HasTimeLeft(clock) || topGroup.contains(event.uniqueId)) {
                 continue;
             }
             const PlayerEvent* record = player->GetEvent(event.uniqueId);
-            if (record != nullptr && record->r > Config::EVENT_PLAYERS_RANK_CONFIRMATION_LIMIT &&
-                !record->prr) {
-                handleEventWin(event.uniqueId, event.type, event.prize, record->r);
+            if (record != nullptr && !record->prr && record->r != 0) {
+                serverGetFinalEventRank(event.uniqueId);
             }
         }
     });
@@ -261,40 +276,103 @@ void Main::serverGetWinners() {
 
 void Main::serverConfirmEventWin(const std::string& eventUniqueId,
                                  const std::string& driverUniqueId) {
-    if (!server_) {
+    if (!server_ || !online_->eventPrizesAsked.insert(eventUniqueId).second) {
         return;
     }
     server_->EventWinnerConfirm(
         eventUniqueId, driverUniqueId,
-        [this](Server::Request& request, Server::Response& response) {
+        [this, eventUniqueId](Server::Request& request, Server::Response& response) {
+            online_->eventPrizesAsked.erase(eventUniqueId);
             if (Server::outcomeOf(request, response) != Server::ReplyOutcome::Success) {
-                engine::Log::warning("onServerConfirmEventWin - " + errorLine(request, response));
+                engine::Log::warning("onServerConfirmEventWin - " +
+                                     SafeText::forLog(errorLine(request, response)));
                 return;
             }
             const auto* win = response.dataAs<Server::EventWinnerConfirmData>();
-            handleEventWin(win->eventUniqueId, win->eventType, win->eventPrize, win->rank);
+            if (win->eventUniqueId != eventUniqueId) {
+                engine::Log::warning("onServerConfirmEventWin - the reply names the event " +
+                                     SafeText::forLog(win->eventUniqueId) + ", not " +
+                                     eventUniqueId);
+                return;
+            }
+            handleEventWin(eventUniqueId, win->eventType, win->eventPrize, win->rank);
+        });
+}
+
+void Main::serverGetFinalEventRank(const std::string& eventUniqueId) {
+    PlayerData* data = playerData();
+    if (data == nullptr || !data->clientUniqueId || !server_ ||
+        !online_->eventPrizesAsked.insert(eventUniqueId).second) {
+        return;
+    }
+    // The rank stored on the device is the one of the last upload or look; others may have
+    // ridden faster since, so the service's rank after the close decides the prize.
+    server_->EventRank(
+        eventUniqueId, *data->clientUniqueId,
+        [this, eventUniqueId](Server::Request& request, Server::Response& response) {
+            online_->eventPrizesAsked.erase(eventUniqueId);
+            PlayerData* player = playerData();
+            PlayerEvent* record = player != nullptr ? player->GetEvent(eventUniqueId) : nullptr;
+            if (Server::outcomeOf(request, response) != Server::ReplyOutcome::Success ||
+                record == nullptr || record->prr) {
+                engine::Log::info("Final event rank not had: " +
+                                  SafeText::forLog(errorLine(request, response)));
+                return;
+            }
+            const auto* reply = response.dataAs<Server::EventRankData>();
+            if (reply->eventUniqueId != eventUniqueId) {
+                engine::Log::warning("event/rank - the reply names the event " +
+                                     SafeText::forLog(reply->eventUniqueId) + ", not " +
+                                     eventUniqueId);
+                return;
+            }
+            if (record->r != reply->rank) {
+                record->r = reply->rank;
+                savePlayerData();
+            }
+            // The top group is paid only through the service's list and a confirmation.
+            if (reply->rank > Config::EVENT_PLAYERS_RANK_CONFIRMATION_LIMIT) {
+                handleEventWin(eventUniqueId, record->t, record->p, reply->rank);
+            }
         });
 }
 
 void Main::handleEventWin(const std::string& eventUniqueId, const std::string& eventType,
                           const std::string& eventPrize, int rank) {
     PlayerData* data = playerData();
-    if (data == nullptr) {
+    PlayerEvent* record = data != nullptr ? data->GetEvent(eventUniqueId) : nullptr;
+    if (record == nullptr || record->prr || rank < 1) {
+        engine::Log::warning("Event prize refused for " + SafeText::forLog(eventUniqueId) +
+                             (record == nullptr ? ": never ridden here"
+                              : record->prr     ? ": already paid"
+                                                : ": no rank"));
         return;
     }
-    const int reward = calcEventReward(eventType, eventPrize, rank);
-    data->coins += reward;
-    if (PlayerEvent* record = data->GetEvent(eventUniqueId)) {
-        record->prr = true;
-        const std::string recordingId = getRecordingIdForEvent(eventUniqueId, record->lid);
-        data->RemoveRecording(recordingId);
-        if (recordingSteps_) {
-            recordingSteps_->RemoveRecordingsObject(recordingId);
-        }
+    if (eventType != record->t || eventPrize != record->p) {
+        engine::Log::warning("Event prize: the reply's kind " + SafeText::forLog(eventType) + "/" +
+                             SafeText::forLog(eventPrize) + " is not the event's " + record->t +
+                             "/" + record->p);
     }
-    savePlayerData();
+    // The event's own type and prize, as the list gave them when it was ridden.
+    const std::string type = record->t;
+    const int reward = calcEventReward(type, record->p, rank);
+    const int coinsBefore = data->coins;
+    // Paid is written down with the coins in one save, before anything shows them: a
+    // second reply, or a crash, can never pay the event twice.
+    record->prr = true;
+    data->coins += reward;
+    const std::string recordingId = getRecordingIdForEvent(eventUniqueId, record->lid);
+    data->RemoveRecording(recordingId);
+    if (recordingSteps_) {
+        recordingSteps_->RemoveRecordingsObject(recordingId);
+    }
+    if (!savePlayerData()) {
+        record->prr = false;
+        data->coins = coinsBefore;
+        return;  // the save's own dialog says so; the prize is asked for again next time
+    }
     updateCoins();
-    ScheduleAlertDialog(formatText(Localize(eventWinDialogKey(eventType)),
+    ScheduleAlertDialog(formatText(Localize(eventWinDialogKey(type)),
                                    {std::to_string(rank), Utils::formatNumber(reward)}),
                         Localize("awesome"), "EventWinDialog");
 }
@@ -506,40 +584,121 @@ void Main::onEventRideScored() {
         screen->ShowEventLevelFinished(true, {}, result.rankShown, result.oldBestTimeShown);
         return;
     }
+    // The scoring marked the new best as waiting to go up (saved with the ride); a failed
+    // try is retried while the event runs.
     const std::string recordingId =
         getRecordingIdForEvent(event->eventUniqueId, event->eventLevelId);
-    const Recording* recording = data->GetRecording(recordingId);
-    if (!data->clientUniqueId || !server_ || recording == nullptr) {
+    if (!data->clientUniqueId || !server_ || data->GetRecording(recordingId) == nullptr) {
         // Said on the panel, with the way on: an upload that cannot start must not leave the
         // panel waiting for it.
         OnEventHighscoreUploadFinishedWithError({}, "No internet connection or account.");
         return;
     }
     screen->ShowEventLevelFinished(true, Localize("EventUploading"), -1, std::nullopt);
-    const std::string eventId = event->eventUniqueId;
     const std::optional<float> ghostTime =
         ride_->oldRecording != nullptr ? std::optional(ride_->oldRecording->GetTimeAsFloat1000th())
                                        : std::nullopt;
+    uploadEventRide(event->eventUniqueId, EventUploadPanel{event->eventUniqueId, ghostTime});
+}
+
+void Main::serverRetryPendingEventUploads() {
+    PlayerData* data = playerData();
+    if (data == nullptr || !data->clientUniqueId || !server_) {
+        return;
+    }
+    std::vector<std::string> pending;
+    for (const PlayerEvent& record : data->events) {
+        if (record.pu && !record.prr) {
+            pending.push_back(record.uid);
+        }
+    }
+    for (const std::string& eventId : pending) {
+        uploadEventRide(eventId, std::nullopt);
+    }
+}
+
+void Main::uploadEventRide(const std::string& eventId, std::optional<EventUploadPanel> panel) {
+    if (panel) {
+        online_->eventUploadPanel = EventUploadPanel{eventId, panel->ghostTime};
+    }
+    PlayerData* data = playerData();
+    PlayerEvent* record = data != nullptr ? data->GetEvent(eventId) : nullptr;
+    const Recording* recording =
+        record != nullptr ? data->GetRecording(getRecordingIdForEvent(eventId, record->lid))
+                          : nullptr;
+    if (record == nullptr || recording == nullptr || !data->clientUniqueId || !server_) {
+        if (record != nullptr && recording == nullptr) {
+            record->pu = false;  // the ride is gone (paid, or removed): nothing to send
+        }
+        return;
+    }
+    // One upload of an event at a time: the reply of the one in flight tells whether the ride
+    // it carried is still the best, and sends the better one if not.
+    if (!online_->eventUploadsInFlight.insert(eventId).second) {
+        return;
+    }
+    const float sentTime = recording->time;
     server_->EventHighscoreNew(
-        eventId, *data->clientUniqueId, event->eventLevelId, recording->time,
+        eventId, *data->clientUniqueId, record->lid, recording->time,
         std::to_string(recording->bikeNr), recording->GetRecordingStepsForUpload(),
-        [this, eventId, ghostTime](Server::Request& request, Server::Response& response) {
-            const auto* reply =
-                Server::outcomeOf(request, response) == Server::ReplyOutcome::Success
-                    ? response.dataAs<Server::EventHighscoreNewData>()
-                    : nullptr;
-            if (reply == nullptr) {
-                OnEventHighscoreUploadFinishedWithError(
-                    response.Error.value_or(""),
-                    response.ErrorMessage.value_or(Server::errorText(response)));
-                return;
-            }
-            OnEventHighscoreUploadFinishedSuccessfully(eventId, reply->rank, ghostTime);
+        [this, eventId, sentTime](Server::Request& request, Server::Response& response) {
+            online_->eventUploadsInFlight.erase(eventId);
+            onEventUploadReply(eventId, sentTime, request, response);
         });
 }
 
+void Main::onEventUploadReply(const std::string& eventId, float sentTime, Server::Request& request,
+                              Server::Response& response) {
+    PlayerData* data = playerData();
+    PlayerEvent* record = data != nullptr ? data->GetEvent(eventId) : nullptr;
+    const Recording* recording =
+        record != nullptr ? data->GetRecording(getRecordingIdForEvent(eventId, record->lid))
+                          : nullptr;
+    // A faster ride finished while this one was on its way: that one goes up now, and the
+    // panel waits for its answer.
+    if (recording != nullptr && recording->time != sentTime) {
+        uploadEventRide(eventId, std::nullopt);
+        return;
+    }
+    std::optional<EventUploadPanel> panel;
+    if (online_->eventUploadPanel && online_->eventUploadPanel->eventId == eventId) {
+        panel = online_->eventUploadPanel;
+        online_->eventUploadPanel.reset();
+    }
+    const Server::ReplyOutcome outcome = Server::outcomeOf(request, response);
+    const auto* reply = outcome == Server::ReplyOutcome::Success
+                            ? response.dataAs<Server::EventHighscoreNewData>()
+                            : nullptr;
+    if (reply != nullptr) {
+        if (record != nullptr) {
+            record->pu = false;
+        }
+        OnEventHighscoreUploadFinishedSuccessfully(
+            eventId, reply->rank, panel ? panel->ghostTime : std::nullopt, panel.has_value());
+        return;
+    }
+    if (record != nullptr && outcome == Server::ReplyOutcome::Refused) {
+        // The service said no (the event closed, the ride was refused): asking again would
+        // get the same answer.
+        record->pu = false;
+        savePlayerData();
+        engine::Log::warning("Event ride not taken: " +
+                             SafeText::forLog(response.Error.value_or("")));
+    } else if (record != nullptr) {
+        delayed().ExecuteDelayed(
+            this, [this] { serverRetryPendingEventUploads(); }, kEventUploadRetrySeconds,
+            "event-upload-retry", true);
+    }
+    if (panel) {
+        OnEventHighscoreUploadFinishedWithError(
+            response.Error.value_or(""),
+            response.ErrorMessage.value_or(Server::errorText(response)));
+    }
+}
+
 void Main::OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId, int rank,
-                                                      std::optional<float> ghostTime) {
+                                                      std::optional<float> ghostTime,
+                                                      bool showOnPanel) {
     if (PlayerData* data = playerData()) {
         if (PlayerEvent* record = data->GetEvent(eventId)) {
             record->r = rank;
@@ -548,14 +707,15 @@ void Main::OnEventHighscoreUploadFinishedSuccessfully(const std::string& eventId
     }
     // The rank is kept either way; the panel only while it still shows this ride's end.
     UiRefsGame* screen = inGameScreen();
-    if (screen != nullptr && State_ == State::LevelFinished && screen->EventLevelFinished) {
+    if (showOnPanel && screen != nullptr && State_ == State::LevelFinished &&
+        screen->EventLevelFinished) {
         screen->ShowEventLevelFinished(true, {}, rank, ghostTime);
     }
 }
 
 void Main::OnEventHighscoreUploadFinishedWithError(const std::string& error,
                                                    const std::string& errorMessage) {
-    engine::Log::warning(error + ": " + errorMessage);
+    engine::Log::warning(SafeText::forLog(error) + ": " + SafeText::forLog(errorMessage));
     UiRefsGame* screen = inGameScreen();
     if (screen == nullptr || State_ != State::LevelFinished) {
         return;

@@ -1,7 +1,13 @@
 // The controller's side of the controls: it holds them, feeds them the frame and acts on the
 // menu keys. The logic itself lives in game/input.
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/input/InputState.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/LevelRun.h"
 #include "game/core/Main.h"
@@ -11,6 +17,7 @@
 #include "game/input/MenuNavigation.h"
 #include "game/ui/UiRefsHandPostureHint.h"
 #include "game/ui/UiRefsStoreDecorations.h"
+#include "game/util/Localize.h"
 
 namespace Trelvex {
 namespace {
@@ -91,6 +98,7 @@ void Main::InputUpdate() {
     // A commercial break covers the ride's panels; their keys wait for it as the buttons do.
     if (input != nullptr && !stateChanged_ && !typing && !commercialBreakInterrupts()) {
         rideKeys(*input);
+        rideStartTaps(*input);
     }
     if (State_ != State::Menu || input == nullptr) {
         return;
@@ -127,8 +135,15 @@ void Main::rideKeys(const engine::InputState& input) {
         OnPointerUpExtended(button, nullptr, {});
     };
     const LevelRun& run = *ride_;
-    if (State_ == State::Game && run.gameInitialized) {
-        if (!run.gameFirstTapHappened && submitPressed(input)) {
+    const bool hintShown = screens_.handPosture && screens_.handPosture->isShown();
+    const bool startKey = submitPressed(input) || input.keyPressed(engine::Key::Space);
+    if (State_ == State::Game && run.gameInitialized && hintShown) {
+        // The hint is in front: its button takes the key, and the ride waits for the next.
+        if (startKey) {
+            click(UiRefsHandPostureHint::OK_BUTTON);
+        }
+    } else if (State_ == State::Game && run.gameInitialized) {
+        if (!run.gameFirstTapHappened && startKey) {
             click("InGameStartLevelBtn");
         } else if (control.wasPausePressed()) {
             click(run.gamePaused ? "InGamePauseResumeBtn" : "InGamePauseBtn");
@@ -142,6 +157,54 @@ void Main::rideKeys(const engine::InputState& input) {
     } else if (State_ == State::LevelFinished && submitPressed(input)) {
         click("InGameLevelFinishedResumeBtn");
     }
+}
+
+void Main::rideStartTaps(const engine::InputState& input) {
+    const LevelRun& run = *ride_;
+    if (State_ != State::Game || !run.gameInitialized || run.gameFirstTapHappened ||
+        events_ == nullptr || getCurrentlyShownDialogData() != nullptr ||
+        (screens_.handPosture && screens_.handPosture->isShown())) {
+        return;
+    }
+    for (const engine::Touch& touch : input.touches()) {
+        if (touch.phase != engine::TouchPhase::Began) {
+            continue;
+        }
+        const std::vector<engine::UiHit> hits = events_->raycastAll(touch.position);
+        const engine::GameObject* button = nullptr;
+        for (const engine::GameObject* o = hits.empty() ? nullptr : hits.front().object;
+             o != nullptr && button == nullptr; o = o->parent()) {
+            if (o->getComponent<engine::Button>() != nullptr) {
+                button = o;
+            }
+        }
+        // The start panel and the drive buttons start it as well; the header's buttons and
+        // anything else that is a button of its own do only what they say.
+        static constexpr std::string_view kStarters[] = {
+            "InGameStartLevelBtn", "InGameSpeedUpBtn",   "InGameBrakeBtn",     "InGameBoostBtn",
+            "InGameTiltLeftBtn",   "InGameTiltRightBtn", "InGameDragToTiltBtn"};
+        const bool starts = button == nullptr ||
+                            std::find(std::begin(kStarters), std::end(kStarters), button->name()) !=
+                                std::end(kStarters);
+        if (starts) {
+            setGameFirstTapHappened(true);
+            return;
+        }
+    }
+}
+
+std::string Main::drivingKeysText() {
+    SettingsProvider& settings = controls().settings();
+    auto bound = [&settings](std::string_view key) {
+        const KeyCombinationSetting* s = settings.GetKeyCombinationSetting(key);
+        return s != nullptr ? s->value() : std::string();
+    };
+    const std::string keys[] = {bound("keyboard.speed"), bound("keyboard.brake"),
+                                bound("keyboard.left"),  bound("keyboard.leftAlt"),
+                                bound("keyboard.right"), bound("keyboard.rightAlt"),
+                                bound("keyboard.boost")};
+    return formatText(Localize("handPostureKeys"),
+                      {keys[0], keys[1], keys[2], keys[3], keys[4], keys[5], keys[6]});
 }
 
 MenuView Main::menuView() const {
@@ -172,7 +235,8 @@ void Main::askToQuit() {
 }
 
 void Main::runMenuCommand(const MenuCommand& command) {
-    if (command.askQuit) {
+    // Where the game cannot end itself (a browser tab) there is nothing to ask.
+    if (command.askQuit && setup_.quit) {
         askToQuit();
     }
     if (!command.button.empty()) {

@@ -8,6 +8,7 @@
 #include "game/core/Main.h"
 #include "game/data/LevelIds.h"
 #include "game/data/PlayerData.h"
+#include "game/input/MainControls.h"
 #include "game/ui/UiRefsCrazyLevels.h"
 #include "game/ui/UiRefsHandPostureHint.h"
 #include "game/ui/UiRefsLoading.h"
@@ -25,6 +26,10 @@ bool Main::handleMenuButtonPress(std::string_view name) {
     UiRefsSingleplayer* sp = screens_.singleplayer.get();
     UiRefsCrazyLevels* crazy = screens_.crazyLevels.get();
     if (name == "SingleplayerBtn") {
+        if (sp == nullptr) {
+            reportMissingScreen("Singleplayer");
+            return true;
+        }
         if (menu != nullptr)
             menu->setIsShown(false);
         if (sp != nullptr)
@@ -37,6 +42,10 @@ bool Main::handleMenuButtonPress(std::string_view name) {
         return true;
     }
     if (name == "CrazyLevelsBtn") {
+        if (crazy == nullptr) {
+            reportMissingScreen("CrazyLevels");
+            return true;
+        }
         if (menu != nullptr) {
             menu->setIsShown(false);
             // Seen now: the mark that pointed the player here has done its work.
@@ -187,7 +196,11 @@ bool Main::handleMenuButtonRelease(std::string_view name, engine::GameObject* ta
                                 data->selectedLevelType == PlayerLevel::Type::Career &&
                                 data->sr == 1 && data->sl <= 3;
         hideMenuScreens();
-        if (firstRides && screens_.handPosture && lastInputWasTouch()) {
+        if (firstRides && screens_.handPosture) {
+            // A player who has touched the screen learns how to hold the phone; one at a
+            // keyboard learns the keys, as they are bound now.
+            screens_.handPosture->ShowKeys(controls().devices().touchSeen() ? std::string()
+                                                                            : drivingKeysText());
             screens_.handPosture->setIsShown(true);
         }
         if (UiRefsLoading* loading = screens_.loading.get()) {

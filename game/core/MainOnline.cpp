@@ -1,5 +1,6 @@
 // The controller's online start: the ping that decides whether the game is online, the
 // driver account, the initial downloads and the version check.
+#include "common/SafeText.h"
 #include "engine/platform/Log.h"
 #include "game/core/Config.h"
 #include "game/core/LevelResults.h"
@@ -16,15 +17,6 @@ namespace Trelvex {
 namespace {
 
 constexpr float kPingRetrySeconds = 15.0f;
-
-// Characters, not bytes: a name of three accented letters counts as three.
-size_t characters(const std::string& utf8) {
-    size_t n = 0;
-    for (unsigned char c : utf8) {
-        n += (c & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return n;
-}
 
 }  // namespace
 
@@ -65,6 +57,7 @@ void Main::sendPing() {
             if (_currentlyUploadingHighscoreIndex < 0) {
                 serverUploadAllHighscores(true);
             }
+            serverRetryPendingEventUploads();
         } else {
             IsOnline = false;
             engine::Log::warning("Ping request error in response.");
@@ -102,11 +95,20 @@ void Main::serverCreateDriver() {
     }
     if (IsOnline && server_ && !data->clientUniqueId &&
         getLastUnlockedPlayerLevelTotalNr(*data) >= 3) {
+        // One account per start: every ping reply and every menu entry lands here, and with
+        // "force" each request would make a driver of its own at the service.
+        if (online_->driverCreationSent) {
+            return;
+        }
+        online_->driverCreationSent = true;
         // The name of the last ride named with at least three letters, if any.
         std::optional<std::string> name;
         for (const Recording& r : data->recordings) {
-            if (r.playerName && characters(*r.playerName) >= 3) {
-                name = r.playerName;
+            // Typed in by the player: sent without what draws nothing.
+            const std::string typed =
+                r.playerName ? SafeText::clean(*r.playerName, SafeText::NAME_LIMIT) : "";
+            if (SafeText::codePointCount(typed) >= 3) {
+                name = typed;
             }
         }
         server_->DriverNew(name, true, [this](Server::Request&, Server::Response& response) {
@@ -121,13 +123,15 @@ void Main::serverCreateDriver() {
 void Main::onServerDriverNewResponse(Server::Response& response) {
     if (!response.isSuccess()) {
         const std::string message = response.ErrorMessage.value_or(response.Error.value_or(""));
-        engine::Log::warning("driver/new error: " + message);
+        engine::Log::warning("driver/new error: " + SafeText::forLog(message));
         DebugConsoleLog("driver/new ERROR");
         DebugConsoleLog(message);
         return;
     }
     const auto* data = response.dataAs<Server::DriverNewData>();
-    if (data == nullptr || data->drivername.empty()) {
+    // The reply's texts were cleaned when read (an id that is no plain token makes it a reply
+    // without data); a name that cleaning emptied is no name.
+    if (data == nullptr || data->drivername.empty() || data->driverUniqueId.empty()) {
         engine::Log::warning("driver/new: error in response.");
         return;
     }
@@ -146,6 +150,7 @@ void Main::serverGetInitialData() {
     }
     _initialDataReceived = true;
     serverUploadAllHighscores(true);
+    serverRetryPendingEventUploads();
     engine::Log::info("Get initial data");
     serverLoadGlobalTopHighscores();
 }
@@ -157,7 +162,7 @@ void Main::serverCheckVersion() {
     server_->Versions([this](Server::Request&, Server::Response& response) {
         if (!response.isSuccess()) {
             const std::string message = response.ErrorMessage.value_or(response.Error.value_or(""));
-            engine::Log::warning("versions error: " + message);
+            engine::Log::warning("versions error: " + SafeText::forLog(message));
             DebugConsoleLog("versions ERROR");
             DebugConsoleLog(message);
             return;

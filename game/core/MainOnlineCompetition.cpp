@@ -238,12 +238,19 @@ void Main::onServerLoadTimeCompetitionHighscoresResponse(Server::Request& reques
         case Server::ReplyOutcome::Success:
             break;
     }
-    const auto* reply = response.dataAs<Server::CompetitionHighscoresData>();
-    if (reply->highscores.empty()) {
+    // Only rides of the level asked about are opponents on it.
+    std::vector<Server::Data::HighscoreData> riders;
+    for (const auto& h : response.dataAs<Server::CompetitionHighscoresData>()->highscores) {
+        if (h.levelId == recordingId) {
+            riders.push_back(h);
+        }
+    }
+    if (riders.empty()) {
         fail(Localize("highscoreDataEmptyResult"));
         return;
     }
-    online_->_lastLoadedTimeCompetitionResultData = reply->highscores;
+    online_->_lastLoadedTimeCompetitionResultData = std::move(riders);
+    const auto* reply = &online_->_lastLoadedTimeCompetitionResultData;
     const Recording* own = data->GetRecording(recordingId);
     const PlayerLevel* level = data->currentLevel();
     const float playerTime =
@@ -252,8 +259,8 @@ void Main::onServerLoadTimeCompetitionHighscoresResponse(Server::Request& reques
     details->ShowStartLevelBtn = false;
     tab.infoText.clear();
     tab.lines.clear();
-    for (size_t i = 0; i < reply->highscores.size() && i < tab.entries.size(); ++i) {
-        const auto& h = reply->highscores[i];
+    for (size_t i = 0; i < reply->size() && i < tab.entries.size(); ++i) {
+        const auto& h = (*reply)[i];
         tab.lines.push_back({h.drivername, h.GetTimeAsFloat(), h.GetTimeAsFloat() - playerTime});
     }
     tab.playerTime = playerTime;
@@ -326,7 +333,18 @@ void Main::onServerLoadTimeCompetitionHighscoreResponse(Server::Request& request
     const auto* reply = outcome == Server::ReplyOutcome::Success
                             ? response.dataAs<Server::DriverHighscoreData>()
                             : nullptr;
+    // The coins of a win are for the rider the player picked: a ride of anyone else, or of
+    // another level, is no opponent.
+    const auto& riders = online_->_lastLoadedTimeCompetitionResultData;
+    const Server::Data::HighscoreData* picked =
+        static_cast<size_t>(index) < riders.size() ? &riders[static_cast<size_t>(index)] : nullptr;
     std::string why;
+    if (reply != nullptr &&
+        (picked == nullptr || reply->highscore.drivername != picked->drivername ||
+         reply->highscore.levelId != picked->levelId)) {
+        why = "the reply is not the ride of the rider picked";
+        reply = nullptr;
+    }
     if (reply == nullptr || !highscoreCache_->AddHighscoreData(
                                 reply->highscore, HighscoreType::TimeCompetition, &why)) {
         if (!why.empty()) {

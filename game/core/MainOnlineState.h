@@ -1,13 +1,20 @@
 #pragma once
 #include <cstdint>
-#include <vector>
-
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "game/server/data/EventData.h"
 #include "game/server/data/HighscoreData.h"
 
 namespace Trelvex {
+
+// The event result panel that waits for an upload, with the time of the ride's ghost.
+struct EventUploadPanel {
+    std::string eventId;
+    std::optional<float> ghostTime;
+};
 
 // What the level details' online tabs keep between a list and the rides picked from it.
 struct MainOnlineState {
@@ -22,6 +29,14 @@ struct MainOnlineState {
     std::vector<Server::Data::EventData> _eventsCache;
     std::vector<Server::Data::HighscoreData> _eventsTopCache;
     std::string _eventCurrentSelectedId;
+    // A driver/new request went out in this run (at most one ever does).
+    bool driverCreationSent = false;
+    // Events whose prize is being asked for (confirmation or final rank), so that a list that
+    // names an event twice, or a second list, asks only once at a time.
+    std::set<std::string> eventPrizesAsked;
+    // Events whose ride is on its way up, and the event whose result panel waits for it.
+    std::set<std::string> eventUploadsInFlight;
+    std::optional<EventUploadPanel> eventUploadPanel;
 };
 
 }  // namespace Trelvex

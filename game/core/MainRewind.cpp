@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -117,12 +118,47 @@ int Main::calcRewindTimeDelta(int rideTime, bool backwards) {
     if (const auto window = ride_->rewindWindow()) {
         rewindTimeDelta =
             std::clamp(rewindTimeDelta, window->first - rideTime, window->second - rideTime);
+    } else {
+        rewindTimeDelta = 0;  // no window: the target stays at the ride's clock
     }
     return rewindTimeDelta;
 }
 
+int Main::resumeMomentAfterCrash() {
+    LevelRun& run = *ride_;
+    const std::vector<int> times = run.rewindRecordTimes();
+    if (times.empty()) {
+        return run.rewindTime;
+    }
+    // The newest moment, not too long before the crash, at which the rider sat upright and
+    // clear of what ended the ride; each candidate is put back and looked at as it stood.
+    const int earliest = std::max(times.front(), run.rewindTime - RESUME_SEARCH_MS);
+    for (auto t = times.rbegin(); t != times.rend() && *t >= earliest; ++t) {
+        run.RestoreRewinders(*t);
+        if (run.uprightAndClearOfCrash()) {
+            return *t;
+        }
+    }
+    return times.front();
+}
+
 void Main::restoreRewindTarget() {
     ride_->RestoreRewinders(rewindTargetTime);
+}
+
+void Main::showRewindTimeline() {
+    UiRefsGame* screen = inGameScreen();
+    UiRefsGameRewind* panel = screen != nullptr ? screen->rewindPanel() : nullptr;
+    const auto window = ride_->rewindWindow();
+    if (panel == nullptr || !window) {
+        return;
+    }
+    const int span = window->second - window->first;
+    const float along = span > 0 ? std::clamp(static_cast<float>(rewindTargetTime - window->first) /
+                                                  static_cast<float>(span),
+                                              0.0f, 1.0f)
+                                 : 1.0f;
+    panel->SetTimeline(ride_->LevelTime, along);
 }
 
 }  // namespace Trelvex

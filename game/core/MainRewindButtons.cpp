@@ -27,14 +27,17 @@ constexpr ScrubButton SCRUB_BUTTONS[] = {
 }  // namespace
 
 bool Main::handleRewindButtonRelease(std::string_view name) {
+    // Offered only with something recorded to go back to; nothing is charged otherwise.
+    const bool offered = State_ == State::GameOver && gameRewindMode == GameRewindMode::None &&
+                         ride_->rewindWindow().has_value();
     if (name == "InGameStartRewindWithCoinsBtn") {
-        if (State_ == State::GameOver && gameRewindMode == GameRewindMode::None) {
+        if (offered) {
             startRewindWithCoins();
         }
         return true;
     }
     if (name == "InGameStartRewindWithAdsBtn") {
-        if (State_ == State::GameOver && gameRewindMode == GameRewindMode::None) {
+        if (offered) {
             startRewindWithAdvert();
         }
         return true;
@@ -74,6 +77,7 @@ void Main::startRewindWithCoins() {
 
 void Main::updateRewindFrame() {
     updateRideScreen();
+    showRewindTimeline();
     if (UiRefsGame* screen = inGameScreen()) {
         screen->Retry = false;
     }
@@ -88,6 +92,10 @@ void Main::resumeAfterRewind() {
         screen->ShowHeader = true;
         screen->setIsShown(true);
     }
+    // The controls are what the player holds now: a lean that was held at the chosen moment
+    // would otherwise stay on, with nobody holding it, until the next finger comes down.
+    bikeControls() = {};
+    ride_->controls = {};
     ride_->ResumeAfterRewind();
     gameWasRewinding = false;
 }

@@ -134,7 +134,7 @@ void Main::updateRideScreen() {
             retry->StarsTotal = data->collectedStars();
             retry->CoinsTotal = data->coins;
             retry->CanRetryFromCheckpoint = run.lastCheckpointPos.has_value();
-            retry->ShowRewindOffers = !run.rewinders().empty();
+            retry->ShowRewindOffers = run.rewindWindow().has_value();
         }
         sc.LastUnlockedLevel = getLastUnlockedPlayerLevelTotalNr(*data);
         sc.Level = rideLevelTotalNr_;

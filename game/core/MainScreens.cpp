@@ -267,6 +267,8 @@ void Main::updateMenuScreens() {
         // Sharing is offered once the player has something to share; this game has no
         // social login to connect.
         menu->ShowSocialBtns = total > 1;
+        // Where the game cannot end itself (a browser tab), there is no quit.
+        menu->ShowQuitBtn = static_cast<bool>(setup_.quit);
         menu->ShowFacebookConnect = false;
         menu->ShowCrazyLevels = total > 5;
         menu->ShowEvents = eventsOffered();

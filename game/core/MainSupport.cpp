@@ -2,6 +2,7 @@
 // support repaired, which then replaces the player's data.
 #include <string>
 
+#include "common/SafeText.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
@@ -139,8 +140,10 @@ void Main::sendSupportRequest(const std::string& email, const std::string& text)
         backToForm();
         return;
     }
-    if (email.size() < kShortestEmail || text.size() <= kLongestRefusedDetails) {
-        showSupportError(email.size() < kShortestEmail ? "invalidEmail" : "invalidDetails");
+    // Counted in characters, as the player sees them, not in bytes.
+    const bool shortEmail = SafeText::codePointCount(email) < kShortestEmail;
+    if (shortEmail || SafeText::codePointCount(text) <= kLongestRefusedDetails) {
+        showSupportError(shortEmail ? "invalidEmail" : "invalidDetails");
         backToForm();
         return;
     }

@@ -112,6 +112,7 @@ OrderedJson eventToJson(const PlayerEvent& event) {
     j["p"] = event.p;
     j["r"] = event.r;
     j["pbt"] = jsonFromFloat(event.pbt);
+    j["pu"] = event.pu;
     return j;
 }
 
@@ -126,6 +127,7 @@ PlayerEvent eventFromJson(const nlohmann::json& object) {
     readString(object, "p", event.p);
     readInt32(object, "r", event.r);
     readFloat(object, "pbt", event.pbt);
+    readBool(object, "pu", event.pu);
     return event;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/SafeText.h"
 #include "engine/platform/Encoding.h"
 #include "engine/platform/Log.h"
 #include "game/data/Catalogue.h"
@@ -22,6 +23,21 @@ nlohmann::json decodeTransferText(std::string_view text) {
         throw std::invalid_argument("the decoded text is not valid UTF-8");
     }
     return nlohmann::json::parse(*bytes);
+}
+
+// A transferred save comes from the service: its names are drawn on menus and ghosts, so they
+// get the rule of every reply's names.
+void cleanNames(PlayerData& data) {
+    const auto clean = [](std::optional<std::string>& name) {
+        if (name) {
+            name = SafeText::clean(*name, SafeText::NAME_LIMIT);
+        }
+    };
+    clean(data.clientPlayerName);
+    clean(data.lastHighscorePlayerName);
+    for (Recording& recording : data.recordings) {
+        clean(recording.playerName);
+    }
 }
 
 // The text carries no samples, so a transferred recording could only borrow the local ones of
@@ -64,22 +80,24 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
                          PlayerDataRecordings& recordingSteps, SaveFiles& saveFiles,
                          const std::function<void(PlayerData&)>& onReplaced) {
     IDataDialogs& dialogs = saveFiles.dialogs();
+    // The parser's words go to the log; the dialog names only what failed.
+    const auto refuse = [&dialogs](const char* code, const char* why) {
+        engine::Log::warning(std::string("Error in savegame data (") + code + "): " + why);
+        dialogs.ScheduleFatalErrorDialog(code);
+    };
     nlohmann::json document;
     try {
         document = decodeTransferText(text);
     } catch (const std::exception& e) {
-        dialogs.ScheduleFatalErrorDialog(
-            std::string(
-                "Error in savegame data. Could not parse json or deserialize data. Error: ") +
-            e.what());
+        refuse("playerdata_transfer_unreadable", e.what());
         return false;
     }
     std::unique_ptr<PlayerData> incoming;
     try {
         incoming = std::make_unique<PlayerData>(playerDataFromJson(document));
+        cleanNames(*incoming);
     } catch (const std::exception& e) {
-        dialogs.ScheduleFatalErrorDialog(
-            std::string("Error in savegame data. Could not deserialize data. Error: ") + e.what());
+        refuse("playerdata_transfer_invalid", e.what());
         return false;
     }
     try {
@@ -92,7 +110,7 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
         Catalogue::mergeBikes(*incoming);
         Catalogue::mergeLevels(*incoming);
     } catch (const std::exception& e) {
-        dialogs.ScheduleFatalErrorDialog(std::string("Error in savegame data: ") + e.what());
+        refuse("playerdata_transfer_setup_failed", e.what());
         return false;
     }
     current = std::move(incoming);
@@ -103,7 +121,7 @@ bool SetPlayerDataBase64(std::string_view text, std::unique_ptr<PlayerData>& cur
             onReplaced(*current);
         }
     } catch (const std::exception& e) {
-        dialogs.ScheduleFatalErrorDialog(std::string("Error in savegame data: ") + e.what());
+        refuse("playerdata_transfer_save_failed", e.what());
     }
     return true;
 }

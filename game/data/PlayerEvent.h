@@ -17,6 +17,8 @@ public:
     std::string p;
     int32_t r = -1;
     float pbt = NO_TIME;
+    // The best ride has not reached the service yet (an upload failed or is under way).
+    bool pu = false;
 
     const std::string& UniqueId() const { return uid; }
     const std::string& Type() const { return t; }

@@ -41,7 +41,8 @@ bool SaveFiles::savePlayerData(const PlayerData& playerData, const PlayerDataRec
         }
     } catch (const std::exception& e) {
         Log::warning(std::string("Save SaveGame error: \n") + e.what());
-        dialogs_.ScheduleFatalErrorDialog(std::string("playerdata_save_fail:") + e.what());
+        // The detail is in the log; a dialog says only what failed.
+        dialogs_.ScheduleFatalErrorDialog("playerdata_save_fail");
         return false;
     }
     if (cache) {
@@ -76,6 +77,14 @@ SaveFiles::Loaded<PlayerDataRecordings> SaveFiles::loadPlayerDataRecordingSteps(
     Loaded<PlayerDataRecordings> result;
     removeStaleTempFiles();
     Log::debug("Load SaveGame Recording Steps");
+    // A steps file that cannot be read holds only ghosts: the start asks the player whether to
+    // go on without them (see setDamagedStepsFileAside) instead of locking the progress out.
+    const auto damaged = [&](const std::string& why) {
+        Log::warning(why);
+        Log::debug("Load SaveGame-RecordingSteps: error.");
+        result.data = std::make_unique<PlayerDataRecordings>();
+        result.damaged = true;
+    };
     try {
         if (!files_.exists(STEPS_FILE)) {
             Log::debug("Load SaveGame-RecordingSteps: no file found.");
@@ -85,10 +94,7 @@ SaveFiles::Loaded<PlayerDataRecordings> SaveFiles::loadPlayerDataRecordingSteps(
             Log::debug("Load SaveGame-RecordingSteps: file found.");
             auto text = files_.read(STEPS_FILE);
             if (!text || text->empty()) {
-                Log::warning("Recording Steps load json as text failed.");
-                dialogs_.ScheduleFatalErrorDialog("recording_steps_load_failed");
-                Log::debug("Load SaveGame-RecordingSteps: error.");
-                result.data = std::make_unique<PlayerDataRecordings>();
+                damaged("Recording Steps load json as text failed.");
             } else {
                 Log::debug("Recording Steps load json as text succeeded.");
                 try {
@@ -97,25 +103,40 @@ SaveFiles::Loaded<PlayerDataRecordings> SaveFiles::loadPlayerDataRecordingSteps(
                     Log::debug("Load SaveGame-RecordingSteps: loaded successfully.");
                     result.success = true;
                 } catch (const std::exception& e) {
-                    Log::warning(std::string("Load SaveGame-RecordingSteps: error \n") + e.what());
-                    dialogs_.ScheduleFatalErrorDialog(
-                        std::string("playerdata_recording_steps_load_failed:") + e.what());
-                    Log::debug("Load SaveGame-RecordingSteps: error.");
-                    result.data = std::make_unique<PlayerDataRecordings>();
+                    damaged(std::string("Load SaveGame-RecordingSteps: error \n") + e.what());
                 }
             }
         }
     } catch (const std::exception& e) {
-        Log::warning(std::string("Load SaveGame-RecordingSteps: global error \n") + e.what());
-        dialogs_.ScheduleFatalErrorDialog(std::string("playerdata_recording_steps_load_failed:") +
-                                          e.what());
-        result.success = false;
+        damaged(std::string("Load SaveGame-RecordingSteps: global error \n") + e.what());
     }
     if (!result.data) {
         result.data = std::make_unique<PlayerDataRecordings>();
         result.success = false;
     }
     return result;
+}
+
+std::optional<std::string> SaveFiles::setDamagedStepsFileAside() {
+    const std::filesystem::path from = files_.pathOf(STEPS_FILE);
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name =
+            std::string(DAMAGED_STEPS_FILE) + (n == 1 ? std::string() : "." + std::to_string(n));
+        const std::filesystem::path to = files_.pathOf(name);
+        if (std::filesystem::exists(to, ec)) {
+            continue;  // an older damaged file stays as it is
+        }
+        std::filesystem::rename(from, to, ec);
+        if (ec) {
+            Log::warning("The damaged steps file could not be kept aside: " + ec.message());
+            return std::nullopt;
+        }
+        Log::warning("The damaged steps file was kept aside as " + name);
+        return name;
+    }
+    Log::warning("The damaged steps file could not be kept aside: too many kept already");
+    return std::nullopt;
 }
 
 void SaveFiles::checkHash(std::string_view text) {
@@ -165,8 +186,7 @@ SaveFiles::Loaded<PlayerData> SaveFiles::loadPlayerData() {
                 result.success = true;
             } catch (const std::exception& e) {
                 Log::warning(std::string("Load SaveGame: error \n") + e.what());
-                dialogs_.ScheduleFatalErrorDialog(std::string("playerdata_load_failed:") +
-                                                  e.what());
+                dialogs_.ScheduleFatalErrorDialog("playerdata_load_failed");
                 Log::debug("Load SaveGame: error.");
                 result.data = std::make_unique<PlayerData>();
                 result.success = false;
@@ -174,7 +194,7 @@ SaveFiles::Loaded<PlayerData> SaveFiles::loadPlayerData() {
         }
     } catch (const std::exception& e) {
         Log::warning(std::string("Load SaveGame: global error \n") + e.what());
-        dialogs_.ScheduleFatalErrorDialog(std::string("playerdata_load_failed:") + e.what());
+        dialogs_.ScheduleFatalErrorDialog("playerdata_load_failed");
         result.success = false;
     }
     if (!result.data) {

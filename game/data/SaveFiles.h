@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,12 +25,16 @@ public:
     static constexpr std::string_view STEPS_FILE = Config::SAVEGAME_RECORDING_STEPS_PATH;
     static constexpr std::string_view CACHE_FILE = Config::SAVEGAME_INITIAL_DATA_CACHE_PATH;
     static constexpr std::string_view HASH_KEY = Config::SAVEGAME_HASH_KEY;
+    // Where a steps file that could not be read is kept (with ".2", ".3"... after the first).
+    static constexpr std::string_view DAMAGED_STEPS_FILE = "savegame-recording-steps.damaged.dat";
 
     template <typename T>
     struct Loaded {
         std::unique_ptr<T> data;  // never null
         bool saveGameExists = false;
         bool success = false;
+        // The file exists but could not be read or parsed (only the steps load sets it).
+        bool damaged = false;
     };
 
     // What the load found when it compared "savegame.dat" with the stored hash.
@@ -50,7 +55,11 @@ public:
     // the start-up sequence hands to its callback. None of them ever writes a file except the
     // main load's re-save after the file was read and filled successfully. The steps load, the
     // first step of the start, also removes temp files that crashed saves left behind.
+    // A damaged steps file schedules no dialog: the result says `damaged` and the start asks.
     Loaded<PlayerDataRecordings> loadPlayerDataRecordingSteps();
+    // Renames a damaged steps file out of the way so the start can go on without ghosts; the
+    // name it was kept under, or nothing when the rename failed.
+    std::optional<std::string> setDamagedStepsFileAside();
     Loaded<PlayerData> loadPlayerData();
     std::unique_ptr<PlayerDataInitialDataCache> loadInitialDataCache();
 

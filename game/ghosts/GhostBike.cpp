@@ -66,8 +66,16 @@ void GhostBike::refreshHead() {
 
 void GhostBike::SetAlpha(float alpha) {
     alpha_ = alpha;
+    // A ghost (see-through) is drawn in one pale tint so it never reads as a second player;
+    // a replay watched at full strength keeps its colours.
+    const bool ghostly = alpha < 1.0f;
     for (auto* sprite : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) {
-        sprite->setAlpha(alpha);
+        if (sprite->gameObject().name() == "PlayerNamePlate") {
+            continue;  // the name's plate stays dark and readable
+        }
+        sprite->monochrome = ghostly;
+        sprite->color =
+            ghostly ? GHOST_TINT.withAlpha(alpha) : engine::Color::white().withAlpha(alpha);
     }
     for (auto* text : gameObject().getComponentsInChildren<engine::TextRenderer>(true)) {
         text->setAlpha(std::max(alpha, NAME_MIN_ALPHA));
@@ -141,6 +149,12 @@ void GhostBike::LateUpdate() {
             t->fontSize = fontSize;
             t->size = {fontSize * 14.0f, fontSize * 1.5f};
         }
+    }
+    if (engine::GameObject* plate = PlayerNameLbl->findInChildren("PlayerNamePlate", true)) {
+        // About the width of the name in the bold face, with a margin.
+        const float chars = static_cast<float>(PlayerName.size());
+        plate->transform().setLocalScale(
+            {fontSize * (0.68f * chars + 0.9f), fontSize * 1.45f, 1.0f});
     }
     if (engine::GameObject* shadow = PlayerNameLbl->findInChildren("PlayerNameShadowLbl", true)) {
         shadow->transform().setLocalPosition({fontSize * 0.08f, -fontSize * 0.08f, 0.0f});

@@ -24,10 +24,11 @@ class PlayerDecorationInfos;
 // headed, in the hats the ride was recorded with. The camera can follow it (watch mode).
 class GhostBike final : public engine::Component, public ICameraman2DObject {
 public:
-    static constexpr float GHOST_ALPHA = 0.4f;
+    static constexpr float GHOST_ALPHA = 0.5f;
+    static constexpr engine::Color GHOST_TINT = engine::Color::rgba8(190, 225, 255);
     // The driver's name keeps this share of the screen's shorter side whatever the zoom, upright
-    // over the ghost, and never fainter than NAME_MIN_ALPHA: a name at the ghost's own 0.4 is lost
-    // against the sky.
+    // over the ghost, and never fainter than NAME_MIN_ALPHA: a name at the ghost's own alpha is
+    // lost against the sky.
     static constexpr float NAME_SHARE_OF_VIEW = 0.034f;
     static constexpr float NAME_MIN_ALPHA = 0.85f;
 

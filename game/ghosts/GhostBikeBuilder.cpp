@@ -48,6 +48,17 @@ GhostBike& buildGhostBike(engine::World& world, engine::Vec3 frontWheel, engine:
     engine::GameObject& label = o.createChild("PlayerNameLbl");
     auto& text = label.addComponent<engine::TextRenderer>();
     text.sortingOrder = 30;
+    // A small dark plate behind the name, sized to it every frame.
+    auto plateSprite = std::make_shared<engine::VectorSprite>();
+    engine::VectorShape plateShape;
+    plateShape.kind = engine::VectorShape::Kind::Rect;
+    plateShape.rect = {-0.5f, -0.5f, 1.0f, 1.0f};
+    plateShape.color = engine::Color::rgba8(16, 24, 42, 200);
+    plateSprite->shapes.push_back(plateShape);
+    plateSprite->computeBounds();
+    auto& plate = label.createChild("PlayerNamePlate").addComponent<engine::SpriteRenderer>();
+    plate.sprite = std::move(plateSprite);
+    plate.sortingOrder = 28;
     // A dark copy just behind keeps the white name readable over a pale sky as over a dark one.
     engine::GameObject& shadow = label.createChild("PlayerNameShadowLbl");
     auto& dark = shadow.addComponent<engine::TextRenderer>();

@@ -124,6 +124,10 @@ void ControlInput::receiveInput2D(const std::vector<TouchData>& touchResults) {
             controls_.bikeBoost = true;
         } else if (name == "InGameBrakeBtn") {
             controls_.bikeBrake = true;
+        } else if (name != "InGameDragToTiltBtn") {
+            // Any other element (the header's pause, a panel) is no drive and no start; a tap
+            // beside the buttons is the controller's business.
+            continue;
         }
         if (hooks_.onGameTap) {
             hooks_.onGameTap();

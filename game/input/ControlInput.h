@@ -26,7 +26,7 @@ struct ControlHooks {
     std::function<State()> state;
     std::function<Trelvex::ControlScheme()> scheme;
     std::function<bool()> ignoreInput;
-    // A UI element was touched during a ride (the ride clock starts with the first).
+    // A drive button was touched during a ride (the ride clock starts with the first).
     std::function<void()> onGameTap;
     // A finger went down during watch mode.
     std::function<void()> onWatchTap;

@@ -29,6 +29,7 @@ void InputDeviceDetector::update(const engine::InputState& input) {
     for (const engine::Touch& touch : input.touches()) {
         if (touch.phase == engine::TouchPhase::Began) {
             last_ = touch.fromMouse ? InputDevice::Pointer : InputDevice::Touch;
+            touchSeen_ = touchSeen_ || !touch.fromMouse;
         }
     }
     const bool mouseMoved = mouseSeen_ && (input.mouseX() != mouseX_ || input.mouseY() != mouseY_);

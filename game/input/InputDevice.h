@@ -13,6 +13,8 @@ enum class InputDevice { Pointer, Touch, Keyboard, Controller };
 class InputDeviceDetector final {
 public:
     InputDevice lastUsed() const { return last_; }
+    // A finger (not the mouse) has touched the screen in this run.
+    bool touchSeen() const { return touchSeen_; }
     // Once per frame.
     void update(const engine::InputState& input);
 
@@ -21,6 +23,7 @@ private:
     float mouseX_ = 0.0f;
     float mouseY_ = 0.0f;
     bool mouseSeen_ = false;
+    bool touchSeen_ = false;
 };
 
 }  // namespace Trelvex

@@ -1,6 +1,7 @@
 #include "game/input/InputObjects.h"
 
 #include "engine/scene/World.h"
+#include "engine/ui/AllowOverlap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/input/AccelerationInput.h"
@@ -23,7 +24,8 @@ InputObjects createInputObjects(engine::World& world, const engine::InputState* 
         auto& image = frame.addComponent<engine::Image>();
         image.color = engine::Color::rgba8(255, 255, 255, 56);
         image.cornerRadius = 12.0f;
-        image.raycastTarget = false;  // never in the way of the element it covers
+        image.raycastTarget = false;                 // never in the way of the element it covers
+        frame.addComponent<engine::AllowOverlap>();  // it lies over what it marks
         out.selectionHighlight = &frame;
     }
     return out;

@@ -33,6 +33,22 @@ void setRoll(engine::Camera* camera, float z) {
 }
 }  // namespace
 
+float Cameraman2D::aspect() const {
+    if (GameCamera == nullptr || GameCamera->screenHeight() <= 0) {
+        return 16.0f / 9.0f;
+    }
+    return static_cast<float>(GameCamera->screenWidth()) /
+           static_cast<float>(GameCamera->screenHeight());
+}
+
+float Cameraman2D::sizeForShape() const {
+    // Sizes are worked out for a 16:9 screen; a narrower one is given the same width of
+    // world, an upright phone a little less so that the bike is not lost on it.
+    const float a = aspect();
+    const float wide = 16.0f / 9.0f;
+    return std::max(1.0f, wide / a) * (a < 0.75f ? portraitCloser : 1.0f);
+}
+
 void Cameraman2D::Start() {
     if (Character* rider = character.get()) {
         objectToTrack.reset(rider);
@@ -40,19 +56,26 @@ void Cameraman2D::Start() {
     if (GameCamera == nullptr) {
         GameCamera = getComponent<engine::Camera>();
     }
-    if (GameCamera != nullptr && GameCamera->screenHeight() > 0) {
-        const float aspect = static_cast<float>(GameCamera->screenWidth()) /
-                             static_cast<float>(GameCamera->screenHeight());
-        IsSquare = aspect > 0.9f && aspect < 1.11f;
-    }
-    defaultOffset = IsSquare ? engine::Vec2{2.7f, -2.0f} : engine::Vec2{6.0f, 0.0f};
-    offset = defaultOffset;
+    const float a = aspect();
+    IsSquare = a > 0.9f && a < 1.11f;
     followSpeedX = 0.4f;
     followSpeedY = 0.3f;
     if (GameCamera != nullptr) {
         minOrthographicSize = GameCamera->orthographicSize;
         targetOrthographicSize = minOrthographicSize;
     }
+    defaultOffset = framingOffset();
+    offset = defaultOffset;
+}
+
+engine::Vec2 Cameraman2D::framingOffset() const {
+    // Shares of the view at rest, in units of this shape's resting view; the camera scales
+    // them with the view as it zooms out.
+    const float a = aspect();
+    const float m = minOrthographicSize > 0.0f ? minOrthographicSize : 16.0f;
+    const float restSize = m * sizeForShape();
+    return {leadShare * 2.0f * restSize * a,
+            (a < 0.75f ? portraitRise : landscapeRise) * 2.0f * restSize};
 }
 
 void Cameraman2D::FixedUpdate() {
@@ -66,6 +89,7 @@ void Cameraman2D::FixedUpdate() {
     const engine::Vec3 p = cam.position();
     const engine::Vec3 t = tracked->GetTorso()->transform().position();
     const engine::Vec2 v = tracked->VelocityVector();
+    defaultOffset = framingOffset();  // the screen may have turned
     targetOffset = defaultOffset;
     if (v.x < -5.0f)
         targetOffset.x = -2.0f;
@@ -80,12 +104,33 @@ void Cameraman2D::FixedUpdate() {
     offset += (targetOffset - offset) * 0.005f;
     const float s = GameCamera->orthographicSize;
     const float m = minOrthographicSize > 0.0f ? minOrthographicSize : s;
-    cam.setPosition({p.x + (t.x + s * offset.x / m - p.x) * followSpeedX,
-                     p.y + (t.y + s * offset.y / m - p.y) * followSpeedY, p.z});
+    const float restSize = m * sizeForShape();
+    float aheadX = s * offset.x / restSize;
+    // A phone held upright sees little to either side: looking as far ahead as a wide screen
+    // does would put the rear wheel past the left edge. The rider stays at least three eighths
+    // of the width from that edge, the rest of the view is the road ahead.
+    if (GameCamera->screenHeight() > 0) {
+        const float aspect = static_cast<float>(GameCamera->screenWidth()) /
+                             static_cast<float>(GameCamera->screenHeight());
+        if (aspect < 0.75f) {
+            aheadX = std::min(aheadX, 0.25f * s * aspect);
+        }
+    }
+    cam.setPosition({p.x + (t.x + aheadX - p.x) * followSpeedX,
+                     p.y + (t.y + s * offset.y / restSize - p.y) * followSpeedY, p.z});
 
+    // At cruising speed the view is cruisingBikes bike lengths wide; slower it closes in
+    // towards the resting size, faster it opens a little more up to its limit.
     const float speed = std::clamp(tracked->Velocity(), 0.0f, maxSpeed);
-    const float a = std::min(m + (maxOrthographicSizeDueToSpeed - m) * speed / maxSpeed,
-                             maxOrthographicSizeDueToSpeed);
+    const float cruise = cruisingBikes * bikeLength / (2.0f * 16.0f / 9.0f);
+    float a = cruise;
+    if (speed < cruisingSpeed) {
+        a = m + (cruise - m) * speed / cruisingSpeed;
+    } else if (maxSpeed > cruisingSpeed) {
+        a = cruise + (maxOrthographicSizeDueToSpeed - cruise) * (speed - cruisingSpeed) /
+                         (maxSpeed - cruisingSpeed);
+    }
+    a = std::min(std::max(a, m), std::max(maxOrthographicSizeDueToSpeed, m));
     float b = m;
     if (Bike* ridden = bike.get(); ridden == nullptr || !ridden->IsTouchingGround()) {
         b = std::min(m * (tracked->DistanceToGround() / m) + 8.0f,
@@ -96,17 +141,7 @@ void Cameraman2D::FixedUpdate() {
         AdditionalZoomOffsetTimer -= dt;
         targetOrthographicSize += AdditionalZoomOffset;
     }
-    if (IsSquare)
-        targetOrthographicSize += 4.0f;
-    // A tall screen (a phone held upright) sees less ahead at the same height: widen the view
-    // so that the road ahead stays in sight, to about 60 % of what a wide screen shows.
-    if (GameCamera->screenHeight() > 0) {
-        const float aspect = static_cast<float>(GameCamera->screenWidth()) /
-                             static_cast<float>(GameCamera->screenHeight());
-        if (aspect < 0.75f) {
-            targetOrthographicSize *= 0.6f * (16.0f / 9.0f) / aspect;
-        }
-    }
+    targetOrthographicSize *= sizeForShape();
     if (std::fabs(targetOrthographicSize - s) > 0.01f) {
         GameCamera->orthographicSize = s + (targetOrthographicSize - s) / 30.0f;
         scaleBgToFitCamSize();

@@ -54,9 +54,21 @@ public:
     float AdditionalZoomOffsetTimer = 0.0f;
     float maxSpeed = 71.0f;
     float minOrthographicSize = 0.0f;
-    float maxOrthographicSizeDueToSpeed = 25.0f;
+    // Sizes are those of a 16:9 screen; other shapes see the same width (sizeForShape).
+    float maxOrthographicSizeDueToSpeed = 28.0f;
     float maxOrthographicSizeDueToDistance = 32.0f;
     float targetOrthographicSize = 0.0f;
+
+    // The framing: at cruisingSpeed the view is cruisingBikes bike lengths wide (the bike an
+    // eighth of it), its centre leadShare of the width ahead of the rider so that more of what
+    // comes shows than of what has passed, and a little above, more so on a tall screen.
+    static constexpr float bikeLength = 12.7f;  // tyre to tyre, world units
+    float cruisingSpeed = 24.0f;
+    float cruisingBikes = 8.0f;
+    float leadShare = 0.16f;
+    float landscapeRise = 0.06f;
+    float portraitRise = 0.18f;
+    float portraitCloser = 0.8f;  // an upright phone sees 80 % of the width of a wide screen
 
     bool isShakingRotation = false;
     float shakeRotationSpeedInSec = 0.0f;
@@ -88,6 +100,13 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+
+    // The screen's width over its height (16:9 until the camera knows the screen).
+    float aspect() const;
+    // How much larger than a 16:9 screen's this screen's orthographic size is.
+    float sizeForShape() const;
+    // The lead and rise of the framing for this screen, in the units of `offset`.
+    engine::Vec2 framingOffset() const;
 
 private:
     void tintBackground(float w);

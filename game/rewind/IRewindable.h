@@ -1,10 +1,11 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+
+#include "common/BitCast.h"
 
 namespace Trelvex {
 
@@ -25,7 +26,7 @@ public:
 
 // Bit for bit, so that 0 and -0 differ: a restored value must be the saved one exactly.
 inline bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return bitCast<std::uint32_t>(a) == bitCast<std::uint32_t>(b);
 }
 
 // Implemented by game scripts whose state a rewind must put back.
@@ -54,8 +55,9 @@ std::unique_ptr<T> reuseRewindState(std::unique_ptr<RewindState> existing) {
     if (existing != nullptr) {
         // Pooled states are nearly always exactly a T (the pools are kept per kind); that test
         // is a comparison, where a cast searches the class tree every save of every rewinder.
-        auto* typed = typeid(*existing) == typeid(T) ? static_cast<T*>(existing.get())
-                                                     : dynamic_cast<T*>(existing.get());
+        const RewindState& held = *existing;
+        auto* typed = typeid(held) == typeid(T) ? static_cast<T*>(existing.get())
+                                                : dynamic_cast<T*>(existing.get());
         if (typed != nullptr) {
             existing.release();
             return std::unique_ptr<T>(typed);

@@ -1,5 +1,6 @@
 #include "game/server/Request.h"
 
+#include "common/SafeText.h"
 #include "engine/platform/Log.h"
 #include "game/core/Config.h"
 
@@ -119,16 +120,22 @@ void Request::OnRequestFinished(const engine::HttpRequest& request,
     } else {
         const std::string message = failureMessage(result);
         fail(RequestError::REQUEST_FAILED, message);
+        // Whatever the service sent is cut and escaped: a log is no place for a whole body
+        // or for its control characters.
         if (result.response) {
             engine::Log::warning(
-                "Request failed: " + message +
+                "Request failed: " + SafeText::forLog(message) +
                 "\nThe server sent this: " + std::to_string(result.response->statusCode) + "-" +
-                result.response->statusText + " Message: " + result.response->body);
+                SafeText::forLog(result.response->statusText) +
+                " Message: " + SafeText::forLog(result.response->body));
+        } else if (result.error && result.error->refused) {
+            // Nothing left the device: the address or the set-up is at fault, not the network.
+            engine::Log::warning("Request not sent: " + SafeText::forLog(message));
         } else {
-            engine::Log::warning("Request failed: " + message +
+            engine::Log::warning("Request failed: " + SafeText::forLog(message) +
                                  "\nThe server did not respond (probably no internet "
                                  "connection).\nException: " +
-                                 errorText(result));
+                                 SafeText::forLog(errorText(result)));
         }
     }
     callBack();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/SafeText.h"
 #include "engine/platform/Log.h"
 
 namespace Trelvex::Server {
@@ -20,8 +21,15 @@ std::optional<std::string> stringMember(const nlohmann::json& body, const char* 
 ServerErrorData ServerErrorData::from(const nlohmann::json& body) {
     ServerErrorData data;
     if (body.is_object()) {
+        // Both are shown to the player (inside a localised text) and logged.
         data.error = stringMember(body, "error");
         data.errorMessage = stringMember(body, "errorMessage");
+        if (data.error) {
+            data.error = SafeText::clean(*data.error, SafeText::TOKEN_LIMIT);
+        }
+        if (data.errorMessage) {
+            data.errorMessage = SafeText::clean(*data.errorMessage, SafeText::MESSAGE_LIMIT);
+        }
     }
     return data;
 }
@@ -52,14 +60,14 @@ bool Response::handleResponse(const engine::HttpRequest& request,
         Error = envelope.error;
         ErrorMessage = envelope.errorMessage;
         Data.reset();
-        engine::Log::info("The server returned error data: " + *envelope.error + "\n(" +
-                          envelope.errorMessage.value_or("") + ")");
+        engine::Log::info("The server returned error data: " + SafeText::forLog(*envelope.error) +
+                          "\n(" + SafeText::forLog(envelope.errorMessage.value_or("")) + ")");
         return true;
     }
     try {
         return doHandleResponse(request, response);
     } catch (const std::exception& error) {
-        engine::Log::warning(std::string("Server Response Error: ") + error.what());
+        engine::Log::warning("Server Response Error: " + SafeText::forLog(error.what()));
         return false;
     }
 }

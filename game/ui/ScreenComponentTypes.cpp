@@ -131,6 +131,7 @@ void registerMenus(engine::ComponentRegistry& registry) {
                                       {"NewsletterBtn", &m.NewsletterBtn},
                                       {"ControlsBtn", &m.ControlsBtn},
                                       {"DebugBtn", &m.DebugBtn},
+                                      {"QuitGameBtn", &m.QuitGameBtn},
                                       {"BehindTheScenesBtn", &m.BehindTheScenesBtn},
                                       {"SocialBtns", &m.SocialBtns},
                                       {"SoundOnIcon", &m.SoundOnIcon},

@@ -3,6 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 namespace Trelvex {
@@ -37,6 +38,27 @@ inline void fadePart(engine::Graphic* graphic, float alpha) {
 template <class G>
 void fadePart(const engine::Handle<G>& graphic, float alpha) {
     fadePart(graphic.get(), alpha);
+}
+
+// A row of stars is an image with the stars below it: they all take the colour (and the
+// alpha) the screen gives the row's own.
+inline void paintStarRow(engine::Image* first, const engine::Color& color) {
+    if (first == nullptr) {
+        return;
+    }
+    first->color = color;
+    for (const auto& child : first->gameObject().children()) {
+        if (auto* other = child->getComponent<engine::Image>()) {
+            other->color = color;
+        }
+    }
+}
+inline void fadeStarRow(engine::Image* first, float alpha) {
+    if (first != nullptr) {
+        engine::Color c = first->color;
+        c.a = alpha;
+        paintStarRow(first, c);
+    }
 }
 
 }  // namespace Trelvex

@@ -14,6 +14,7 @@ public:
 protected:
     void fillButton(UiRefsSingleplayerLevelBtn& button, const PlayerLevel& level) const override;
     std::string titleKey() const override { return "crazyRegionWithNr"; }
+    std::string nameKeyPrefix() const override { return "crazyRegionName"; }
 };
 
 }  // namespace Trelvex

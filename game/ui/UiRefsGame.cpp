@@ -254,7 +254,7 @@ void UiRefsGame::updateHeader() {
         const bool passed = CurrentTime > starTimes[i];
         writeText(starEntries_[i].time, Utils::formatRaceTime(starTimes[i]));
         fadePart(starEntries_[i].time, passed ? 0.5f : 1.0f);
-        fadePart(starEntries_[i].star, passed ? 0.2f : 1.0f);
+        fadeStarRow(starEntries_[i].star.get(), passed ? 0.2f : 1.0f);
     }
 
     showPart(boosterBar_, BoosterFuel > BOOSTER_FUEL_SHOWN && ShowControls);

@@ -138,10 +138,11 @@ void UiRefsGameLevelFinishedCtn::UpdatePanel(float unscaledDt) {
     for (int i = 0; i < 3; ++i) {
         const StarLook look = starLook(i, shownFor_, starEarned(i));
         if (star_[i] != nullptr) {
-            star_[i]->color = engine::lerp(kStarEmpty, kStarGold, look.fill);
+            engine::Color color = engine::lerp(kStarEmpty, kStarGold, look.fill);
             if (!look.drawn) {
-                star_[i]->color.a = 0.0f;
+                color.a = 0.0f;
             }
+            paintStarRow(star_[i].get(), color);
             star_[i]->transform().setLocalScale({look.scale, look.scale, 1.0f});
         }
         writeText(starTime_[i], Utils::formatRaceTime(starTime(i)));

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ScreenParts.h"
+#include "game/util/Utils.h"
 
 namespace Trelvex {
 
@@ -20,8 +21,13 @@ void UiRefsGameRewind::bindParts() {
         buttonsResting_ = buttonsRect_->anchoredPosition;
     }
     play_ = part<engine::Button>("InGameRewindPlayBtn");
-    title_ = partObject("TitleLbl");
+    countPlate_ = partObject("CountdownCtn");
     hint_ = partObject("RewindHintCtn");
+    timeline_ = partObject("RewindTimeCtn");
+    clock_ = part<engine::Label>("RewindClockLbl");
+    track_ = part<engine::RectTransform>("RewindTimelineCtn");
+    fill_ = part<engine::RectTransform>("RewindTimelineFillImg");
+    marker_ = part<engine::RectTransform>("RewindTimelineMarkerImg");
     count_ = part<engine::Label>("CountdownLbl");
     countGroup_ = part<engine::CanvasGroup>("CountdownLbl");
     countRect_ = part<engine::RectTransform>("CountdownLbl");
@@ -33,7 +39,7 @@ void UiRefsGameRewind::OnShowMe() {
     modeChangedAtLeastOnce_ = false;
     shownFor_ = 0.0f;
     // No number until the countdown starts (one set before the panel opens stays).
-    showPart(title_, counting_);
+    showPart(countPlate_, counting_);
     showPartOf(count_, counting_);
     // The panel opens on its own flash and slide, not the panels' common one.
     UiRefs::OnShowMe();
@@ -48,7 +54,7 @@ void UiRefsGameRewind::SetMode(GameRewindMode mode) {
 }
 
 bool UiRefsGameRewind::playInteractable() const {
-    return modeChangedAtLeastOnce_ &&
+    return (modeChangedAtLeastOnce_ || woundBack_) &&
            (mode_ == GameRewindMode::Backward || mode_ == GameRewindMode::Stop ||
             mode_ == GameRewindMode::Forward);
 }
@@ -57,7 +63,7 @@ void UiRefsGameRewind::SetCountDown(int count) {
     ensureBound();
     const bool shown = count > 0;
     counting_ = shown;
-    showPart(title_, shown);
+    showPart(countPlate_, shown);
     showPartOf(count_, shown);
     writeText(count_, shown ? std::to_string(count) : std::string());
     if (shown && count != previousCountDownValue_) {
@@ -70,6 +76,23 @@ void UiRefsGameRewind::ShowBtns(bool show) {
     ensureBound();
     showPart(buttons_, show);
     showPart(hint_, show);
+    showPart(timeline_, show);
+}
+
+void UiRefsGameRewind::SetTimeline(float rideSeconds, float along) {
+    ensureBound();
+    along_ = std::clamp(along, 0.0f, 1.0f);
+    writeText(clock_, Utils::formatRaceTime(rideSeconds));
+    if (track_ == nullptr) {
+        return;
+    }
+    const float width = track_->rect().width;
+    if (fill_ != nullptr) {
+        fill_->sizeDelta.x = width * along_;
+    }
+    if (marker_ != nullptr) {
+        marker_->anchoredPosition.x = width * along_;
+    }
 }
 
 void UiRefsGameRewind::UpdatePanel(float unscaledDt) {

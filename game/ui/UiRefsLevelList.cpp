@@ -76,6 +76,21 @@ bool UiRefsLevelList::isLevelDetailsShown() const {
     return LevelDetails && LevelDetails->isShown();
 }
 
+const engine::RectTransform* UiRefsLevelList::regionOrLevel(
+    const engine::RectTransform& level) const {
+    const engine::RectTransform* content = List->content.get();
+    const auto* view = List->getComponent<engine::RectTransform>();
+    for (engine::GameObject* p = level.gameObject().parent(); p && content && view;
+         p = p->parent()) {
+        if (p->parent() != &content->gameObject()) {
+            continue;
+        }
+        const auto* region = p->getComponent<engine::RectTransform>();
+        return region && region->rect().width <= view->rect().width ? region : &level;
+    }
+    return &level;
+}
+
 void UiRefsLevelList::selectOnOpen() {
     int region = 0, level = 0;
     if (!selectedLevel(region, level)) {
@@ -90,10 +105,11 @@ void UiRefsLevelList::selectOnOpen() {
         if (auto* rect = List->getComponent<engine::RectTransform>(); rect && rect->canvas()) {
             engine::layoutCanvas(*rect->canvas());
         }
-        // Far enough in to need it: centre the chosen level.
+        // Far enough in to need it: show the chosen level's region whole where the view has
+        // room for it (its first levels stay in reach), else centre the level itself.
         const bool centre = button->runningNumber() > 2;
         if (auto* rect = button->getComponent<engine::RectTransform>(); rect && centre) {
-            List->scrollToElement(*rect, true);
+            List->scrollToElement(*regionOrLevel(*rect), true);
         }
     }
     if (!PlayerUsesTouch) {

@@ -65,6 +65,8 @@ protected:
 
 private:
     void selectOnOpen();
+    // The region panel holding a level where it fits the list's view, else the level.
+    const engine::RectTransform* regionOrLevel(const engine::RectTransform& level) const;
     bool justShown_ = false;
 };
 

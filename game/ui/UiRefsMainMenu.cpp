@@ -14,6 +14,7 @@ void UiRefsMainMenu::refresh() {
     showPart(NewsletterBtn, ShowNewsletterBtn);
     showPart(ControlsBtn, ShowControlsBtn);
     showPart(DebugBtn, ShowDebugBtn);
+    showPart(QuitGameBtn, ShowQuitBtn);
     showPart(BehindTheScenesBtn, ShowBehindTheScenesBtn);
     showPart(BehindTheScenesNewHint, ShowBehindTheScenesBtn && ShowBehindTheScenesNewHint);
     showPart(SocialBtns, ShowSocialBtns);

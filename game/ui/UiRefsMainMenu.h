@@ -48,6 +48,8 @@ public:
     bool ShowBehindTheScenesBtn = false;
     // The developers' panel ("DebugBtn"); only debug builds set it.
     bool ShowDebugBtn = false;
+    // Quit ("QuitGameBtn"); not where the game cannot end itself.
+    bool ShowQuitBtn = true;
 
     // Called each time the menu is shown after being hidden.
     std::function<void()> OnMainMenuShown;
@@ -55,7 +57,7 @@ public:
     // --- parts of the layout ---
     engine::Handle<engine::GameObject> CrazyLevelsBtn, EventsBtn, StoreBikesBtn, RewardedVideoBtn,
         MainMenuManageAccountBtn, BugReportBtn, NewsletterBtn, ControlsBtn, BehindTheScenesBtn,
-        SocialBtns, DebugBtn;
+        SocialBtns, DebugBtn, QuitGameBtn;
     engine::Handle<engine::GameObject> SoundOnIcon, SoundOffIcon;
     engine::Handle<engine::GameObject> BehindTheScenesNewHint, BikeShopIntroMark,
         CrazyLevelsIntroMark, EventsIntroMark;

@@ -50,7 +50,11 @@ void UiRefsSingleplayerRegion::fillButton(UiRefsSingleplayerLevelBtn& button,
 }
 
 void UiRefsSingleplayerRegion::refresh() {
-    writeText(TitleLbl, formatText(text(titleKey()), {std::to_string(RegionNr)}));
+    const std::string nameKey = nameKeyPrefix() + std::to_string(RegionNr);
+    const std::string name = text(nameKey);
+    writeText(TitleLbl, !name.empty() && name != nameKey
+                            ? name
+                            : formatText(text(titleKey()), {std::to_string(RegionNr)}));
     const std::vector<UiRefsSingleplayerLevelBtn*> buttons = levelButtons();
     size_t next = 0;
     if (playerRegion != nullptr) {

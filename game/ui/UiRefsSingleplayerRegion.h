@@ -52,6 +52,8 @@ protected:
     // Locked state and stars of one button from its level of the player data.
     virtual void fillButton(UiRefsSingleplayerLevelBtn& button, const PlayerLevel& level) const;
     virtual std::string titleKey() const { return "regionWithNr"; }
+    // "regionName<N>": the region's name after its theme; the numbered title without one.
+    virtual std::string nameKeyPrefix() const { return "regionName"; }
 };
 
 }  // namespace Trelvex

@@ -145,12 +145,40 @@ std::string Utils::VersionInfo::ToString() const {
 }
 
 std::string Utils::formatRaceTime(float timeInSeconds, bool forceShowMinutes) {
+    return raceTimeText(timeInSeconds, forceShowMinutes, true);
+}
+
+std::string Utils::raceTimeText(float timeInSeconds, bool forceShowMinutes, bool roundUp) {
     const float t = std::fabs(timeInSeconds);
-    const int32_t minutes = toInt32(std::floor(t / 60.0f));
-    const float minuteSeconds = static_cast<float>(static_cast<int64_t>(minutes) * 60);
-    const int32_t seconds = toInt32(std::floor(t - minuteSeconds));
-    const int32_t hundredths =
-        toInt32(std::floor((t - static_cast<float>(seconds) - minuteSeconds) * 100.0f));
+    if (!std::isfinite(t) || t >= 2147483648.0f) {
+        const int32_t broken = toInt32(t);
+        return "0." + padded(broken, 2);
+    }
+    // The hundredths whose decimal reads back as the float nearest to it, compared with the
+    // float itself: a time just over a star's limit then never reads as the limit (11.004
+    // shows 11.01), and a limit typed as 10.3 still reads 10.30.
+    const auto readsAs = [](int64_t h) {
+        return static_cast<float>(static_cast<double>(h) / 100.0);
+    };
+    int64_t total = static_cast<int64_t>(std::floor(static_cast<double>(t) * 100.0));
+    if (roundUp) {
+        while (readsAs(total) < t) {
+            ++total;
+        }
+        while (total > 0 && readsAs(total - 1) >= t) {
+            --total;
+        }
+    } else {
+        while (readsAs(total) > t) {
+            --total;
+        }
+        while (readsAs(total + 1) <= t) {
+            ++total;
+        }
+    }
+    const int64_t minutes = total / 6000;
+    const int64_t seconds = total / 100 % 60;
+    const int64_t hundredths = total % 100;
     if (minutes > 0 || forceShowMinutes) {
         return padded(minutes, 1) + ":" + padded(seconds, 2) + "." + padded(hundredths, 2);
     }
@@ -167,8 +195,10 @@ std::string Utils::formatRaceTimeDifference(float timeDifference, bool invertCol
     constexpr std::string_view faster = "<color=#00ff00>-";
     constexpr std::string_view slower = "<color=#ffb500>+";
     const bool negative = timeDifference < 0.0f;
-    const std::string_view prefix = (negative != invertColorsAndSign) ? faster : slower;
-    return std::string(prefix) + formatRaceTime(timeDifference) + "</color>";
+    const bool readsFaster = negative != invertColorsAndSign;
+    // Never better than it is: a gain is cut, a loss rounded up.
+    return std::string(readsFaster ? faster : slower) +
+           raceTimeText(timeDifference, false, !readsFaster) + "</color>";
 }
 
 std::string Utils::formatTimeEventExpiration(double secondsLeft) {

@@ -30,10 +30,12 @@ public:
         std::string ToString() const;
     };
 
-    // Minutes, seconds and hundredths, digits cut (never rounded), sign dropped:
-    // 0.58 -> "0.58", 65.3 -> "1:05.30", 7.5 forced -> "0:07.50". Single precision on purpose:
-    // the same float always prints the same way as the ride clock counted it.
+    // Minutes, seconds and hundredths, sign dropped, rounded up to the hundredth so that a
+    // shown time never reads better than the float it stands for: 0.58 -> "0.58",
+    // 11.004 -> "11.01", 65.3 -> "1:05.30", 7.5 forced -> "0:07.50".
     static std::string formatRaceTime(float timeInSeconds, bool forceShowMinutes = false);
+    // The same, cut down instead of rounded up when `roundUp` is false.
+    static std::string raceTimeText(float timeInSeconds, bool forceShowMinutes, bool roundUp);
     // A signed, coloured difference for rich text; green "-" is faster unless inverted.
     static std::string formatRaceTimeDifference(float timeDifference,
                                                 bool invertColorsAndSign = false);

@@ -114,8 +114,7 @@ bool RideWorld::retryFromCheckpoint() {
     m.OnButtonUp("InGameRetryFromCheckpointBtn");
     game_->runFrame();
     game_->runUntil(
-        [&] { return m.state() == State::Game && m.gameInitialized() && !m.stateChanged(); },
-        600);
+        [&] { return m.state() == State::Game && m.gameInitialized() && !m.stateChanged(); }, 600);
     return m.state() == State::Game && m.gameInitialized();
 }
 

@@ -74,8 +74,8 @@ float SearchResult::leaningShare() const {
     if (best.kind != RideOutcome::Kind::Finished || controls.empty()) {
         return 0.0f;
     }
-    const auto ridden = std::min(controls.size(),
-                                 static_cast<size_t>(best.time / SearchBot::kSegmentSeconds) + 1);
+    const auto ridden =
+        std::min(controls.size(), static_cast<size_t>(best.time / SearchBot::kSegmentSeconds) + 1);
     size_t leaning = 0;
     for (size_t i = 0; i < ridden; ++i) {
         leaning += controls[i].bikeTiltLeft || controls[i].bikeTiltRight ? 1 : 0;

@@ -86,7 +86,9 @@ def main():
             s = settings[lid]
             target = make_levels.target_time(lid, times, s.get("margin"))
             tap, charged = results.get(lid) or (None, None)
-            if tap is None or charged is None:
+            # Region 1 teaches the throttle: there it must get through however the rider
+            # starts. Later a charged start may crash where the tap's throttle gets through.
+            if tap is None or (charged is None and lid.startswith("Level-1-")):
                 s["variant"] += 1
                 print("%s: the throttle alone does not finish%s; variant %d" % (
                     lid, "" if tap is None else " from a charged start", s["variant"]))
@@ -94,7 +96,7 @@ def main():
             # The faster of the two starts decides; neither may come closer than 0.2 s to the
             # three stars: the throttle alone must miss them. A level with its own margin is
             # sized more closely: the margin is already small.
-            t = min(tap, charged)
+            t = tap if charged is None else min(tap, charged)
             tolerance = TOLERANCE if s.get("margin") is None else 0.1
             if abs(t - target) <= tolerance and t >= times[2] + 0.2:
                 done.append(lid)

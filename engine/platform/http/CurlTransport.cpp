@@ -3,29 +3,21 @@
 #include <curl/curl.h>
 
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/http/CurlTransfer.h"
 #include "engine/platform/http/UrlPolicy.h"
 
 namespace engine {
 namespace {
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// Certificate bundles are text files of a few hundred kilobytes.
+constexpr std::uintmax_t kMaxCertificateFileBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -62,7 +54,7 @@ public:
         if (auto reason = refusal(request.url)) {
             HttpResult refused;
             refused.state = HttpState::Error;
-            refused.error = HttpError{"The request was refused before sending.", *reason};
+            refused.error = HttpError{"The request was refused before sending.", *reason, true};
             std::lock_guard lock(mutex_);
             delivered_.push_back({std::move(request), std::move(refused), std::move(done)});
             return;
@@ -109,15 +101,17 @@ private:
         if (settings_.caFile.empty()) {
             return;
         }
-        auto extra = readWholeFile(settings_.caFile);
+        std::string why;
+        auto extra = readBoundedRegularFile(settings_.caFile, kMaxCertificateFileBytes, &why);
         if (!extra) {
-            caError_ = "The CA file could not be read: " + settings_.caFile;
+            caError_ = "The CA file could not be read (" + why + "): " + settings_.caFile;
             return;
         }
         std::string bundle;
         const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
         if (info->cainfo != nullptr) {
-            bundle = readWholeFile(info->cainfo).value_or("");
+            bundle =
+                readBoundedRegularFile(info->cainfo, kMaxCertificateFileBytes, &why).value_or("");
         }
         bundle += "\n";
         bundle += *extra;

@@ -45,6 +45,9 @@ struct HttpResponse {
 struct HttpError {
     std::string message;
     std::string detail;
+    // Refused before anything was sent (a URL the client does not allow, an unreadable
+    // certificate file): not a network failure.
+    bool refused = false;
 };
 
 struct HttpResult {

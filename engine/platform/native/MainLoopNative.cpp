@@ -8,4 +8,8 @@ int runMainLoop(FrameLoop& loop, int64_t maxFrames, std::function<int()> finish)
     return finish ? finish() : 0;
 }
 
+bool playerCanQuit() {
+    return true;
+}
+
 }  // namespace engine

@@ -6,4 +6,8 @@ bool drawsAtDevicePixels() {
     return false;
 }
 
+bool pageFullScreen(bool) {
+    return false;
+}
+
 }  // namespace engine

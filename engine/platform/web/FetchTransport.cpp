@@ -58,7 +58,7 @@ public:
         if (auto reason = refuseUrl(request.url)) {
             HttpResult refused;
             refused.state = HttpState::Error;
-            refused.error = HttpError{"The request was refused before sending.", *reason};
+            refused.error = HttpError{"The request was refused before sending.", *reason, true};
             delivered_.push_back({std::move(request), std::move(refused), std::move(done)});
             return;
         }

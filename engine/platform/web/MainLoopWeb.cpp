@@ -63,4 +63,8 @@ int runMainLoop(FrameLoop& loop, int64_t maxFrames, std::function<int()> finish)
     return 0;  // not reached
 }
 
+bool playerCanQuit() {
+    return false;
+}
+
 }  // namespace engine

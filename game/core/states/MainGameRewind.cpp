@@ -56,6 +56,17 @@ void Main::updateGameRewind(bool enter, bool exit) {
         }
         rewindTimeDelta = 0;
         rewindTargetTime = run.rewindTime;
+        if (run.rewindWindow()) {
+            // The panel opens on a moment worth going on from, not on the crash itself.
+            rewindTargetTime = resumeMomentAfterCrash();
+            rewindTimeDelta = rewindTargetTime - run.rewindTime;
+            restoreRewindTarget();
+            // It stays there until the player scrubs, and Play can be pressed at once.
+            gameRewindModeChanged = false;
+        }
+        if (panel != nullptr) {
+            panel->SetWoundBack(run.rewindWindow().has_value());
+        }
         updateRewindFrame();
         return;
     }
@@ -64,7 +75,8 @@ void Main::updateGameRewind(bool enter, bool exit) {
         gameRewindMode = GameRewindMode::None;
         return;
     }
-    const bool recorded = !run.rewinders().empty();
+    // Nothing recorded (a crash before the first record): no moment to show or go on from.
+    const bool recorded = run.rewindWindow().has_value();
     const double now = world().time().realtimeSinceStartup();
     switch (gameRewindMode) {
         case GameRewindMode::Backward:

@@ -23,6 +23,7 @@ void Main::updateInit(bool enter, bool exit) {
         startSaveFiles();
         if (saves_) {
             auto steps = saves_->loadPlayerDataRecordingSteps();
+            init_.recordingStepsDamaged = steps.damaged;
             onPlayerDataRecordingStepsLoaded(std::move(steps.data), steps.saveGameExists,
                                              steps.success);
         } else {
@@ -72,6 +73,18 @@ void Main::stepInit() {
     if (!p.recordingStepsFinished) {
         if (!p.recordingStepsLoadedSuccessfully) {
             return;  // not reported yet
+        }
+        if (!*p.recordingStepsLoadedSuccessfully && p.recordingStepsDamaged) {
+            // Only the ghosts are lost: the progress lives in the main file. The start waits
+            // for the player's answer (answerDamagedGhosts).
+            if (!p.recordingStepsQuestionAsked) {
+                p.recordingStepsQuestionAsked = true;
+                engine::Log::error("Savegame Recording Steps damaged: asking the player.");
+                ScheduleNewDialog(std::string(DAMAGED_GHOSTS_DIALOG), true,
+                                  Localize("damagedGhostsDialog"), Localize("damagedGhostsKeepBtn"),
+                                  Localize("damagedGhostsQuitBtn"), {}, true, -1.0f);
+            }
+            return;
         }
         if (!*p.recordingStepsLoadedSuccessfully) {
             failInit("Savegame Recording Steps loading failed.",
@@ -171,6 +184,24 @@ void Main::stepInit() {
             onAllDataLoadedSuccessfully();
         }
     }
+}
+
+void Main::answerDamagedGhosts(bool keepProgress) {
+    if (!init_.recordingStepsDamaged || init_.failed) {
+        return;
+    }
+    if (!keepProgress) {
+        QuitGame();
+        return;
+    }
+    if (!saves_ || !saves_->setDamagedStepsFileAside()) {
+        failInit("Savegame Recording Steps could not be kept aside.",
+                 "playerdata_recording_steps_loading_failed");
+        return;
+    }
+    init_.recordingStepsDamaged = false;
+    recordingSteps_ = std::make_unique<PlayerDataRecordings>();
+    init_.recordingStepsLoadedSuccessfully = true;
 }
 
 void Main::failInit(const std::string& logLine, const std::string& dialogKey) {

@@ -1,3 +1,4 @@
+#include "engine/platform/Content.h"
 #include "engine/platform/Log.h"
 #include "game/core/LevelRun.h"
 #include "game/core/Main.h"
@@ -8,6 +9,7 @@ namespace Trelvex {
 void Main::updateLoadLevel(bool enter, bool exit) {
     LevelRun& run = *ride_;
     if (exit) {
+        levelAwaitingContent_.reset();
         engine::Log::debug("exit LoadLevel");
         return;
     }
@@ -25,7 +27,15 @@ void Main::updateLoadLevel(bool enter, bool exit) {
         }
         showLoadingScreen(true);
         run.mutableSetup().developerRide = !developerScene_.empty();
-        run.LoadLevelEnter(*id);
+        levelAwaitingContent_ = *id;
+    }
+    // In a browser the levels may still be on their way: the loading screen stays until then.
+    if (levelAwaitingContent_) {
+        if (!engine::allContentArrived()) {
+            return;
+        }
+        run.LoadLevelEnter(*levelAwaitingContent_);
+        levelAwaitingContent_.reset();
         return;
     }
     if (run.LoadLevelFrame()) {

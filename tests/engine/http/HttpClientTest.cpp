@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <any>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -193,6 +197,43 @@ TEST(HttpClient, SelfSignedServiceIsTrustedOnlyThroughTheCaSetting) {
     EXPECT_EQ(unreadable.result.state, HttpState::Error);
     ASSERT_TRUE(unreadable.result.error.has_value());
     EXPECT_NE(unreadable.result.error->detail.find("absent.pem"), std::string::npos);
+}
+
+// A CA setting that names something other than a certificate file (a device that never ends,
+// a FIFO nobody writes, a folder, a file far larger than any bundle) is refused at once,
+// without reading it, and every request says why; the process does not grow.
+TEST(HttpClient, ACaSettingThatIsNoFileIsRefusedWithoutReadingIt) {
+    testsupport::TempFolder folder("https-ca-odd");
+    const std::filesystem::path fifo = folder.path / "ca.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path huge = folder.path / "huge.pem";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        out.seekp(64 * 1024 * 1024);
+        out.put('x');
+    }
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {"/dev/urandom", "not a regular file"}, {"/dev/zero", "not a regular file"},
+        {fifo.string(), "not a regular file"},  {folder.path.string(), "not a regular file"},
+        {huge.string(), "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::HttpSettings settings;
+        settings.caFile = c.path;
+        const auto start = std::chrono::steady_clock::now();
+        HttpClient client(settings);
+        const Outcome outcome = postAndWait(client, "https://127.0.0.1:9/ping");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        EXPECT_EQ(outcome.result.state, HttpState::Error);
+        ASSERT_TRUE(outcome.result.error.has_value());
+        EXPECT_TRUE(outcome.result.error->refused);
+        EXPECT_NE(outcome.result.error->detail.find(c.why), std::string::npos)
+            << outcome.result.error->detail;
+    }
 }
 
 }  // namespace

@@ -47,6 +47,18 @@ TEST_F(UiFixture, AHeldButtonIsSquashedAndComesBackToItsOwnSize) {
     go.transform().setLocalScale({1.2f, 0.9f, 1});
     events->pointerUp(0, screen(50, 50));
     EXPECT_FLOAT_EQ(go.transform().localScale().x, 1.2f);
+
+    // A screen that closes on the press (the menu opening a list): the hidden button still
+    // hears its release, reports it and is its own size when the screen comes back.
+    GameObject& menu = box(*canvasObject, "Menu", {400, 0, 400, 400});
+    GameObject& entry = button(menu, "CareerBtn", {0, 0, 200, 200});
+    journal.take();
+    events->pointerDown(0, screen(450, 50));
+    menu.setActive(false);
+    events->pointerUp(0, screen(450, 50));
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"down:CareerBtn", "up:CareerBtn"}));
+    menu.setActive(true);
+    EXPECT_FLOAT_EQ(entry.transform().localScale().x, 1.0f);
 }
 
 TEST_F(UiFixture, LockedButtonsStayQuietButAReportedPressIsAlwaysReleased) {

@@ -41,15 +41,16 @@ TEST(Camera, TriggerOffsetsAndZoomApplyWhileTheirTimersRunAndSquareScreensGetMor
         int width, height;
         float offsetTimer, zoomTimer;
         bool square;
-        float targetAtRest;  // after one step at rest on the ground
+        float targetAtRest;  // after one step at rest on the ground (it still rolls a little)
     };
     const Case cases[] = {
         {1280, 720, 0.0f, 0.0f, false, 12.0f},
         {1280, 720, 0.01f, 0.01f, false, 12.0f},  // 0.01 s or less is ignored
         {1280, 720, 1.0f, 1.0f, false, 15.0f},    // + the zoom offset of 3
-        {1000, 1000, 0.0f, 0.0f, true, 16.0f},    // square: + 4
-        {900, 1000, 0.0f, 0.0f, false, 12.0f},    // exactly 0.9 is not square
-        {720, 1280, 0.0f, 0.0f, false, 22.76f},   // upright phone: the view widens
+        // Narrower screens see the width of a wide one (an upright phone 80 % of it).
+        {1000, 1000, 0.0f, 0.0f, true, 21.33f},  // square
+        {900, 1000, 0.0f, 0.0f, false, 23.7f},   // exactly 0.9 is not square
+        {720, 1280, 0.0f, 0.0f, false, 30.34f},  // upright phone
     };
     for (const Case& c : cases) {
         BikeRig rig;
@@ -68,7 +69,8 @@ TEST(Camera, TriggerOffsetsAndZoomApplyWhileTheirTimersRunAndSquareScreensGetMor
         man.AdditionalZoomOffsetTimer = c.zoomTimer;
         rig.run(1);
         EXPECT_EQ(man.IsSquare, c.square) << c.width << "x" << c.height;
-        EXPECT_NEAR(man.targetOrthographicSize, c.targetAtRest, 0.2f) << c.width << "x" << c.height;
+        EXPECT_NEAR(man.targetOrthographicSize, c.targetAtRest, 0.04f * c.targetAtRest)
+            << c.width << "x" << c.height;
         const float wantedY = (c.offsetTimer > 0.01f ? 10.0f : 0.0f) + man.defaultOffset.y;
         EXPECT_FLOAT_EQ(man.targetOffset.y, wantedY);
     }

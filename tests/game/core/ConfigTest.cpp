@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,24 @@ TEST_F(ConfigSettingsTest, BrokenEntriesAreReportedAndKeepDefaultsButNeverShowTh
     s = ConfigSettings::load(folder_, env(), &problems);
     EXPECT_FALSE(problems.empty());
     EXPECT_EQ(s.SERVER_API_URL, defaults.SERVER_API_URL);
+}
+
+// A settings file that is no file (a FIFO nobody writes, a folder) is reported and the
+// defaults are used, without waiting on it or reading it.
+TEST_F(ConfigSettingsTest, ASettingsFileThatIsNoRegularFileIsReportedNotRead) {
+    const ConfigSettings defaults;
+    const auto path = folder_ / ConfigSettings::FILE_NAME;
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::vector<std::string> problems;
+    auto s = ConfigSettings::load(folder_, env(), &problems);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.front().find("not a regular file"), std::string::npos) << problems.front();
+    EXPECT_EQ(s.SERVER_API_URL, defaults.SERVER_API_URL);
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    problems.clear();
+    ConfigSettings::load(folder_, env(), &problems);
+    EXPECT_FALSE(problems.empty());
 }
 
 }  // namespace

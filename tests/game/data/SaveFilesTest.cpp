@@ -39,7 +39,7 @@ TEST(SaveFormat, MembersInTheirOrderAndFloatsInShortForm) {
     EXPECT_NE(rich.find(R"("time":33.7,)"), std::string::npos);
     EXPECT_NE(rich.find(R"({"type":0,"nr":1,"l":false,"pbt":10.004})"), std::string::npos);
     EXPECT_NE(rich.find(R"("pbt":123456.79})"), std::string::npos);
-    EXPECT_NE(rich.find(R"("p":"500","r":3,"pbt":1e-07})"), std::string::npos) << rich;
+    EXPECT_NE(rich.find(R"("p":"500","r":3,"pbt":1e-07,"pu":false})"), std::string::npos) << rich;
     // Compact: the same text as a compact re-dump of itself.
     EXPECT_EQ(OrderedJson::parse(rich).dump(), rich);
 }
@@ -196,7 +196,8 @@ TEST(SaveFiles, NotJsonGivesTheFatalDialogAndLeavesTheFileUntouched) {
         ASSERT_NE(loaded.data, nullptr);
         EXPECT_EQ(*loaded.data, PlayerData());
         ASSERT_EQ(f.dialogs.requests.size(), 1u) << broken;
-        EXPECT_TRUE(f.dialogs.hasFatalStartingWith("playerdata_load_failed:")) << broken;
+        // The parser's words are in the log only.
+        EXPECT_EQ(f.dialogs.requests.front(), "fatal:playerdata_load_failed") << broken;
         EXPECT_TRUE(log.contains("Load SaveGame: error \n"));
         EXPECT_TRUE(log.contains("Load SaveGame: error."));
         EXPECT_EQ(f.read(SaveFiles::MAIN_FILE), broken);
@@ -210,7 +211,7 @@ TEST(SaveFiles, UnparsableStoredVersionFailsTheLoad) {
     ASSERT_TRUE(f.files.write(SaveFiles::MAIN_FILE, text));
     auto loaded = f.saves->loadPlayerData();
     EXPECT_FALSE(loaded.success);
-    EXPECT_TRUE(f.dialogs.hasFatalStartingWith("playerdata_load_failed:"));
+    EXPECT_TRUE(f.dialogs.hasFatalStartingWith("playerdata_load_failed"));
     EXPECT_EQ(f.read(SaveFiles::MAIN_FILE), text);
 }
 
@@ -267,25 +268,32 @@ TEST(SaveFiles, RecordingWhoseStepsAreMissingIsRepairedAtStart) {
     }
 }
 
-TEST(SaveFiles, BrokenStepsFileStopsTheStartWithItsDialog) {
-    struct Case {
-        const char* content;
-        const char* dialog;
-    };
-    for (Case c : {Case{"", "recording_steps_load_failed"},
-                   Case{"{\"recordingStepsObjects\":[{\"steps\":[{\"t\":\"x\"}]}]}",
-                        "playerdata_recording_steps_load_failed:"},
-                   Case{"not json", "playerdata_recording_steps_load_failed:"}}) {
+// A broken steps file is reported as damaged, for the start to ask about, and schedules no
+// dialog of its own; kept aside, it is renamed byte for byte, beside any kept before.
+TEST(SaveFiles, ABrokenStepsFileIsReportedDamagedAndCanBeKeptAside) {
+    for (const char* content :
+         {"", "{\"recordingStepsObjects\":[{\"steps\":[{\"t\":\"x\"}]}]}", "not json"}) {
         SaveFolder f;
         engine::LogCapture log;
-        ASSERT_TRUE(f.files.write(SaveFiles::STEPS_FILE, c.content));
+        ASSERT_TRUE(f.files.write(SaveFiles::STEPS_FILE, content));
         auto loaded = f.saves->loadPlayerDataRecordingSteps();
-        EXPECT_FALSE(loaded.success) << c.content;
+        EXPECT_FALSE(loaded.success) << content;
+        EXPECT_TRUE(loaded.damaged) << content;
         ASSERT_NE(loaded.data, nullptr);
         EXPECT_TRUE(loaded.data->recordingStepsObjects.empty());
-        EXPECT_TRUE(f.dialogs.hasFatalStartingWith(c.dialog)) << c.content;
-        EXPECT_EQ(f.read(SaveFiles::STEPS_FILE), c.content);
+        EXPECT_TRUE(f.dialogs.requests.empty()) << content;
+        EXPECT_EQ(f.read(SaveFiles::STEPS_FILE), content);
+        for (int n = 1; n <= 2; ++n) {
+            const auto kept = f.saves->setDamagedStepsFileAside();
+            ASSERT_TRUE(kept.has_value());
+            EXPECT_EQ(*kept, std::string(SaveFiles::DAMAGED_STEPS_FILE) + (n == 1 ? "" : ".2"));
+            EXPECT_EQ(f.read(*kept), content);
+            EXPECT_FALSE(f.files.exists(SaveFiles::STEPS_FILE));
+            ASSERT_TRUE(f.files.write(SaveFiles::STEPS_FILE, content));
+        }
     }
+    SaveFolder intact;
+    EXPECT_FALSE(intact.saves->loadPlayerDataRecordingSteps().damaged) << "no file is no damage";
 }
 
 TEST(SaveFiles, CacheIsWrittenOnlyWhenGivenAndABrokenOneReadsAsEmpty) {
@@ -339,7 +347,7 @@ TEST(SaveFiles, FailedSaveReturnsFalseAndKeepsTheOldFilesLoadable) {
         steps.recordingStepsObjects.front()->Clear();
         EXPECT_FALSE(f.saves->savePlayerData(data, &steps)) << c.what;
         EXPECT_TRUE(log.contains("Save SaveGame error: \n")) << c.what;
-        EXPECT_TRUE(f.dialogs.hasFatalStartingWith("playerdata_save_fail:")) << c.what;
+        EXPECT_TRUE(f.dialogs.hasFatalStartingWith("playerdata_save_fail")) << c.what;
         EXPECT_EQ(data.coins, 1);  // memory unchanged
         f.files.setFaultInjectorForTesting({});
 
@@ -372,7 +380,7 @@ TEST(SaveFiles, RealReadOnlyFolder) {
         f.folder.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     data.coins = 3;
     EXPECT_FALSE(f.saves->savePlayerData(data));
-    EXPECT_TRUE(f.dialogs.hasFatalStartingWith("playerdata_save_fail:"));
+    EXPECT_TRUE(f.dialogs.hasFatalStartingWith("playerdata_save_fail"));
     EXPECT_EQ(f.read(SaveFiles::MAIN_FILE), old);
 }
 

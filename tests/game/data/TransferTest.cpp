@@ -112,10 +112,10 @@ TEST(Transfer, BadTextLeavesTheCurrentDataUnchanged) {
         std::string text;
         const char* message;
     };
-    const std::string prefixParse =
-        "Error in savegame data. Could not parse json or deserialize data. Error: ";
-    const std::string prefixRead = "Error in savegame data. Could not deserialize data. Error: ";
-    const std::string prefixSetUp = "Error in savegame data: ";
+    // The dialog names what failed, never the parser's own words.
+    const std::string prefixParse = "playerdata_transfer_unreadable";
+    const std::string prefixRead = "playerdata_transfer_invalid";
+    const std::string prefixSetUp = "playerdata_transfer_setup_failed";
     const Case cases[] = {
         {"%%% not base64 %%%", prefixParse.c_str()},
         {engine::base64Encode("\xff\xfe{}"), prefixParse.c_str()},
@@ -137,9 +137,32 @@ TEST(Transfer, BadTextLeavesTheCurrentDataUnchanged) {
         EXPECT_EQ(*current, kept);
         EXPECT_EQ(f.read(SaveFiles::MAIN_FILE), fileBefore);
         ASSERT_EQ(f.dialogs.requests.size(), 1u) << c.text;
-        EXPECT_EQ(f.dialogs.requests.front().rfind(std::string("fatal:") + c.message, 0), 0u)
-            << f.dialogs.requests.front();
+        EXPECT_EQ(f.dialogs.requests.front(), std::string("fatal:") + c.message);
     }
+}
+
+// A save that arrives from the service keeps its progress but not what its names should never
+// hold: controls, overrides, invisible characters, more than the service's 40 characters.
+TEST(Transfer, NamesOfATransferredSaveAreCleaned) {
+    SaveFolder f;
+    auto sent = testing::richPlayerData();
+    sent.clientPlayerName =
+        "\xe2\x80\xae"
+        "Kai\x1b[2J\xe2\x80\x8b";
+    sent.lastHighscorePlayerName = std::string(100, 'x');
+    ASSERT_FALSE(sent.recordings.empty());
+    Recording& ride = sent.recordings.front();
+    ride.playerName = "Ka\x07i";
+    auto current = std::make_unique<PlayerData>();
+    // The ride's own samples are on this device, so it is kept.
+    PlayerDataRecordings steps;
+    steps.AddRecordingsObject(std::make_shared<RecordingSteps>(ride.id));
+    steps.GetRecordingsObject(ride.id)->AddStep(ride.time, 1, 2, 3, false);
+    ASSERT_TRUE(SetPlayerDataBase64(GetPlayerDataBase64(sent), current, steps, *f.saves));
+    EXPECT_EQ(current->clientPlayerName, "Kai[2J");
+    EXPECT_EQ(current->lastHighscorePlayerName, std::string(40, 'x'));
+    EXPECT_EQ(current->recordings.front().playerName, "Kai");
+    EXPECT_EQ(current->coins, sent.coins);
 }
 
 }  // namespace

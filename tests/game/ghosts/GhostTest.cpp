@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteRenderer.h"
+
 #include <cmath>
 
 #include "engine/scene/World.h"
@@ -108,7 +110,12 @@ TEST(GhostRide, ThePlayedGhostPassesEachSampleAndHidesWithoutARecording) {
         EXPECT_NEAR(shortestAngleStep(sample.r, ghostObject.transform().eulerZ()), 0.0f, 0.1f);
     }
     EXPECT_FLOAT_EQ(ghostObject.transform().position().z, 3.0f) << "depth kept";
-    EXPECT_NEAR(ghost.alpha(), 0.4f, 1e-6);
+    EXPECT_NEAR(ghost.alpha(), GhostBike::GHOST_ALPHA, 1e-6);
+    // Half see-through and in one tint, so it never reads as a second player.
+    for (const auto* sprite : ghostObject.getComponentsInChildren<engine::SpriteRenderer>(true)) {
+        EXPECT_TRUE(sprite->monochrome);
+        EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
+    }
     EXPECT_EQ(ghost.PlayerName, "Ada");
     EXPECT_TRUE(ghost.RotateWheels);
 

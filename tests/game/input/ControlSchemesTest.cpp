@@ -132,11 +132,16 @@ TEST_F(ControlSchemesTest, EachTouchPassClearsSpeedBrakeBoostAndOnlyButtonScheme
     }
 }
 
-TEST_F(ControlSchemesTest, AnyUiTouchDuringARideStartsTheClockAndWatchCountsFingersDown) {
+// A tap beside the buttons is the controller's to judge; the controls report the drive
+// buttons only, never another element such as the header's pause.
+TEST_F(ControlSchemesTest, ADriveButtonTouchDuringARideStartsTheClockAndWatchCountsFingersDown) {
     frame([&] { input_.touchDown(1, 960, 540); });  // on no element
     EXPECT_EQ(gameTaps_, 0);
     liftAll();
     touch({"PauseBtn"});
+    EXPECT_EQ(gameTaps_, 0);
+    liftAll();
+    touch({"InGameBrakeBtn"});
     EXPECT_EQ(gameTaps_, 1);
     frame();  // still held: every pass with the finger on an element reports again
     EXPECT_EQ(gameTaps_, 2);

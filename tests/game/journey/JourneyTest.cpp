@@ -232,6 +232,7 @@ TEST(Journey, TheMenuHeaderCountsStarsOverTheCareerListAndTheMenuOfAnAdvancedPla
             {"t": 2.0, "type": "press", "name": "SingleplayerBtn"},
             {"t": 3.0, "type": "press", "name": "LevelBtn", "index": 0},
             {"t": 4.0, "type": "press", "name": "SinglePlayerStartLevelBtn"},
+            {"t": 6.0, "type": "press", "name": "InGameStartLevelBtn"},
             {"t": 6.5, "type": "press", "name": "InGamePauseBtn"},
             {"t": 7.5, "type": "press", "name": "InGamePauseExitBtn"}
          ]})",

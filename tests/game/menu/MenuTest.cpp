@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,44 @@ TEST(Menu, ANewerMajorOrMinorVersionOfTheServiceIsNewsButAPatchIsNot) {
                          Case{"2.0", "1.9.9", true}, Case{"1.4.9", "1.4.9", false},
                          Case{"0.9", "1.0.0", false}, Case{"not a version", "1.0.0", false}}) {
         EXPECT_EQ(Main::isNewerVersion(c.service, c.build), c.newer) << c.service << " " << c.build;
+    }
+}
+
+// A game whose screen layout went missing (a damaged install): its button says so in a
+// dialog and the menu stays, instead of hiding the menu in front of nothing.
+TEST(Menu, AButtonWhoseScreenFileIsMissingSaysSoAndTheMenuStays) {
+    for (const char* layout : {"Singleplayer", "CrazyLevels", "Events"}) {
+        SCOPED_TRACE(layout);
+        // The game's content, all but the one layout.
+        testing::TempFolder root;
+        const std::filesystem::path content = root.path / "content";
+        const std::filesystem::path data = root.path / "data";
+        std::filesystem::create_directories(content / "ui");
+        std::filesystem::create_directories(data);
+        for (const auto& entry : std::filesystem::directory_iterator(testing::gameAssets())) {
+            if (entry.path().filename() != "ui") {
+                std::filesystem::create_directory_symlink(entry.path(),
+                                                          content / entry.path().filename());
+            }
+        }
+        for (const auto& entry :
+             std::filesystem::directory_iterator(testing::gameAssets() / "ui")) {
+            if (entry.path().filename() != std::string(layout) + ".json") {
+                std::filesystem::copy_file(entry.path(), content / "ui" / entry.path().filename());
+            }
+        }
+        GameRig rig(data, content);
+        rig.startUp();
+        auto* menu = rig.world().findObjectOfType<UiRefsMainMenu>(true);
+        ASSERT_NE(menu, nullptr);
+        rig.click(std::string(layout) == "Singleplayer"  ? "SingleplayerBtn"
+                  : std::string(layout) == "CrazyLevels" ? "CrazyLevelsBtn"
+                                                         : "EventsBtn");
+        rig.frames(2);
+        EXPECT_TRUE(menu->isShown()) << "the menu stays";
+        ASSERT_EQ(dialogIds(rig.main()), std::vector<std::string>{"screen-missing"});
+        const std::string text = rig.main().dialogs().front()->Text;
+        EXPECT_NE(text.find(std::string(layout) + ".json"), std::string::npos) << text;
     }
 }
 

@@ -38,6 +38,12 @@ TEST_F(Account, TheDriverNameChangesAndTheRidesFollow) {
     overlay->setNameInput("  Ka\n");
     rig->click("ChangeNameBtn");
     EXPECT_EQ(overlay->loadingText, rig->main().Localize("invalidDrivername")) << "two letters";
+    // Two letters in four bytes, and two letters hidden among invisible ones, are two letters.
+    for (const char* twoLetters : {"\xc3\x96\xc3\x9f", "J\xe2\x80\x8b\xe2\x80\xaeo"}) {
+        overlay->setNameInput(twoLetters);
+        rig->click("ChangeNameBtn");
+        EXPECT_EQ(overlay->loadingText, rig->main().Localize("invalidDrivername")) << twoLetters;
+    }
 
     overlay->setNameInput("Mira");
     rig->click("ChangeNameBtn");

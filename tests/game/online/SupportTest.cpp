@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 
 #include "backend/src/service/Sql.h"
 #include "engine/platform/Encoding.h"
@@ -16,6 +15,18 @@
 
 namespace Trelvex::testing {
 namespace {
+
+// The first "vq2" followed by 32 lower-case hex digits in the text, or nothing. (Plain code,
+// not std::regex: GCC 12's sanitizer build warns inside the library's regex.)
+std::string shownSupportId(const std::string& text) {
+    for (size_t at = text.find("vq2"); at != std::string::npos; at = text.find("vq2", at + 1)) {
+        const std::string id = text.substr(at, 35);
+        if (id.size() == 35 && id.find_first_not_of("0123456789abcdef", 3) == std::string::npos) {
+            return id;
+        }
+    }
+    return {};
+}
 
 class Support : public OnlineGame {
 protected:
@@ -70,12 +81,10 @@ TEST_F(Support, ARequestCarriesTheSaveAndTheRepairedSaveReplacesIt) {
         type(overlay.EmailInput, "kai@example.com");
         type(overlay.DescriptionInput, "My coins vanished after the update.");
         rig->click("BugReportSendSupportRequestBtn");
-        const std::regex sentId("vq2[0-9a-f]{32}");
-        std::smatch found;
         ASSERT_TRUE(frameUntil(*rig, [&] {
-            return std::regex_search(overlay.loadingText, found, sentId);
+            supportId = shownSupportId(overlay.loadingText);
+            return !supportId.empty();
         })) << overlay.loadingText;
-        supportId = found.str();
         EXPECT_TRUE(overlay.ShowMain);
     }
 
@@ -128,6 +137,11 @@ TEST_F(Support, BadEntriesAreSaidOnTheDeskAndGoNowhere) {
     const Case cases[] = {
         {"ab", "long enough text here", "bugReportSupportErrorEmail", false},
         {"kai@example.com", "nine char", "bugReportSupportErrorText", false},
+        // Characters, not bytes: nine umlauts are 18 bytes and still nine characters.
+        {"kai@example.com",
+         "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc",
+         "bugReportSupportErrorText", false},
+        {"\xc3\xa4@", "long enough text here", "bugReportSupportErrorEmail", false},
         {"0123456789abcdef0123456789abcdef", nullptr, "bugReportNoFixAvailable", false},
         {"vq20123456789abcdef0123456789abcdef", nullptr, "bugReportNoFixAvailable", true},
     };

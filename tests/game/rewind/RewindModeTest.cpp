@@ -90,11 +90,10 @@ TEST(RewindMode, ScrubsBackAndRidesOnFromTheChosenMoment) {
     UiRefsGame& screen = *rig.main().inGameScreen();
     EXPECT_TRUE(screen.Rewind);
     EXPECT_FALSE(screen.Retry);
-    EXPECT_FALSE(panel(rig).playInteractable());
-    // Play cannot be pressed before the player has moved through the history.
-    rig.click("InGameRewindPlayBtn");
-    rig.frames(1);
-    EXPECT_EQ(rig.main().gameRewindMode, GameRewindMode::Stop);
+    // It opens a little before the crash, upright and clear of it, and Play may be pressed.
+    EXPECT_LT(rig.main().rewindTargetTime, crashTime);
+    EXPECT_GE(rig.main().rewindTargetTime, crashTime - Main::RESUME_SEARCH_MS);
+    EXPECT_TRUE(panel(rig).playInteractable());
 
     // Backward keeps stepping without the button held: 0.3 s of ride per real second.
     rig.click("InGameRewindBackwardBtn");

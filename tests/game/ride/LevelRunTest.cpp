@@ -259,6 +259,7 @@ TEST(LevelRun, AnEventRideIsRecordedUnderTheEventAndImprovesItsLevel) {
     ASSERT_EQ(rig.main().state(), State::LevelFinished);
     EXPECT_TRUE(rig.run().eventResult().newEventBest);
     ASSERT_NE(rig.data().GetEvent("e7"), nullptr);
+    EXPECT_TRUE(rig.data().GetEvent("e7")->pu) << "offline: the ride waits to go up";
     EXPECT_NE(rig.data().GetRecording("Event-e7-Level-1-1"), nullptr);
     EXPECT_NE(rig.data().GetRecording("Level-1-1"), nullptr) << "the level's own best too";
     EXPECT_EQ(rig.savesSinceRideStart(), 1);

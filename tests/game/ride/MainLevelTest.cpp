@@ -231,5 +231,24 @@ TEST(MainLevel, ABrokenSaveStopsTheStartWithItsFatalDialog) {
     EXPECT_EQ(rig.main().dialogs().front()->Id, DialogQueue::FATAL_ERROR);
 }
 
+// A ride left for another window or browser tab waits under the pause panel; coming back
+// does not lift it, the player does (the pause panel's resume).
+TEST(MainLevel, LeavingTheGamePausesTheRideUntilThePlayerResumes) {
+    TempFolder folder;
+    ControllerRig rig(folder.path);
+    rig.startRide();
+    rig.click("InGameStartLevelBtn");
+    rig.frames(5);
+    LevelRun& run = rig.run();
+    rig.main().OnApplicationPause(true);
+    EXPECT_TRUE(run.gamePaused);
+    rig.main().OnApplicationPause(false);
+    rig.frames(2);
+    EXPECT_TRUE(run.gamePaused);
+    EXPECT_FLOAT_EQ(rig.world().time().timeScale(), 0.0f);
+    rig.click("InGamePauseResumeBtn");
+    EXPECT_FALSE(run.gamePaused);
+}
+
 }  // namespace
 }  // namespace Trelvex

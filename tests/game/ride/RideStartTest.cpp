@@ -167,6 +167,10 @@ TEST(RideStart, EveryModalScreenCountsAsModal) {
     ASSERT_FALSE(main.outOfCoinsShown());
     EXPECT_FALSE(main.isModalShown());
 
+    // Breaks come only after ten finished career levels.
+    for (int nr = 1; nr <= Main::COMMERCIAL_BREAK_MIN_FINISHED_LEVELS; ++nr) {
+        rig.data().GetLevel(1, nr, PlayerLevel::Type::Career)->pbt = 30.0f;
+    }
     main._lastInterstitialDialogTime = -1000.0;
     ASSERT_TRUE(main.tryShowCommercialBreakDialog());
     rig.frames(1);

@@ -25,16 +25,21 @@ struct ScriptedGame {
     std::unique_ptr<ScriptedPresses> presses;
     std::string failure;
     double now = 0.0;
+    // Called before every frame runFor runs.
+    std::function<void()> beforeEachFrame;
 
+    // With a renderer every frame is drawn (and screenshot events write pictures).
     explicit ScriptedGame(const std::filesystem::path& folder,
                           const std::function<void(MainSetup&)>& adjust = {},
-                          std::function<void(Main&)> onMainCreated = {})
+                          std::function<void(Main&)> onMainCreated = {},
+                          engine::IRenderer* renderer = nullptr)
         : files(folder) {
         GameWorldSetup setup;
         setup.contentFolder = std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";
         setup.frameLength = 1.0 / 60.0;
         setup.input = &input;
         setup.boot = true;
+        setup.renderer = renderer;
         setup.onMainCreated = std::move(onMainCreated);
         setup.main.input = &input.state();
         setup.main.storage = &files;
@@ -47,7 +52,7 @@ struct ScriptedGame {
             adjust(setup.main);
         }
         game = std::make_unique<GameWorld>(std::move(setup));
-        presses = std::make_unique<ScriptedPresses>(game->world, input.state(), nullptr,
+        presses = std::make_unique<ScriptedPresses>(game->world, input.state(), game->render.get(),
                                                     [this](const std::string& why) {
                                                         failure += why + "; ";
                                                         game->loop.requestQuit();
@@ -70,6 +75,9 @@ struct ScriptedGame {
     void runFor(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
         for (int i = 0; i < frames && failure.empty(); ++i) {
+            if (beforeEachFrame) {
+                beforeEachFrame();
+            }
             game->runFrame();
             now += 1.0 / 60.0;
         }

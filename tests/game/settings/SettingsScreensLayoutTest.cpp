@@ -20,7 +20,8 @@ namespace {
 struct ScreenSize {
     int width, height;
 };
-constexpr ScreenSize kSizes[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {720, 1280}};
+constexpr ScreenSize kSizes[] = {{1280, 720},  {1024, 768}, {768, 1024},
+                                 {2340, 1080}, {720, 1280}, {390, 844}};
 const char* const kLanguages[] = {"en", "de"};
 
 // The states the controls and settings screens show, each with the most it can hold.
@@ -93,8 +94,7 @@ TEST(SettingsScreensLayout, EveryStateFitsWithoutOverlapOrCutOffInBothLanguages)
     std::string error;
     auto measurer = engine::SdlRenderer::createHeadless(64, 64, {}, &error);
     ASSERT_TRUE(measurer) << error;
-    engine::LayoutCheckOptions options;
-    options.measurer = measurer.get();
+    const engine::LayoutCheckOptions options = testing::screenCheckOptions(measurer.get());
     for (const char* language : kLanguages) {
         for (const ScreenState& state : kStates) {
             for (const ScreenSize size : kSizes) {

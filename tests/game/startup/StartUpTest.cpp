@@ -70,8 +70,6 @@ TEST(StartUp, AFailedStartShowsItsFatalDialogAndWritesNothing) {
     const Case cases[] = {
         {"broken main file", "{\"coins\": \"many\"", nullptr, false, "Savegame loading failed.",
          "playerdata_loading_failed"},
-        {"broken steps file", nullptr, "[not json", false,
-         "Savegame Recording Steps loading failed.", "playerdata_recording_steps_loading_failed"},
         {"unwritable folder", nullptr, nullptr, true, "Savegame saving test failed.",
          "playerdata_saving_test_failed"},
     };
@@ -102,6 +100,61 @@ TEST(StartUp, AFailedStartShowsItsFatalDialogAndWritesNothing) {
         }
         EXPECT_TRUE(dialog) << c.dialogKey;
         EXPECT_EQ(filesIn(folder.path), before) << "every file byte for byte as it was";
+    }
+}
+
+// A steps file cut short (a full disk, a crash of another program) holds only ghosts: the
+// start asks, in the game's words, whether to play on without them. Yes keeps the damaged file
+// aside byte for byte and starts with the progress intact; no quits and changes nothing.
+TEST(StartUp, ADamagedGhostFileAsksAndKeepsTheProgressWithoutTheGhosts) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "play on" : "quit");
+        TempFolder folder;
+        {
+            GameRig rig(folder.path);
+            rig.startRide("Level-1-1");
+            rig.rideToTheEnd(1500);
+            ASSERT_EQ(rig.main().state(), State::LevelFinished);
+            rig.data().coins = 4321;
+            ASSERT_TRUE(rig.main().savePlayerData());
+        }
+        const auto stepsPath = folder.path / "savegame-recording-steps.dat";
+        std::string steps = filesIn(folder.path).at("savegame-recording-steps.dat");
+        ASSERT_GT(steps.size(), 100u);
+        steps.resize(steps.size() / 2);  // truncated mid-way
+        std::ofstream(stepsPath, std::ios::binary | std::ios::trunc) << steps;
+        const auto before = filesIn(folder.path);
+
+        bool quit = false;
+        GameRig rig(folder.path, testing::gameAssets(),
+                    [&](MainSetup& setup) { setup.quit = [&] { quit = true; }; });
+        rig.frames(30);
+        EXPECT_EQ(rig.main().state(), State::Init);
+        const DialogData* shown = rig.main().getCurrentlyShownDialogData();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Id, Main::DAMAGED_GHOSTS_DIALOG);
+        EXPECT_EQ(shown->Text, rig.main().Localize("damagedGhostsDialog"));
+        EXPECT_EQ(shown->YesText, rig.main().Localize("damagedGhostsKeepBtn"));
+        EXPECT_EQ(rig.main().dialogs().size(), 1u) << "no fatal dialog behind it";
+        EXPECT_EQ(filesIn(folder.path), before) << "nothing is written before the answer";
+
+        rig.click(keep ? "DialogYesBtn" : "DialogNoBtn");
+        if (!keep) {
+            EXPECT_TRUE(quit);
+            EXPECT_EQ(filesIn(folder.path), before);
+            continue;
+        }
+        rig.startUp();
+        EXPECT_EQ(rig.data().coins, 4321);
+        const Recording* ride = rig.data().GetRecording("Level-1-1");
+        ASSERT_NE(ride, nullptr) << "the recording stays, without its ghost";
+        EXPECT_EQ(ride->time, 9999.0f);
+        const auto after = filesIn(folder.path);
+        ASSERT_TRUE(after.contains("savegame-recording-steps.damaged.dat"));
+        EXPECT_EQ(after.at("savegame-recording-steps.damaged.dat"), steps);
+        if (after.contains("savegame-recording-steps.dat")) {
+            EXPECT_NE(after.at("savegame-recording-steps.dat"), steps) << "a fresh one";
+        }
     }
 }
 

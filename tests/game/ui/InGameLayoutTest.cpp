@@ -19,7 +19,8 @@ namespace {
 struct ScreenSize {
     int width, height;
 };
-constexpr ScreenSize kSizes[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {720, 1280}};
+constexpr ScreenSize kSizes[] = {{1280, 720},  {1024, 768}, {768, 1024},
+                                 {2340, 1080}, {720, 1280}, {390, 844}};
 
 // The in-game screen in the states a ride goes through, with the most each state can show at
 // once (every drive button, the booster, the stunt message, a prize, the name field, the rewind
@@ -143,8 +144,7 @@ TEST(InGameLayout, EveryRideStateFitsWithoutOverlapOrCutOffAtEveryScreenShape) {
     std::string error;
     auto measurer = engine::SdlRenderer::createHeadless(64, 64, {}, &error);
     ASSERT_TRUE(measurer) << error;
-    engine::LayoutCheckOptions options;
-    options.measurer = measurer.get();
+    const engine::LayoutCheckOptions options = testing::screenCheckOptions(measurer.get());
     for (const char* language : {"en", "de"}) {
         for (const RideState& state : kStates) {
             for (const ScreenSize size : kSizes) {

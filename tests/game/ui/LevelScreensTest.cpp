@@ -123,11 +123,16 @@ TEST(LevelListScreens, OpeningSelectsTheLevelAndAsksTheControllerWhenNoneWasChos
     ASSERT_NE(s.scene.events->selected(), nullptr);
     EXPECT_EQ(s.scene.events->selected(),
               &list.levelButton(2, 12)->engine::Component::gameObject());
-    // Centred: the chosen button sits in the middle of the list's view.
+    // Its region, which fits the view, sits whole in the middle of it: the chosen level and
+    // the region's first ones are in reach.
     const auto corners =
-        list.levelButton(2, 12)->getComponent<engine::RectTransform>()->screenCorners();
+        s.world.findByName("Region2")->getComponent<engine::RectTransform>()->screenCorners();
     const float centre = (corners[0].x + corners[2].x) / 2;
     EXPECT_NEAR(centre, s.scene.canvas->screenWidth() / 2.0f, 2.0f);
+    const auto level =
+        list.levelButton(2, 12)->getComponent<engine::RectTransform>()->screenCorners();
+    EXPECT_GT(level[0].x, corners[0].x);
+    EXPECT_LT(level[2].x, corners[2].x);
     EXPECT_FALSE(list.List->isMoving());
     s.runFrames(1);
     EXPECT_EQ(auto_.size(), 1u) << "only on opening";
@@ -277,7 +282,7 @@ TEST(LevelListScreens, CrazyLevelsOpenTogetherAndRegionsShowWhatTheyNeed) {
     for (int level = 1; level <= 5; ++level) {
         EXPECT_FALSE(crazy.levelButton(2, level)->Locked) << level;
     }
-    EXPECT_EQ(crazy.regions()[1]->TitleLbl->text(), "Crazy 2");
+    EXPECT_EQ(crazy.regions()[1]->TitleLbl->text(), "Neon Heights");  // named after its theme
 
     // A locked career region next to an open one lists its requirement with the progress.
     auto& career = s.screen<UiRefsSingleplayer>();
@@ -295,7 +300,7 @@ TEST(LevelListScreens, CrazyLevelsOpenTogetherAndRegionsShowWhatTheyNeed) {
     EXPECT_FALSE(second.WinsLine->activeSelf()) << "a requirement of 0 is not listed";
     EXPECT_TRUE(third.LockOverlay->activeSelf());
     EXPECT_FALSE(third.StarsLine->activeSelf()) << "not next in line: no details yet";
-    EXPECT_EQ(second.TitleLbl->text(), "Region 2");
+    EXPECT_EQ(second.TitleLbl->text(), "Canyon");  // named after its theme
 }
 
 }  // namespace

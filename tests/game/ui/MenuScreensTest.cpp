@@ -59,6 +59,7 @@ TEST(MainMenuScreen, EntriesShowOnlyWhileTheirFieldsSaySoAndNoneIsWithoutAnActio
                           {&UiRefsMainMenu::ShowNewsletterBtn, "NewsletterBtn"},
                           {&UiRefsMainMenu::ShowControlsBtn, "ControlsBtn"},
                           {&UiRefsMainMenu::ShowDebugBtn, "DebugBtn"},
+                          {&UiRefsMainMenu::ShowQuitBtn, "QuitGameBtn"},
                           {&UiRefsMainMenu::ShowBehindTheScenesBtn, "BehindTheScenesBtn"},
                           {&UiRefsMainMenu::ShowSocialBtns, "WhatsAppBtn"},
                           {&UiRefsMainMenu::ShowSocialBtns, "TwitterBtn"}};

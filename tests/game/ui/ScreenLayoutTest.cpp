@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiLayout.h"
 #include "game/core/UiRefsDialog.h"
 #include "game/data/PlayerDecorationInfos.h"
 #include "game/ui/UiRefsBugReportCtn.h"
@@ -40,12 +41,16 @@ namespace {
 struct ScreenSize {
     int width, height;
 };
-constexpr ScreenSize kSizes[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {720, 1280}};
+constexpr ScreenSize kSizes[] = {{1280, 720},  {1024, 768}, {768, 1024},
+                                 {2340, 1080}, {720, 1280}, {390, 844}};
 
 // One arrangement of screens as the controller shows them together, with sample values.
 struct Composition {
     const char* name;
     std::function<void(testing::ScreenScene&)> show;
+    // Its list is scrolled far in on purpose (a later region, a bike further on): the first
+    // item need not be in sight.
+    bool scrolledIn = false;
 };
 
 void showMenu(testing::ScreenScene& s, bool progressed) {
@@ -238,7 +243,7 @@ void showStore(testing::ScreenScene& s, int bikeNr) {
     store.ShowFreeUpgradeBtnNr = 2;
     store.setIsShown(true);
     store.refresh();
-    s.runFrames(2);
+    s.runFrames(30);  // the list glides to the bike and comes to rest
 }
 
 // The hat store over the menu, on the widest hat with the longest name, for sale or worn.
@@ -303,7 +308,8 @@ const Composition kCompositions[] = {
      [](testing::ScreenScene& s) {
          s.progress(2, 4);
          showList<UiRefsSingleplayer>(s);
-     }},
+     },
+     true},
     {"singleplayer-locked-region",
      [](testing::ScreenScene& s) {
          s.progress(1, 30);
@@ -311,7 +317,8 @@ const Composition kCompositions[] = {
          list.List->scrollToElement(*list.levelButton(2, 1)->getComponent<engine::RectTransform>(),
                                     true);
          list.refresh();
-     }},
+     },
+     true},
     {"level-details",
      [](testing::ScreenScene& s) {
          s.progress(1, 9);
@@ -384,8 +391,8 @@ const Composition kCompositions[] = {
     {"support", [](testing::ScreenScene& s) { showSupport(s, false); }},
     {"support-request", [](testing::ScreenScene& s) { showSupport(s, true); }},
     {"store-bike-owned", [](testing::ScreenScene& s) { showStore(s, 1); }},
-    {"store-bike-for-sale", [](testing::ScreenScene& s) { showStore(s, 4); }},
-    {"store-bike-requirements", [](testing::ScreenScene& s) { showStore(s, 2); }},
+    {"store-bike-for-sale", [](testing::ScreenScene& s) { showStore(s, 4); }, true},
+    {"store-bike-requirements", [](testing::ScreenScene& s) { showStore(s, 2); }, true},
     {"event-details",
      [](testing::ScreenScene& s) {
          showEvents(s);
@@ -434,17 +441,21 @@ protected:
 };
 
 TEST_F(ScreenLayoutTest, EveryScreenFitsWithoutOverlapOrCutOffAtEveryScreenShape) {
-    engine::LayoutCheckOptions options;
-    options.measurer = measurer_.get();
+    const engine::LayoutCheckOptions options = testing::screenCheckOptions(measurer_.get());
     // German texts run longest: every screen fits them too.
     for (const char* language : kLanguages) {
         testing::ScreenScene s;
         s.useLanguage(language);
         for (const Composition& c : kCompositions) {
             for (const ScreenSize size : kSizes) {
+                // Shown at the size it is checked at: a list comes to rest for its own view.
+                s.scene.canvas->setScreenSize(size.width, size.height);
+                engine::layoutCanvas(*s.scene.canvas);
                 prepare(s, c);
+                engine::LayoutCheckOptions these = options;
+                these.firstListItems = !c.scrolledIn;
                 const auto problems =
-                    engine::checkLayout(*s.scene.canvas, size.width, size.height, options);
+                    engine::checkLayout(*s.scene.canvas, size.width, size.height, these);
                 EXPECT_TRUE(problems.empty()) << c.name << " (" << language << ") at " << size.width
                                               << "x" << size.height << describe(problems);
             }
@@ -479,8 +490,7 @@ TEST_F(ScreenLayoutTest, ScreensNoCompositionShowsAreCheckedOnTheirOwn) {
             "BugReport", "Watch", "InterstitialAd", "HouseAd",
             // Their states, with the drive buttons fitted to the screen: tests/game/settings.
             "Controls"};
-        engine::LayoutCheckOptions options;
-        options.measurer = measurer_.get();
+        const engine::LayoutCheckOptions options = testing::screenCheckOptions(measurer_.get());
         for (UiRefs* screen : s.world.findObjectsOfType<UiRefs>(true)) {
             const std::string& name = screen->engine::Component::gameObject().name();
             if (covered.count(name) || name == "LevelBtn" || name == "CrazyLevelBtn") {
@@ -509,8 +519,7 @@ TEST_F(ScreenLayoutTest, TheBootSceneFitsAtEveryScreenShape) {
         }
     }
     ASSERT_NE(boot, nullptr);
-    engine::LayoutCheckOptions options;
-    options.measurer = measurer_.get();
+    const engine::LayoutCheckOptions options = testing::screenCheckOptions(measurer_.get());
     for (const ScreenSize size : kSizes) {
         const auto problems = engine::checkLayout(*boot, size.width, size.height, options);
         EXPECT_TRUE(problems.empty()) << size.width << "x" << size.height << describe(problems);

@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/World.h"
+#include "engine/ui/LayoutCheck.h"
 #include "game/core/MainScene.h"
 #include "game/core/UiRefs.h"
 #include "game/data/Catalogue.h"
@@ -20,6 +21,17 @@
 #include "game/util/Localize.h"
 
 namespace Trelvex::testing {
+
+// What every screen is checked for at every screen shape: text measured as it is drawn,
+// controls and the first item of each list inside a safe area of 3 % of the shorter side, and
+// the captioned buttons of a panel alike.
+inline engine::LayoutCheckOptions screenCheckOptions(engine::ITextMeasurer* measurer) {
+    engine::LayoutCheckOptions options;
+    options.measurer = measurer;
+    options.safeMarginFraction = 0.03f;
+    options.checkSiblingButtons = true;
+    return options;
+}
 
 inline std::filesystem::path assetsFolder() {
     return std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets";

@@ -24,7 +24,7 @@ TEST_F(HudTest, TheBestTimeLabelShowsTheTargetOncePerRide) {
     const Case cases[] = {
         {"never finished: the one-star time", 999.0f, std::nullopt, "Goal: 11.00"},
         {"within a millionth of 999", 999.0005f, std::nullopt, "Goal: 11.00"},
-        {"a best time", 10.256f, std::nullopt, "Best: 10.25"},
+        {"a best time, never shown better", 10.256f, std::nullopt, "Best: 10.26"},
         {"an event without a best", 999.0f, 9999.0f, "-"},
         {"an event with a best", 999.0f, 64.5f, "1:04.50"},
         {"nothing known yet", std::nullopt, std::nullopt, ""},
@@ -293,13 +293,13 @@ TEST_F(HudTest, NarrowScreensShrinkTheDriveButtonArea) {
     canvas_->setScreenSize(1280, 720);
     runFrames(1);
     EXPECT_EQ(part("ControlsCtn").transform().localScale().x, 1.0f);
-    // Portrait: 1080 canvas units wide, 1000 inside the margins.
+    // Portrait: 1080 canvas units wide, 992 inside the margins.
     canvas_->setScreenSize(720, 1280);
     runFrames(1);
     const float scale = part("ControlsCtn").transform().localScale().x;
-    EXPECT_NEAR(scale, 1000.0f / UiRefsGame::CONTROLS_MIN_WIDTH, 0.01f);
+    EXPECT_NEAR(scale, 992.0f / UiRefsGame::CONTROLS_MIN_WIDTH, 0.001f);
     auto* rect = part("ControlsCtn").getComponent<engine::RectTransform>();
-    EXPECT_NEAR(rect->rect().width * scale, 1000.0f, 0.5f) << "still spanning the margins";
+    EXPECT_NEAR(rect->rect().width * scale, 992.0f, 0.5f) << "still spanning the margins";
 }
 
 TEST_F(HudTest, TheLayoutHoldsEveryButtonOfTheRideAndTextsForItsCaptions) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -31,10 +32,20 @@ std::string parsed(const char* version) {
 TEST(FormattingTest, TextsOfTimesNumbersAndVersions) {
     using U = Utils;
     const TextCase cases[] = {
-        // Race times: digits are cut, never rounded, and in single precision.
+        // Race times round up to the hundredth: a shown time never reads better than the
+        // float that is scored, and a limit reads as it was written.
         {"0.58 s", [] { return U::formatRaceTime(0.58f); }, "0.58"},
-        {"12.049 s", [] { return U::formatRaceTime(12.049f); }, "12.04"},
-        {"12.349 s", [] { return U::formatRaceTime(12.349f); }, "12.34"},
+        {"12.049 s", [] { return U::formatRaceTime(12.049f); }, "12.05"},
+        {"12.349 s", [] { return U::formatRaceTime(12.349f); }, "12.35"},
+        {"11.004 s misses the 11.00 star", [] { return U::formatRaceTime(11.004f); }, "11.01"},
+        {"11.00 s exactly", [] { return U::formatRaceTime(11.0f); }, "11.00"},
+        {"one float above 11", [] { return U::formatRaceTime(std::nextafter(11.0f, 12.0f)); },
+         "11.01"},
+        {"a limit of 10.3", [] { return U::formatRaceTime(10.3f); }, "10.30"},
+        {"a limit of 0.07", [] { return U::formatRaceTime(0.07f); }, "0.07"},
+        {"59.999 s carries into a minute", [] { return U::formatRaceTime(59.999f); }, "1:00.00"},
+        {"599.991 s", [] { return U::formatRaceTime(599.991f); }, "10:00.00"},
+        {"cut down on request", [] { return U::raceTimeText(12.349f, false, false); }, "12.34"},
         {"65.3 s", [] { return U::formatRaceTime(65.3f); }, "1:05.30"},
         {"7.5 s forced minutes", [] { return U::formatRaceTime(7.5f, true); }, "0:07.50"},
         {"negative time", [] { return U::formatRaceTime(-7.5f); }, "7.50"},
@@ -52,6 +63,13 @@ TEST(FormattingTest, TextsOfTimesNumbersAndVersions) {
          "<color=#ffb500>+1:02.25</color>"},
         {"slower inverted", [] { return U::formatRaceTimeDifference(0.5f, true); },
          "<color=#00ff00>-0.50</color>"},
+        // A gain is cut and a loss rounded up, so neither reads better than it is.
+        {"a hair slower", [] { return U::formatRaceTimeDifference(0.004f); },
+         "<color=#ffb500>+0.01</color>"},
+        {"a hair faster", [] { return U::formatRaceTimeDifference(-0.016f); },
+         "<color=#00ff00>-0.01</color>"},
+        {"a hair faster inverted", [] { return U::formatRaceTimeDifference(-0.016f, true); },
+         "<color=#ffb500>+0.02</color>"},
         // Event count-down.
         {"45 s left", [] { return U::formatTimeEventExpiration(45.9); }, "0:00:45"},
         {"125 s left", [] { return U::formatTimeEventExpiration(125); }, "0:02"},

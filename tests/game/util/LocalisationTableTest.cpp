@@ -2,12 +2,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "game/util/Localize.h"
+
+// GCC 12 with the sanitizers at -O2 (the asan preset) warns that std::regex's own
+// std::function members may be used uninitialised: a false alarm inside the library.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace Trelvex {
 namespace {
