@@ -192,8 +192,9 @@ TEST(PhysicsTriggers, StaticSensorSearchFollowsBodyAndShapeChanges) {
         {"platform made static", [&] { platform.setType(BodyType::Static); }, TriggerPhase::Exit},
         {"a kinematic body created inside",
          [&] {
-             late = &world.createBody({BodyType::Kinematic, {-0.5f, 0.0f}, 0.0f, true});
-             world.createShape(*late, CircleGeometry{{0.0f, 0.0f}, 0.5f});
+             // Inside the area, clear of the deck.
+             late = &world.createBody({BodyType::Kinematic, {-1.5f, 0.0f}, 0.0f, true});
+             world.createShape(*late, CircleGeometry{{0.0f, 0.0f}, 0.4f});
          },
          TriggerPhase::Enter},
         {"that body destroyed", [&] { world.destroyBody(*late); }, TriggerPhase::Exit},
