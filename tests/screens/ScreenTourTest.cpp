@@ -58,6 +58,8 @@ protected:
                     std::filesystem::path(TRELVEX_SOURCE_DIR) / "assets" / "loc" / table, &why);
                 ASSERT_TRUE(texts) << why;
                 main.texts = std::move(*texts);
+                // As the desktop program: a game that can end itself shows its quit button.
+                main.quit = [] {};
             },
             nullptr, renderer_.get());
         game_->input.setScreenSize(shape.width, shape.height);
