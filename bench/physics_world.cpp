@@ -1,17 +1,20 @@
 // A ride-sized world — a bike with its rider, a chain bridge, crates, sensors and 2 km of
 // terrain: 50 bodies, 31 joints — stepped through our physics layer (game objects,
 // components, transform sync, trigger calls) and, in the same run, the same world built
-// directly on Box2D. Prints microseconds per step for both and the ratio (goal: at most 1.25).
+// directly on Box2D. Then the same sweep with up to 1,000 static triggers and up to 1,600
+// crates. Prints CPU microseconds per step for both and the ratio of each round (min/median/max;
+// goal: at most 1.25 everywhere).
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/support/CpuTime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -23,7 +26,20 @@ namespace {
 constexpr float kStep = 0.02f * 0.85f;  // the ride's step at the ride's time scale
 constexpr int kWarmUpSteps = 200;
 constexpr int kMeasuredSteps = 3000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
+
+// How many level triggers and crates a world holds; both are spread over the track.
+struct Load {
+    int triggers = 10;
+    int crates = 19;
+};
+
+float triggerX(const Load& load, int i) {
+    return 60.0f + 1800.0f / static_cast<float>(load.triggers) * static_cast<float>(i);
+}
+float crateX(const Load& load, int i) {
+    return 100.0f + 1805.0f / static_cast<float>(load.crates) * static_cast<float>(i);
+}
 constexpr float kGoal = 1.25f;
 
 enum Layer { kDefault = 0, kGround = 1, kBike = 2, kRider = 3 };
@@ -93,7 +109,7 @@ struct RawRide {
         world->CreateJoint(&def);
     }
 
-    RawRide() {
+    explicit RawRide(const Load& load) {
         b2Body* ground = body(b2_staticBody, {0.0f, 0.0f});
         std::vector<b2Vec2> points = terrainPoints();
         for (int pass = 0; pass < 2; ++pass) {
@@ -168,16 +184,16 @@ struct RawRide {
             previous = link;
         }
         // Crates along the track.
-        for (int i = 0; i < 19; ++i) {
-            const float x = 100.0f + 95.0f * static_cast<float>(i);
+        for (int i = 0; i < load.crates; ++i) {
+            const float x = crateX(load, i);
             b2Body* crate = body(b2_dynamicBody, {x, terrainY(x) + 1.0f});
             addFixture(crate, box(1.0f, 1.0f), kDefault);
         }
         // The detector that follows the bike, and ten level triggers.
         detector = body(b2_kinematicBody, {20.0f, 0.0f});
         addFixture(detector, box(0.5f, 40.0f), kDefault, true);
-        for (int i = 0; i < 10; ++i) {
-            const float x = 60.0f + 180.0f * static_cast<float>(i);
+        for (int i = 0; i < load.triggers; ++i) {
+            const float x = triggerX(load, i);
             b2Body* trigger = body(b2_staticBody, {x, terrainY(x) + 2.0f});
             addFixture(trigger, box(2.0f, 4.0f), kDefault, true);
         }
@@ -234,7 +250,7 @@ struct OurRide {
         j.setConnectedBody(&b);
     }
 
-    OurRide() {
+    explicit OurRide(const Load& load) {
         world.layers().define("Ground");
         world.layers().define("Bike");
         world.layers().define("Rider");
@@ -320,8 +336,8 @@ struct OurRide {
             }
             previous = &linkBody;
         }
-        for (int i = 0; i < 19; ++i) {
-            const float x = 100.0f + 95.0f * static_cast<float>(i);
+        for (int i = 0; i < load.crates; ++i) {
+            const float x = crateX(load, i);
             engine::GameObject& crate = object(nullptr, "Crate", {x, terrainY(x) + 1.0f}, 0);
             body(crate, engine::BodyType::Dynamic);
             collider<engine::BoxCollider2D>(crate);
@@ -330,8 +346,8 @@ struct OurRide {
         body(detector, engine::BodyType::Kinematic);
         collider<engine::BoxCollider2D>(detector, true).setSize({0.5f, 40.0f});
         detector.addComponent<Follower>().target = frame;
-        for (int i = 0; i < 10; ++i) {
-            const float x = 60.0f + 180.0f * static_cast<float>(i);
+        for (int i = 0; i < load.triggers; ++i) {
+            const float x = triggerX(load, i);
             engine::GameObject& trigger = object(nullptr, "Trigger", {x, terrainY(x) + 2.0f}, 0);
             collider<engine::BoxCollider2D>(trigger, true).setSize({2.0f, 4.0f});
         }
@@ -346,19 +362,20 @@ struct OurRide {
 };
 
 template <class Ride>
-double measure(float& travelled) {
-    Ride ride;
+double measure(const Load& load, float& travelled) {
+    Ride ride(load);
     for (int i = 0; i < kWarmUpSteps; ++i) {
         ride.step();
     }
     const float start = ride.x();
-    const auto begin = std::chrono::steady_clock::now();
+    // The thread's CPU time: on a shared machine the wall clock also counts other programs.
+    const double begin = bench::threadCpuMillis();
     for (int i = 0; i < kMeasuredSteps; ++i) {
         ride.step();
     }
-    const auto end = std::chrono::steady_clock::now();
+    const double end = bench::threadCpuMillis();
     travelled = ride.x() - start;
-    return std::chrono::duration<double, std::micro>(end - begin).count() / kMeasuredSteps;
+    return (end - begin) * 1000.0 / kMeasuredSteps;
 }
 
 double median(std::vector<double> v) {
@@ -366,27 +383,51 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-}  // namespace
-
-int main() {
+// Returns the worst ratio of the rounds.
+double report(const Load& load) {
     std::vector<double> raw;
     std::vector<double> ours;
+    std::vector<double> ratios;
     float rawTravel = 0.0f;
     float ourTravel = 0.0f;
     for (int round = 0; round < kRounds; ++round) {
-        raw.push_back(measure<RawRide>(rawTravel));
-        ours.push_back(measure<OurRide>(ourTravel));
+        raw.push_back(measure<RawRide>(load, rawTravel));
+        ours.push_back(measure<OurRide>(load, ourTravel));
+        ratios.push_back(ours.back() / raw.back());
     }
-    const double rawMicros = median(raw);
-    const double ourMicros = median(ours);
-    const double ratio = ourMicros / rawMicros;
-    std::printf("ride world: 50 bodies, 31 joints, 2 km of terrain, %d steps of %.4f s\n",
-                kMeasuredSteps, static_cast<double>(kStep));
-    std::printf("raw Box2D:       %8.2f us/step (bike travelled %.0f units)\n", rawMicros,
-                static_cast<double>(rawTravel));
-    std::printf("our wrapper:     %8.2f us/step (bike travelled %.0f units)\n", ourMicros,
-                static_cast<double>(ourTravel));
-    std::printf("ratio:           %8.3f (goal at most %.2f: %s)\n", ratio,
-                static_cast<double>(kGoal), ratio <= kGoal ? "met" : "NOT met");
+    std::sort(ratios.begin(), ratios.end());
+    std::printf(
+        "%5d triggers %5d crates | raw %8.2f us | ours %8.2f us | ratio %.3f / %.3f / "
+        "%.3f | travelled %.0f / %.0f\n",
+        load.triggers, load.crates, median(raw), median(ours), ratios.front(), median(ratios),
+        ratios.back(), static_cast<double>(rawTravel), static_cast<double>(ourTravel));
+    return ratios.back();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // With two numbers, only that load: triggers and crates (for a profiler).
+    if (argc == 3) {
+        const Load load{std::atoi(argv[1]), std::atoi(argv[2])};
+        report(load);
+        return 0;
+    }
+    std::printf(
+        "ride world: bike and rider, 20-link bridge, detector, 2 km of terrain; %d steps "
+        "of %.4f s, %d rounds\n",
+        kMeasuredSteps, static_cast<double>(kStep), kRounds);
+    std::printf("ratio = ours / raw Box2D in the same round, min / median / max\n");
+    // The goal covers the two sweeps; both at their largest at once is shown for scale.
+    const Load sweeps[] = {{10, 19},  {100, 19}, {300, 19}, {1000, 19},
+                           {10, 200}, {10, 800}, {10, 1600}};
+    double worst = 0.0;
+    for (const Load& load : sweeps) {
+        worst = std::max(worst, report(load));
+    }
+    std::printf("worst ratio of the sweeps (max of the rounds): %.3f (goal at most %.2f: %s)\n",
+                worst, static_cast<double>(kGoal), worst <= kGoal ? "met" : "NOT met");
+    std::printf("both at once (no goal):\n");
+    report({1000, 1600});
     return 0;
 }

@@ -45,12 +45,14 @@ int main() {
         main.bikeControls().bikeSpeedUp = true;
         game.runFrame();
     }
+    const long long rideAllocationsBefore = allocations.load();
     const double rideStart = bench::cpuMillis();
     for (int i = 0; i < kRideFrames; ++i) {
         main.bikeControls().bikeSpeedUp = true;
         game.runFrame();
     }
     const double rideFrame = (bench::cpuMillis() - rideStart) / kRideFrames;
+    const long long rideAllocations = allocations.load() - rideAllocationsBefore;
 
     LevelRun& run = main.ride();
     const auto window = run.rewindWindow();
@@ -73,6 +75,8 @@ int main() {
 
     std::printf("rewinders of the ride: %zu, window %d ms\n", run.rewinders().size(), span);
     std::printf("ride frame (baseline):  %.4f ms CPU\n", rideFrame);
+    std::printf("allocations while riding with a full window: %lld over %d frames (%.2f a frame)\n",
+                rideAllocations, kRideFrames, static_cast<double>(rideAllocations) / kRideFrames);
     std::printf("scrub frame:            %.4f ms CPU  (%.2fx the ride frame; goal under 1 ms)\n",
                 scrubFrame, scrubFrame / rideFrame);
     std::printf("allocations while scrubbing: %lld over %d frames (goal 0)\n", scrubAllocations,

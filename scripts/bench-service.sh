@@ -60,7 +60,7 @@ service_port=$(free_port)
 TRELVEX_SERVICE_PORT=$service_port TRELVEX_SERVICE_API_KEY=$key \
 TRELVEX_SERVICE_SQLITE_PATH="$work/bench.sqlite" \
 TRELVEX_SERVICE_ACCESS_LOG="" TRELVEX_SERVICE_PER_IP_PER_SECOND=0 \
-TRELVEX_SERVICE_PER_DRIVER_UPLOAD_PER_SECOND=0 \
+TRELVEX_SERVICE_PER_DRIVER_UPLOAD_PER_SECOND=0 TRELVEX_SERVICE_DRIVER_CREATION_PER_SECOND=0 \
   "$build_dir/backend/src/trelvex-service" 2>"$work/service.log" &
 service_pid=$!
 for _ in $(seq 100); do grep -q "listening on" "$work/service.log" 2>/dev/null && break; sleep 0.1; done
@@ -96,6 +96,15 @@ read = dict(common, levelId="Level-1-4", limit="10", withSteps="false", type="ti
 open(f"{work}/read-body.json", "w").write(json.dumps(read))
 open(f"{work}/secrets.txt", "w").write("\n".join(secrets))
 open(f"{work}/steps.txt", "w").write(steps(45.0))
+# Drivers with no rides yet, for uploads that are new bests: the first of every driver/level
+# pair inserts a row, every later one (a faster time) updates it.
+fresh = [post("driver/new", dict(drivername=f"Fresh{i:03d}", force="true"))["driverUniqueId"]
+         for i in range(400)]
+with open(f"{work}/bests.lua", "w") as out:
+    out.write("local fresh = {%s}\n" % ",".join(f'"{s}"' for s in fresh))
+    times = [round(45.0 - 0.2 * k, 3) for k in range(60)]
+    out.write("local times = {%s}\n" % ",".join(f'"{t:.3f}"' for t in times))
+    out.write("local rideSteps = {%s}\n" % ",".join(f'"{steps(t)}"' for t in times))
 PY
 
 # A second process on the same database without the top-list cache: the cost of a real read.
@@ -174,6 +183,41 @@ end
 LUA
 } >"$work/upload.lua"
 
+# New bests: request q of the run goes to pair q % pairs; pass 0 over the pairs rides 45.000 s,
+# every later pass 0.2 s faster. The insert run starts on drivers without rides; the update run
+# goes over the pairs the insert run filled, starting one pass faster.
+bests() {  # first-pass pairs-limit -> script
+  {
+    cat "$work/count.lua"
+    cat "$work/bests.lua"
+    echo "local key = \"$key\"; local firstPass = $1; local limit = $2; local threadCount = $threads"
+    cat <<'LUA'
+local nextId = 0
+function setup(thread)
+  table.insert(threads, thread); thread:set("tid", nextId); nextId = nextId + 1
+end
+local n = 0
+wrk.method = "POST"; wrk.headers["Content-Type"] = "application/json"
+function request()
+  local q = n * threadCount + tid
+  n = n + 1
+  local pairCount = limit > 0 and limit or #fresh * 90
+  local pair = q % pairCount
+  local pass = math.min(firstPass + math.floor(q / pairCount), #times - 1)
+  local secret = fresh[(pair % #fresh) + 1]
+  local lv = math.floor(pair / #fresh) % 90
+  local level = "Level-" .. (math.floor(lv / 30) + 1) .. "-" .. ((lv % 30) + 1)
+  local body = '{"version":"1.*","key":"' .. key .. '","gameVersion":"0.1.0","driverUniqueId":"' ..
+    secret .. '","name":"b","levelId":"' .. level .. '","time":"' .. times[pass + 1] ..
+    '","bike":"3","steps":"' .. rideSteps[pass + 1] .. '","type":"time","stuntScore":"0",' ..
+    '"stuntWheelyTime":"0.0","stuntAirTime":"0.0","stuntNumFrontFlips":"0","stuntNumBackFlips":"0"}'
+  return wrk.format(nil, "/api/driver/highscore/new", nil, body)
+end
+LUA
+  } >"$work/bests-$1.lua"
+  echo "$work/bests-$1.lua"
+}
+
 run() {  # name url script -> "rps p99 failures"
   local out
   out=$(wrk -t"$threads" -c"$connections" -d"${duration}s" --latency -s "$3" "$2" 2>&1)
@@ -191,6 +235,10 @@ read -r nginx_rps nginx_p99 nginx_err < <(run nginx "http://127.0.0.1:$nginx_por
 read -r top_rps top_p99 top_err < <(run top10 "$base/global/highscores" "$work/read.lua")
 read -r raw_rps raw_p99 raw_err < <(run uncached "http://127.0.0.1:$uncached_port/api/global/highscores" "$work/read.lua")
 read -r up_rps up_p99 up_err < <(run upload "$base/driver/highscore/new" "$work/upload.lua")
+read -r ins_rps ins_p99 ins_err < <(run inserts "$base/driver/highscore/new" "$(bests 0 0)")
+inserted=$(awk '/requests in/ {print $1}' "$work/inserts.wrk")
+pairs=$(( inserted < 400 * 90 ? inserted : 400 * 90 ))
+read -r upd_rps upd_p99 upd_err < <(run updates "$base/driver/highscore/new" "$(bests 1 "$pairs")")
 
 echo
 echo "trelvex-service load, loopback, wrk -t$threads -c$connections -d${duration}s, $(nproc) cores, $storage"
@@ -199,5 +247,10 @@ printf '%-28s %12s %10s %8s\n' "nginx, top-10 file" "$nginx_rps" "$nginx_p99" "$
 printf '%-28s %12s %10s %8s\n' "service, top-10 read" "$top_rps" "$top_p99" "$top_err"
 printf '%-28s %12s %10s %8s\n' "service, top-10, no cache" "$raw_rps" "$raw_p99" "$raw_err"
 printf '%-28s %12s %10s %8s\n' "service, ride upload" "$up_rps" "$up_p99" "$up_err"
+printf '%-28s %12s %10s %8s\n' "upload, new best (insert)" "$ins_rps" "$ins_p99" "$ins_err"
+printf '%-28s %12s %10s %8s\n' "upload, new best (update)" "$upd_rps" "$upd_p99" "$upd_err"
+echo "(the plain upload rides 45.000 s again on known pairs, mostly changing nothing; the insert"
+echo " run made $inserted uploads over $((400 * 90)) fresh pairs, the update run went faster on $pairs of them)"
+python3 -c "print(f'new best / plain upload: insert {float(\"$ins_rps\")/float(\"$up_rps\"):.2f}x, update {float(\"$upd_rps\")/float(\"$up_rps\"):.2f}x')"
 ratio=$(python3 -c "print(f'{float(\"$top_rps\")/float(\"$nginx_rps\"):.2f}')")
 echo "top-10 reads / nginx: ${ratio}x (goal >= 0.50x, 0 errors)"

@@ -67,7 +67,7 @@ void Collider2D::attach() {
                 {BodyType::Static, t.position().xy(), t.eulerZ(), true});
             ownBody_.object = &gameObject();
             ownBody_.push();
-            system->addLink(ownBody_);
+            system->addLink(ownBody_, true);
         }
         body = ownBody_.body;
     }

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include <box2d/box2d.h>
 
 #include "engine/physics/Box2dConvert.h"
@@ -27,6 +29,7 @@ void PhysicsBody::setType(BodyType type) {
         return;
     }
     body_->SetType(toB2(type));
+    world_->staticShapesChanged();
     applyMass();
 }
 
@@ -34,7 +37,10 @@ bool PhysicsBody::simulated() const {
     return body_->IsEnabled();
 }
 void PhysicsBody::setSimulated(bool simulated) {
-    body_->SetEnabled(simulated);
+    if (simulated != body_->IsEnabled()) {
+        body_->SetEnabled(simulated);
+        world_->staticShapesChanged();
+    }
 }
 
 Vec2 PhysicsBody::position() const {

@@ -144,6 +144,13 @@ std::vector<Vec2> chainPoints(const ChainGeometry& chain) {
     return points;
 }
 
+std::vector<std::vector<Vec2>> piecesOf(const ShapeGeometry& geometry) {
+    if (const auto* polygon = std::get_if<PolygonGeometry>(&geometry)) {
+        return convexPieces(polygon->points);
+    }
+    return {};
+}
+
 }  // namespace
 
 void validateGeometry(const ShapeGeometry& geometry) {
@@ -173,12 +180,14 @@ PhysicsShape::PhysicsShape(PhysicsWorld& world, PhysicsBody& body, ShapeId id,
       sensor_(sensor),
       layer_(layer) {
     validateGeometry(geometry_);
+    pieces_ = piecesOf(geometry_);
 }
 
 PhysicsShape::~PhysicsShape() = default;
 
 void PhysicsShape::setGeometry(ShapeGeometry geometry) {
     validateGeometry(geometry);
+    pieces_ = piecesOf(geometry);
     geometry_ = std::move(geometry);
     build();
 }
@@ -237,6 +246,7 @@ void PhysicsShape::destroyFixtures() {
         body_->raw()->DestroyFixture(fixture);
     }
     fixtures_.clear();
+    world_->staticShapesChanged();
 }
 
 void PhysicsShape::build() {
@@ -270,14 +280,16 @@ void PhysicsShape::build() {
                        kDegToRad * (box->angle));
         def.shape = &shape;
         fixtures_.push_back(raw->CreateFixture(&def));
-    } else if (const auto* polygon = std::get_if<PolygonGeometry>(&geometry_)) {
-        for (const auto& piece : convexPieces(polygon->points)) {
-            std::vector<b2Vec2> vertices;
+    } else if (std::holds_alternative<PolygonGeometry>(geometry_)) {
+        for (const auto& piece : pieces_) {
+            // Pieces are convex with at most b2_maxPolygonVertices points.
+            std::array<b2Vec2, b2_maxPolygonVertices> vertices{};
+            std::size_t count = 0;
             for (const Vec2 p : piece) {
-                vertices.push_back({p.x, p.y});
+                vertices[count++] = {p.x, p.y};
             }
             b2PolygonShape shape;
-            shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
+            shape.Set(vertices.data(), static_cast<int32>(count));
             def.shape = &shape;
             fixtures_.push_back(raw->CreateFixture(&def));
         }
@@ -309,6 +321,7 @@ void PhysicsShape::build() {
             fixtures_.push_back(raw->CreateFixture(&def));
         }
     }
+    world_->staticShapesChanged();
     body_->applyMass();
 }
 

@@ -83,6 +83,9 @@ private:
     PhysicsBody* body_;
     ShapeId id_;
     ShapeGeometry geometry_;
+    // A polygon's convex pieces, cut once per geometry: a shape is rebuilt whenever it is
+    // switched on again (a rewind crossing a trigger does that) and must not allocate then.
+    std::vector<std::vector<Vec2>> pieces_;
     ShapeMaterial material_;
     bool sensor_;
     int layer_;

@@ -166,14 +166,19 @@ bool shallowerFirst(const BodyLink* a, const BodyLink* b) {
 }
 }  // namespace
 
-void PhysicsSystem::addLink(BodyLink& link) {
+void PhysicsSystem::addLink(BodyLink& link, bool alwaysStatic) {
     links_.push_back(&link);
+    if (!alwaysStatic) {
+        pulledLinks_.push_back(&link);
+    }
 }
 void PhysicsSystem::removeLink(BodyLink& link) {
     std::erase(links_, &link);
+    std::erase(pulledLinks_, &link);
 }
 void PhysicsSystem::addCollider(Collider2D& collider) {
     colliders_.push_back(&collider);
+    seenLayerChanges_ = ~std::uint64_t{0};
 }
 void PhysicsSystem::removeCollider(Collider2D& collider) {
     std::erase(colliders_, &collider);
@@ -196,17 +201,26 @@ void PhysicsSystem::syncTransforms() {
 }
 
 void PhysicsSystem::step(float dt) {
-    for (Collider2D* collider : colliders_) {
-        collider->refreshLayer();
+    // A level holds hundreds of colliders whose layers never change after loading.
+    if (world_->layerChanges() != seenLayerChanges_) {
+        for (Collider2D* collider : colliders_) {
+            collider->refreshLayer();
+        }
+        seenLayerChanges_ = world_->layerChanges();
     }
     syncTransforms();
     physics_.step(dt);
     // Parents first: writing a parent's transform moves its children, so a child written
-    // before its parent would look moved at the next step and be dragged along.
+    // before its parent would look moved at the next step and be dragged along. The next
+    // step's pushes go in the same order (Box2D's pair order follows the order bodies are
+    // moved); the pulled links, a part of them, stay in the order they have among all.
     if (!std::is_sorted(links_.begin(), links_.end(), shallowerFirst)) {
         std::stable_sort(links_.begin(), links_.end(), shallowerFirst);
     }
-    for (BodyLink* link : links_) {
+    if (!std::is_sorted(pulledLinks_.begin(), pulledLinks_.end(), shallowerFirst)) {
+        std::stable_sort(pulledLinks_.begin(), pulledLinks_.end(), shallowerFirst);
+    }
+    for (BodyLink* link : pulledLinks_) {
         link->pull();
     }
 }

@@ -98,8 +98,8 @@ public:
     // Pushes every moved transform into its body now (the step does this itself).
     void syncTransforms();
 
-    // Used by the components.
-    void addLink(BodyLink& link);
+    // Used by the components. A link whose body is always static is never pulled.
+    void addLink(BodyLink& link, bool alwaysStatic = false);
     void removeLink(BodyLink& link);
     void addCollider(Collider2D& collider);
     void removeCollider(Collider2D& collider);
@@ -109,8 +109,10 @@ private:
 
     World* world_;
     PhysicsWorld physics_;
-    std::vector<BodyLink*> links_;
+    std::vector<BodyLink*> links_;        // pushed, in the order they came
+    std::vector<BodyLink*> pulledLinks_;  // the links that may move, parents first
     std::vector<Collider2D*> colliders_;
+    std::uint64_t seenLayerChanges_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

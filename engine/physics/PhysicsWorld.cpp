@@ -199,6 +199,7 @@ PhysicsBody& PhysicsWorld::createBody(const BodySettings& settings) {
     def.angle = kDegToRad * (settings.rotation);
     def.enabled = settings.simulated;
     b2Body* raw = world_->CreateBody(&def);
+    staticShapesChanged();
     auto body = std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, raw));
     raw->GetUserData().pointer = reinterpret_cast<uintptr_t>(body.get());
     bodies_.push_back(std::move(body));
@@ -213,6 +214,7 @@ void PhysicsWorld::destroyBody(PhysicsBody& body) {
         joint->bodyGone(body);
     }
     world_->DestroyBody(body.raw());
+    staticShapesChanged();
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == &body; });
 }
 
@@ -225,7 +227,10 @@ PhysicsShape& PhysicsWorld::createShape(PhysicsBody& body, ShapeGeometry geometr
     auto shape = std::unique_ptr<PhysicsShape>(
         new PhysicsShape(*this, body, id, std::move(geometry), material, sensor, layer));
     PhysicsShape& ref = *shape;
-    shapes_.emplace(id, std::move(shape));
+    if (shapes_.size() <= id) {
+        shapes_.resize(static_cast<std::size_t>(id) + 1);
+    }
+    shapes_[id] = std::move(shape);
     body.shapes_.push_back(&ref);
     ref.build();
     return ref;
@@ -249,12 +254,11 @@ void PhysicsWorld::destroyShape(PhysicsShape& shape) {
     PhysicsBody& body = shape.body();
     std::erase(body.shapes_, &shape);
     body.applyMass();
-    shapes_.erase(id);
+    shapes_[id].reset();
 }
 
 PhysicsShape* PhysicsWorld::findShape(ShapeId id) const {
-    const auto it = shapes_.find(id);
-    return it == shapes_.end() ? nullptr : it->second.get();
+    return id < shapes_.size() ? shapes_[id].get() : nullptr;
 }
 
 PhysicsJoint& PhysicsWorld::createJoint(const JointSettings& settings, bool enabled) {
@@ -289,8 +293,10 @@ void PhysicsWorld::setIterations(int velocity, int position) {
 }
 
 void PhysicsWorld::refilterAll() {
-    for (auto& [id, shape] : shapes_) {
-        shape->refilter();
+    for (auto& shape : shapes_) {
+        if (shape != nullptr) {
+            shape->refilter();
+        }
     }
     layerRevision_ = matrix_.revision();
 }
@@ -306,8 +312,7 @@ void PhysicsWorld::step(float dt) {
     findStaticSensorPairs();
 }
 
-void PhysicsWorld::findStaticSensorPairs() {
-    manualScratch_.clear();
+void PhysicsWorld::gatherStaticShapes() {
     kinematicShapes_.clear();
     sensorShapes_.clear();
     for (b2Body* body = world_->GetBodyList(); body != nullptr; body = body->GetNext()) {
@@ -324,6 +329,14 @@ void PhysicsWorld::findStaticSensorPairs() {
                 sensorShapes_.push_back(fixture);
             }
         }
+    }
+    staticShapesStale_ = false;
+}
+
+void PhysicsWorld::findStaticSensorPairs() {
+    manualScratch_.clear();
+    if (staticShapesStale_) {
+        gatherStaticShapes();
     }
     const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
     // A level has a handful of trigger areas but may hold dozens of frozen chain links.
@@ -361,6 +374,7 @@ void PhysicsWorld::findStaticSensorPairs() {
 void PhysicsWorld::dispatchTriggers() {
     calls_.clear();
     pairs_.collect(calls_);
+    const std::uint64_t collected = pairs_.revision();
     if (sink_ == nullptr) {
         return;
     }
@@ -372,7 +386,9 @@ void PhysicsWorld::dispatchTriggers() {
         if (a == nullptr || b == nullptr) {
             continue;
         }
-        if (call.phase == TriggerPhase::Stay && !pairs_.overlapping(call.a, call.b)) {
+        // Only a receiver that ended overlaps can have made a collected stay stale.
+        if (call.phase == TriggerPhase::Stay && pairs_.revision() != collected &&
+            !pairs_.overlapping(call.a, call.b)) {
             continue;
         }
         sink_->trigger(call.phase, *a, *b);

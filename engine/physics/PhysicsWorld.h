@@ -93,8 +93,13 @@ public:
 
 private:
     friend class PhysicsShape;
+    friend class PhysicsBody;
     class Listener;
     void shapeLosingFixtures(PhysicsShape& shape);
+    // Fixtures, body types or simulated flags changed: the lists of the static-sensor search
+    // are gathered again before the next search.
+    void staticShapesChanged() { staticShapesStale_ = true; }
+    void gatherStaticShapes();
     void findStaticSensorPairs();
     void refilterAll();
 
@@ -103,7 +108,9 @@ private:
     std::unique_ptr<Listener> listener_;
     b2Body* ground_ = nullptr;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-    std::map<ShapeId, std::unique_ptr<PhysicsShape>> shapes_;
+    // Indexed by id (ids count up from 1 and are never reused), so the many lookups of a
+    // step's trigger calls are an index, not a tree walk; a destroyed shape leaves an empty slot.
+    std::vector<std::unique_ptr<PhysicsShape>> shapes_;
     std::vector<std::unique_ptr<PhysicsJoint>> joints_;
     ShapeId nextShapeId_ = 1;
     TriggerPairs pairs_;
@@ -111,8 +118,11 @@ private:
     // kinematic shapes. Found by our own query after each step, as sorted pair keys.
     std::vector<std::uint64_t> manualPairs_;
     std::vector<std::uint64_t> manualScratch_;
-    std::vector<b2Fixture*> kinematicShapes_;  // of the step's search, kept for their room
+    // Who the search asks around, gathered only when shapes or bodies change: a level's
+    // hundreds of trigger areas are not walked every step.
+    std::vector<b2Fixture*> kinematicShapes_;
     std::vector<b2Fixture*> sensorShapes_;
+    bool staticShapesStale_ = true;
     std::vector<TriggerCall> calls_;
     ITriggerSink* sink_ = nullptr;
     std::uint32_t layerRevision_ = 0;

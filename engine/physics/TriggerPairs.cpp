@@ -5,6 +5,7 @@
 namespace engine {
 
 void TriggerPairs::collect(std::vector<TriggerCall>& out) {
+    ++revision_;
     touched_.clear();
     for (const Report& report : queue_) {
         auto it = counts_.find(report.key);
@@ -50,6 +51,7 @@ void TriggerPairs::collect(std::vector<TriggerCall>& out) {
 }
 
 std::vector<ShapeId> TriggerPairs::forget(ShapeId shape) {
+    ++revision_;
     std::vector<ShapeId> others;
     for (auto it = counts_.begin(); it != counts_.end();) {
         const ShapeId a = first(it->first);

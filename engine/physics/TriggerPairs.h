@@ -31,6 +31,8 @@ public:
     std::vector<ShapeId> forget(ShapeId shape);
     bool overlapping(ShapeId a, ShapeId b) const;
     std::size_t pairCount() const { return counts_.size(); }
+    // Counts the calls that changed which pairs overlap (collect and forget).
+    std::uint64_t revision() const { return revision_; }
 
     static std::uint64_t key(ShapeId a, ShapeId b) {
         const ShapeId lo = a < b ? a : b;
@@ -53,6 +55,7 @@ private:
     std::vector<Report> queue_;
     std::vector<Touched> touched_;
     std::map<std::uint64_t, int> counts_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

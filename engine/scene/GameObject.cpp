@@ -50,11 +50,16 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
     }
 }
 
+void GameObject::setLayer(int layer) {
+    layer_ = layer;
+    ++world_->layerChanges_;
+}
+
 bool GameObject::setLayer(std::string_view layerName) {
     int index = world_->layers().indexOf(layerName);
     if (index < 0)
         return false;
-    layer_ = index;
+    setLayer(index);
     return true;
 }
 
@@ -85,6 +90,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     from.erase(it);
 
     parent_ = parent;
+    transform_.parent_ = parent != nullptr ? &parent->transform_ : nullptr;
     ++transform_.version_;
     if (parent) {
         parent->children_.push_back(std::move(self));
@@ -164,6 +170,7 @@ GameObject& GameObject::createChild(std::string name) {
     auto owned = std::make_unique<GameObject>(*world_, *scene_, std::move(name));
     GameObject& ref = *owned;
     ref.parent_ = this;
+    ref.transform_.parent_ = &transform_;
     ref.layer_ = layer_;
     ref.activeInHierarchy_ = activeInHierarchy_;
     children_.push_back(std::move(owned));

@@ -38,7 +38,7 @@ public:
     void setActive(bool active);
 
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
     // Looks the name up in the World's layer registry; unknown names are refused (false).
     bool setLayer(std::string_view layerName);
 

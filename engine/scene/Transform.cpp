@@ -6,11 +6,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 void Transform::setParent(Transform* parent, bool keepWorld) {
     gameObject_->setParent(parent ? &parent->gameObject() : nullptr, keepWorld);
 }

@@ -18,7 +18,7 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
     // Null for a root object.
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     // Reparents the object; keepWorld keeps its world position, rotation and scale.
     void setParent(Transform* parent, bool keepWorld = true);
     std::size_t childCount() const;
@@ -90,6 +90,8 @@ private:
     friend class GameObject;
 
     GameObject* gameObject_;
+    // The parent object's transform, kept by GameObject: walks up the chain run every step.
+    Transform* parent_ = nullptr;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

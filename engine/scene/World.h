@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The one world of the game: the main scene and scenes loaded on top of it, the layer
 // names, the clocks, the routine scheduler and the tweens. The frame loop drives its
 // phases; components reach it through gameObject().world().
@@ -40,6 +41,9 @@ public:
     Tweens& tweens() { return tweens_; }
     LayerRegistry& layers() { return layers_; }
     const LayerRegistry& layers() const { return layers_; }
+    // Goes up whenever an object's layer is set, so a system that follows layers can skip its
+    // check on the steps where none changed.
+    std::uint64_t layerChanges() const { return layerChanges_; }
 
     // False for a world whose frames nobody sees (the level checker's rides): what only shows
     // on screen, such as particles, then does no work. Nothing a ride depends on may read it.
@@ -175,6 +179,7 @@ public:
 
 private:
     std::unordered_map<std::type_index, void*> subsystems_;
+    std::uint64_t layerChanges_ = 0;
     bool showsCosmetics_ = true;
     friend class GameObject;
     friend class Component;

@@ -15,13 +15,15 @@ void setSolid(engine::GameObject* limb, bool on) {
     if (limb == nullptr) {
         return;
     }
-    for (auto* collider : limb->getComponents<engine::Collider2D>()) {
-        if (!collider->isTrigger()) {
+    // Walked in place rather than gathered: this runs on every rewind scrub frame.
+    for (const auto& component : limb->components()) {
+        auto* collider = dynamic_cast<engine::Collider2D*>(component.get());
+        if (collider != nullptr && !collider->isTrigger()) {
             collider->setEnabled(on);
         }
     }
 }
-void setJoints(const std::vector<engine::Joint2D*>& joints, bool on) {
+void setJoints(const std::array<engine::Joint2D*, 5>& joints, bool on) {
     for (engine::Joint2D* joint : joints) {
         if (joint != nullptr) {
             joint->setEnabled(on);
@@ -80,12 +82,12 @@ void Character::Awake() {
     DisablePhysics();
 }
 
-std::vector<engine::Joint2D*> Character::connectionJoints() const {
+std::array<engine::Joint2D*, 5> Character::connectionJoints() const {
     return {ArmConnectionJoint, LegConnectionJoint, TorsoConnectionJointHip,
             TorsoConnectionJointChest, SpringConnectionJointChest};
 }
 
-std::vector<engine::Joint2D*> Character::limbJoints() const {
+std::array<engine::Joint2D*, 5> Character::limbJoints() const {
     return {HeadJoint, UpperArmJoint, LowerArmJoint, UpperLegJoint, LowerLegJoint};
 }
 

@@ -105,8 +105,9 @@ public:
     void LateUpdate() override;
 
 private:
-    std::vector<engine::Joint2D*> connectionJoints() const;
-    std::vector<engine::Joint2D*> limbJoints() const;
+    // Fixed-size lists: a rewind reconnects the rider on every scrub frame and must not allocate.
+    std::array<engine::Joint2D*, 5> connectionJoints() const;
+    std::array<engine::Joint2D*, 5> limbJoints() const;
     void enableCollision();
     void disableCollision();
     void recallMemory();

@@ -21,6 +21,11 @@ void UiRefsGamePauseCtn::bindParts() {
 
 void UiRefsGamePauseCtn::UpdatePanel(float) {
     ensureBound();
+    // Called on every frame of a ride; the texts only matter while the pause shows (a panel
+    // fading out keeps the ones it showed), and writing them costs allocations.
+    if (!isShown()) {
+        return;
+    }
     showPartOf(level_, Level > 0);
     if (Level > 0) {
         writeText(level_, formatText(text("gameLevelNr"), {std::to_string(Level)}));

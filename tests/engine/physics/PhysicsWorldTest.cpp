@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -161,6 +162,53 @@ TEST(PhysicsTriggers, DisablingOrDestroyingAShapeDeliversItsExit) {
         }
         (void)sensor;
     }
+}
+
+// The search for sensors meeting static shapes keeps its lists between steps; every change of
+// who is kinematic, simulated or a sensor must reach it by the next step.
+TEST(PhysicsTriggers, StaticSensorSearchFollowsBodyAndShapeChanges) {
+    PhysicsWorld world;
+    RecordingSink sink;
+    world.setTriggerSink(&sink);
+    PhysicsBody& area = world.createBody({BodyType::Static, {0.0f, 0.0f}, 0.0f, true});
+    world.createShape(area, BoxGeometry{{0.0f, 0.0f}, {4.0f, 4.0f}, 0.0f}, {}, true);
+    PhysicsBody& platform = world.createBody({BodyType::Static, {0.5f, 0.0f}, 0.0f, true});
+    PhysicsShape& deck = world.createShape(platform, BoxGeometry{{0.0f, 0.0f}, {2.0f, 1.0f}, 0.0f});
+    stepAndDispatch(world, 2);
+    EXPECT_TRUE(sink.calls.empty()) << "two static shapes never meet";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        TriggerPhase expected;
+    };
+    PhysicsBody* late = nullptr;
+    const std::vector<Change> changes = {
+        {"platform made kinematic", [&] { platform.setType(BodyType::Kinematic); },
+         TriggerPhase::Enter},
+        {"area switched off", [&] { area.setSimulated(false); }, TriggerPhase::Exit},
+        {"area switched on", [&] { area.setSimulated(true); }, TriggerPhase::Enter},
+        {"deck made a sensor too", [&] { deck.setSensor(true); }, TriggerPhase::Stay},
+        {"platform made static", [&] { platform.setType(BodyType::Static); }, TriggerPhase::Exit},
+        {"a kinematic body created inside",
+         [&] {
+             // Inside the area, clear of the deck.
+             late = &world.createBody({BodyType::Kinematic, {-1.5f, 0.0f}, 0.0f, true});
+             world.createShape(*late, CircleGeometry{{0.0f, 0.0f}, 0.4f});
+         },
+         TriggerPhase::Enter},
+        {"that body destroyed", [&] { world.destroyBody(*late); }, TriggerPhase::Exit},
+    };
+    for (const Change& change : changes) {
+        sink.calls.clear();
+        change.apply();
+        stepAndDispatch(world);
+        const bool heard = sink.count(change.expected) == 1;
+        EXPECT_TRUE(heard) << change.what;
+    }
+    sink.calls.clear();
+    stepAndDispatch(world);
+    EXPECT_TRUE(sink.calls.empty()) << "nothing kinematic overlaps the area any more";
 }
 
 TEST(PhysicsTriggers, RebuildingAShapeInPlaceIsNoExitAndNoEnter) {
