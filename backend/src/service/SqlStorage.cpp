@@ -12,6 +12,16 @@
 namespace Trelvex::Service {
 namespace {
 
+// A driver's ride of a level: stored, or the stored one replaced. saveBestRide adds the
+// condition that only a better ride replaces it, in the same statement.
+constexpr const char* kRideUpsert =
+    "INSERT INTO rides (driver_id, level_id, type, time_ms, bike, steps, validated, check_note, "
+    "stunt_score, uploaded_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    "ON CONFLICT (driver_id, level_id, type) DO UPDATE SET "
+    "time_ms = excluded.time_ms, bike = excluded.bike, steps = excluded.steps, "
+    "validated = excluded.validated, check_note = excluded.check_note, "
+    "stunt_score = excluded.stunt_score, uploaded_ms = excluded.uploaded_ms";
+
 // Ranking order everywhere: time, then who was first, then the id so that ties never flicker.
 constexpr std::string_view kRideOrder = "r.time_ms, r.uploaded_ms, r.driver_id";
 
@@ -233,20 +243,13 @@ public:
     bool saveBestRide(const RideRecord& ride) override {
         return with([&](SqlConnection& c) {
             // One statement, so that two uploads racing for the same row cannot both win.
-            return c.execute(
-                       "INSERT INTO rides (driver_id, level_id, type, time_ms, bike, steps, "
-                       "validated, check_note, stunt_score, uploaded_ms) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                       "ON CONFLICT (driver_id, level_id, type) DO UPDATE SET "
-                       "time_ms = excluded.time_ms, bike = excluded.bike, steps = excluded.steps, "
-                       "validated = excluded.validated, check_note = excluded.check_note, "
-                       "stunt_score = excluded.stunt_score, uploaded_ms = excluded.uploaded_ms "
-                       "WHERE excluded.validated > rides.validated OR "
-                       "(excluded.validated = rides.validated AND excluded.time_ms < "
-                       "rides.time_ms)",
-                       {ride.driverPublicId, ride.levelId, ride.type, ride.timeMs, ride.bike,
-                        ride.steps, int64_t{ride.validated}, ride.checkNote, ride.stuntScore,
-                        ride.uploadedMs}) > 0;
+            return c.execute(std::string(kRideUpsert) +
+                                 " WHERE excluded.validated > rides.validated OR "
+                                 "(excluded.validated = rides.validated AND excluded.time_ms < "
+                                 "rides.time_ms)",
+                             {ride.driverPublicId, ride.levelId, ride.type, ride.timeMs, ride.bike,
+                              ride.steps, int64_t{ride.validated}, ride.checkNote, ride.stuntScore,
+                              ride.uploadedMs}) > 0;
         });
     }
 
@@ -480,13 +483,7 @@ public:
     void replaceRide(const RideRecord& ride) override {
         with([&](SqlConnection& c) {
             return c.execute(
-                "INSERT INTO rides (driver_id, level_id, type, time_ms, bike, steps, "
-                "validated, check_note, stunt_score, uploaded_ms) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                "ON CONFLICT (driver_id, level_id, type) DO UPDATE SET "
-                "time_ms = excluded.time_ms, bike = excluded.bike, steps = excluded.steps, "
-                "validated = excluded.validated, check_note = excluded.check_note, "
-                "stunt_score = excluded.stunt_score, uploaded_ms = excluded.uploaded_ms",
+                kRideUpsert,
                 {ride.driverPublicId, ride.levelId, ride.type, ride.timeMs, ride.bike, ride.steps,
                  int64_t{ride.validated}, ride.checkNote, ride.stuntScore, ride.uploadedMs});
         });
